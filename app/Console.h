@@ -1,0 +1,50 @@
+#pragma once
+// The game console: a command language for the running game, one command a line.
+// Headless it drives a virtual clock; in the window it runs against real time.
+// See docs/console.md for every command.
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+
+namespace plonky {
+
+class Console {
+ public:
+  Console(GameApp& app, std::ostream& out, std::ostream& err);
+
+  enum class Status { Ok, Quit, Failed };
+
+  // Runs one line (which may hold several commands separated by ';').
+  Status run_line(const std::string& line);
+  // Runs every line of `in` until the end, `quit` or the first failure; the exit status.
+  int run(std::istream& in);
+
+  // The window build adds `screenshot FILE` through this hook.
+  std::function<bool(const std::string& file, std::string& error)> screenshot;
+  // In the window, time passes by itself; `wait`/`frames` then run real frames through this.
+  std::function<void(long long frames)> run_frames;
+
+  // Splits a line into tokens: words, "quoted text" (\" \\ \n inside), ';' as its own token;
+  // '#' outside quotes ends the line. False with a reason on an unclosed quote.
+  struct Token {
+    std::string text;
+    bool quoted = false;
+  };
+  static bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
+  // One printed line: line breaks as \n, backslashes as \\.
+  static std::string one_line(const std::string& text);
+
+ private:
+  Status run_command(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
+  bool fail(const std::string& reason);
+
+  GameApp& app_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace plonky

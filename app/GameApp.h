@@ -1,0 +1,65 @@
+#pragma once
+// One running game: its services and its engine, on a data folder.
+//
+// The "world" outside the game (the clock, the device with its network and its
+// identifier) survives restart(); everything of the game itself (memory, scene,
+// open store) is torn down and built again, as quitting and relaunching would.
+#include <memory>
+#include <string>
+
+#include "app/GameOptions.h"
+#include "app/HeadlessAudio.h"
+#include "content/roster_content.h"
+#include "platform/device_services.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/profile_store.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+
+namespace plonky {
+
+class GameApp {
+ public:
+  static constexpr double kFrameTime = 1.0 / 60.0;
+
+  // With `real_time` the clock is the wall clock (the window); otherwise it moves
+  // only by advance() (headless, tests).
+  GameApp(GameOptions options, bool real_time);
+  ~GameApp();
+
+  // Opens the store, reads the settings and the content, builds and starts the scene.
+  bool start(std::string& error);
+  void stop();
+  bool restart(std::string& error);
+  bool running() const { return instance_ != nullptr; }
+
+  // Headless: advance the virtual clock and run that many frames at 60 a second.
+  void advance_frames(long long frames);
+  // One frame of dt seconds (the window's loop).
+  void frame(double dt);
+
+  Engine& engine();
+  Scene& scene() { return engine().scene(); }
+  ProfileStore& store();
+  Log& log();
+  Random& random();
+  HeadlessAudio& audio();
+  InputState& input();
+  const RosterContent& content() const;
+  DesktopDevice& device() { return *device_; }
+  const GameOptions& options() const { return options_; }
+  const std::string& data_dir() const { return data_dir_; }
+
+ private:
+  struct Instance;
+  GameOptions options_;
+  std::string data_dir_;
+  VirtualClock virtual_clock_;
+  RealClock real_clock_;
+  Clock* clock_;
+  std::unique_ptr<DesktopDevice> device_;
+  std::unique_ptr<Instance> instance_;
+};
+
+}  // namespace plonky

@@ -1,0 +1,85 @@
+#include "app/GameOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace plonky {
+
+namespace {
+std::string env_or_home(const char* var, const char* fallback_under_home) {
+  const char* v = std::getenv(var);
+  if (v && *v) return v;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/" + fallback_under_home;
+}
+}  // namespace
+
+std::string default_data_dir() { return env_or_home("XDG_DATA_HOME", ".local/share") + "/plonky-stars"; }
+
+std::string user_settings_path() {
+  return env_or_home("XDG_CONFIG_HOME", ".config") + "/plonky-stars/settings.json";
+}
+
+std::string usage_text() {
+  return "usage: plonky-stars [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
+         "                    [--device-id TEXT] [--system-language NAME] [--offline]\n"
+         "                    [--settings FILE] [--clock YYYY-MM-DDTHH:MM:SS]\n";
+}
+
+bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--offline") {
+      out.offline = true;
+    } else if (a == "--script") {
+      if (!value(out.script)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(out.data_dir)) return false;
+    } else if (a == "--settings") {
+      if (!value(out.settings_file)) return false;
+    } else if (a == "--device-id") {
+      if (!value(v)) return false;
+      out.device_id = v;
+    } else if (a == "--system-language") {
+      if (!value(v)) return false;
+      out.system_language = v;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      std::uint64_t seed = 0;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (ec != std::errc{} || p != v.data() + v.size()) {
+        error = "--seed needs a whole number, got " + v;
+        return false;
+      }
+      out.seed = seed;
+    } else if (a == "--clock") {
+      if (!value(v)) return false;
+      auto t = DateTime::parse(v);
+      if (!t) {
+        error = "--clock needs a date and time like 2026-12-23T13:05:00, got " + v;
+        return false;
+      }
+      out.clock = *t;
+    } else if (a == "--help" || a == "-h") {
+      error = "";
+      return false;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace plonky

@@ -1,0 +1,33 @@
+#pragma once
+// Command-line options of plonky-stars.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/date_time.h"
+
+namespace plonky {
+
+struct GameOptions {
+  bool headless = false;
+  std::string script;                       // --script FILE; empty: standard input (headless)
+  std::string data_dir;                     // --data-dir; empty: the user's data folder
+  std::optional<std::uint64_t> seed;        // --seed
+  std::optional<std::string> device_id;     // --device-id
+  std::optional<std::string> system_language;  // --system-language
+  bool offline = false;                     // --offline
+  std::string settings_file;                // --settings; empty: the user's own file
+  std::optional<DateTime> clock;            // --clock
+};
+
+// Parses argv; false with a message on a bad option.
+bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::string& error);
+std::string usage_text();
+
+// $XDG_DATA_HOME/plonky-stars, else ~/.local/share/plonky-stars.
+std::string default_data_dir();
+// $XDG_CONFIG_HOME/plonky-stars/settings.json, else ~/.config/plonky-stars/settings.json.
+std::string user_settings_path();
+
+}  // namespace plonky

@@ -1,0 +1,41 @@
+// plonky-stars: the game. With --headless it runs without a window on a virtual
+// clock and reads console commands from --script FILE or standard input.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/Console.h"
+#include "app/GameApp.h"
+#include "app/GameOptions.h"
+
+int main(int argc, char** argv) {
+  using namespace plonky;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  GameOptions options;
+  std::string error;
+  if (!parse_options(args, options, error)) {
+    if (!error.empty()) std::cerr << "error: " << error << '\n';
+    std::cerr << usage_text();
+    return error.empty() ? 0 : 2;
+  }
+  if (!options.headless) {
+    std::cerr << "This build has no window yet; starting the console (plonky-stars --headless).\n"
+                 "Type commands, one a line, e.g.: wait 1.5 ; text @MajorSc.moneytxt ; quit\n";
+  }
+  GameApp app(options, /*real_time=*/false);
+  if (!app.start(error)) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
+  Console console(app, std::cout, std::cerr);
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      std::cerr << "error: cannot read " << options.script << '\n';
+      return 2;
+    }
+    return console.run(in);
+  }
+  return console.run(std::cin);
+}

@@ -1,0 +1,81 @@
+#include "core/ManagerDataBase.h"
+
+#include "boxes/AdsManager.h"
+#include "core/AutManager.h"
+#include "core/SavingLoading.h"
+#include "core/localized_text.h"
+
+namespace plonky {
+
+namespace {
+const LocalizedText kConnecting{{
+    "Connecting to Database ...",
+    "Подключение к базе данных ...",
+    "Verbindung zur Datenbank ...",
+    "Connexion à la base de données ...",
+    "Conectando a la base de datos ...",
+    "Conectando ao banco de dados ...",
+    "Connessione al database ...",
+    "Łączenie z bazą danych ...",
+    "Veritabanına bağlanılıyor ...",
+    "جارٍ الاتصال بقاعدة البيانات ...",
+    "正在连接数据库 ...",
+    "データベースに接続中 ...",
+    "데이터베이스에 연결 중 ...",
+}};
+
+// Keys that every start-up deletes; the snapshot brings the saved ones back.
+const char* const kClearedAtStart[] = {"Coins", "Crystals", "TotalCups", "donate", "Ban",      "noads",    "Tier",
+                                       "Token", "ActPass",  "HowMuchPlays", "MultP", "LastAd", "LastChat", "LastSave"};
+}  // namespace
+
+void ManagerDataBase::describe(Describe<ManagerDataBase>& d) {
+  d.field("errorpan", &ManagerDataBase::errorpan)
+      .field("podklstatus", &ManagerDataBase::podklstatus)
+      .op("Aut", &ManagerDataBase::Aut)
+      .op("Reconnect", &ManagerDataBase::Reconnect)
+      .routine("ReconnectRoutine", &ManagerDataBase::ReconnectRoutine);
+}
+
+void ManagerDataBase::on_register() {
+  slots().dBManager.claim(this, log_sink());
+  if (auto text = kConnecting.pick(store().get_string("Language"))) set_label(podklstatus, *text);
+}
+
+void ManagerDataBase::on_destroy() { slots().dBManager.release(this); }
+
+void ManagerDataBase::Aut() {
+  for (const char* key : kClearedAtStart) store().delete_key(key);
+  start_routine(SignInCheck(), "SignInCheck");
+}
+
+Routine ManagerDataBase::SignInCheck() {
+  co_await seconds(1);
+  if (auto* saveload = slots().saveload.get()) saveload->Loading();
+  co_await seconds(0.5);
+  if (auto* aut = slots().rankManager.get()) hide(aut->autpan);
+  if (auto* ads = slots().adsManager.get()) ads->TimerGo();
+}
+
+void ManagerDataBase::Reconnect() {
+  if (!device().network_available()) {
+    start_routine("ReconnectRoutine");
+    return;
+  }
+  auto* aut = slots().rankManager.get();
+  auto* saveload = slots().saveload.get();
+  // A snapshot refused while offline is written now, so offline progress survives.
+  if (saveload && saveload->save_waiting()) saveload->Saving();
+  if (aut && shown(aut->autpan)) {
+    scene_reload();
+    return;
+  }
+  hide(errorpan);
+}
+
+Routine ManagerDataBase::ReconnectRoutine() {
+  co_await seconds(3);
+  Reconnect();
+}
+
+}  // namespace plonky

@@ -1,0 +1,43 @@
+#pragma once
+// Writes the save snapshot, applies it at start-up, and wipes progress.
+#include <string>
+
+#include "core/Controller.h"
+#include "core/SaveData.h"
+
+namespace plonky {
+
+class SavingLoading : public Controller<SavingLoading> {
+ public:
+  static constexpr const char* kTypeName = "SavingLoading";
+  static void describe(Describe<SavingLoading>& d);
+
+  void on_register() override;
+  void on_destroy() override;
+
+  // Writes the snapshot; refused (error panel, reconnect check) while offline.
+  void Saving();
+  // Applies the snapshot; run once per start-up by the sign-in sequence.
+  void Loading();
+  // The reset-everything option: zeros, empty pass lists, then relog.
+  void delete_();
+  // Waits 2 s, blanks the snapshot, waits 1 s, reloads the scene.
+  Routine relog();
+
+  // A snapshot was refused for lack of network and is still to be written.
+  bool save_waiting() const { return save_waiting_; }
+
+  // Builds the snapshot record from the live state (what Saving writes).
+  SaveData capture();
+
+ private:
+  void restore(const SaveData& data);
+  void first_run();
+  void common_finish();
+  void keep_unreadable(const std::string& text, const std::string& reason);
+  std::string keep_beside_store(const std::string& text);  // where it went, for the log
+
+  bool save_waiting_ = false;
+};
+
+}  // namespace plonky

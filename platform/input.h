@@ -1,0 +1,14 @@
+#pragma once
+// The player's input as the game reads it each frame. The front end (or the
+// console) writes it; behaviours only read it.
+namespace plonky {
+
+struct InputState {
+  float tilt_x = 0;           // accelerometer x, in g (-1 full left, +1 full right)
+  bool primary_held = false;  // the primary pointer (or the space bar) is held
+  int touch_count = 0;
+  float touch_delta_x = 0;    // movement of the first touch since the last frame, in pixels
+  float touch_delta_y = 0;
+};
+
+}  // namespace plonky

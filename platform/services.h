@@ -1,0 +1,67 @@
+#pragma once
+// The services the game is given. Each is an interface with a real back end
+// (window build) and a headless one (tests, console), so the same game code runs
+// in both and, under a seed and a virtual clock, reproducibly.
+#include <string>
+
+#include "platform/date_time.h"
+#include "platform/input.h"
+
+namespace plonky {
+
+class ProfileStore;
+class Random;
+class Log;
+class Config;
+
+// Monotonic game time. Real time in the window; advanced by the console headless.
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual double seconds() const = 0;
+};
+
+class Device {
+ public:
+  virtual ~Device() = default;
+  // The unique device identifier as the platform reports it (not upper-cased). Empty: none.
+  virtual std::string unique_id() = 0;
+  // The system language as an English name ("English", "Ukrainian", "Dutch", ...).
+  virtual std::string system_language() = 0;
+  virtual bool network_available() = 0;
+  virtual DateTime local_now() = 0;
+  // Opens an address in the platform's browser or store; false when it could not.
+  virtual bool open_url(const std::string& url) = 0;
+};
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  virtual void play(const std::string& clip, float volume) = 0;
+  virtual void stop(const std::string& clip) = 0;
+  // The mixer's exposed music level, in decibels (-80 is silence).
+  virtual void set_music_volume_db(float db) = 0;
+  virtual float music_volume_db() const = 0;
+};
+
+// Tells the front end about animation and particle plays it may want to show.
+class Presenter {
+ public:
+  virtual ~Presenter() = default;
+  virtual void clip_played(const class SceneObject& /*object*/, const std::string& /*clip*/) {}
+};
+
+struct Services {
+  Clock* clock = nullptr;
+  Random* random = nullptr;
+  ProfileStore* store = nullptr;
+  Device* device = nullptr;
+  Log* log = nullptr;
+  Audio* audio = nullptr;
+  Config* config = nullptr;  // installation settings
+  Presenter* presenter = nullptr;  // optional
+  InputState* input = nullptr;
+  std::string data_dir;            // the store, the log and kept files live here; may be empty
+};
+
+}  // namespace plonky

@@ -1,0 +1,76 @@
+#include "platform/text_utf8.h"
+
+#include <utf8proc.h>
+
+namespace plonky::text {
+
+namespace {
+
+// Walks `s` one code point at a time; an invalid byte is reported as one step
+// with `cp` = -1, and the walk goes on at the next byte.
+template <typename Visit>
+void each_code_point(std::string_view s, Visit&& visit) {
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+  std::size_t at = 0;
+  while (at < s.size()) {
+    utf8proc_int32_t cp = -1;
+    const utf8proc_ssize_t n =
+        utf8proc_iterate(p + at, static_cast<utf8proc_ssize_t>(s.size() - at), &cp);
+    if (n <= 0) {
+      visit(s.substr(at, 1), utf8proc_int32_t{-1});
+      ++at;
+    } else {
+      visit(s.substr(at, static_cast<std::size_t>(n)), cp);
+      at += static_cast<std::size_t>(n);
+    }
+  }
+}
+
+}  // namespace
+
+std::size_t length(std::string_view s) {
+  std::size_t n = 0;
+  each_code_point(s, [&](std::string_view, utf8proc_int32_t) { ++n; });
+  return n;
+}
+
+std::string upper(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  each_code_point(s, [&](std::string_view bytes, utf8proc_int32_t cp) {
+    if (cp < 0) {
+      out.append(bytes);
+      return;
+    }
+    utf8proc_uint8_t buf[4];
+    const utf8proc_ssize_t n = utf8proc_encode_char(utf8proc_toupper(cp), buf);
+    if (n <= 0)
+      out.append(bytes);
+    else
+      out.append(reinterpret_cast<const char*>(buf), static_cast<std::size_t>(n));
+  });
+  return out;
+}
+
+// Matching is byte for byte. For valid UTF-8 on both sides a match always starts
+// and ends on character boundaries, so nothing is cut in half.
+std::string remove_all(std::string_view s, std::string_view what) {
+  if (what.empty()) return std::string(s);
+  std::string out;
+  out.reserve(s.size());
+  std::size_t from = 0;
+  for (std::size_t at; (at = s.find(what, from)) != std::string_view::npos; from = at + what.size())
+    out.append(s.substr(from, at - from));
+  out.append(s.substr(from));
+  return out;
+}
+
+bool contains(std::string_view s, std::string_view what) { return s.find(what) != std::string_view::npos; }
+
+bool valid(std::string_view s) {
+  bool ok = true;
+  each_code_point(s, [&](std::string_view, utf8proc_int32_t cp) { ok = ok && cp >= 0; });
+  return ok;
+}
+
+}  // namespace plonky::text
