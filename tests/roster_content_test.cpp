@@ -372,9 +372,11 @@ TEST_F(RosterLoader, RefusesBrokenEntriesAndNamesThem) {
          j["tovakers"][1]["weapName"] = "Mudlet";
          j["tovakers"][1]["skins"] = {"Mudlet"};
        },
-       {"tovakers[1]", "Mudlet"}},
-      {"sortid used twice", [](auto& j) { j["tovakers"][2]["sortid"] = 1; }, {"tovakers[2]", "sortid"}},
-      {"skin named like a Tovaker", [](auto& j) { j["skins"][2]["name"] = "Mudlet"; }, {"skins[2]", "Mudlet"}},
+       {"tovakers[1]", "Mudlet", "name used twice"}},
+      {"sortid used twice", [](auto& j) { j["tovakers"][2]["sortid"] = 1; }, {"tovakers[2]", "sortid 1 used twice"}},
+      {"skin named like a Tovaker",
+       [](auto& j) { j["skins"][2]["name"] = "Mudlet"; },
+       {"skins[2]", "Mudlet", "already used"}},
       {"skin of nobody", [](auto& j) { j["skins"][1]["id"] = 3; }, {"skins[1]", "Fernoble Dawn", "owner"}},
       {"road Tovaker of a box rarity",
        [](auto& j) { j["trophyRoadTovakers"] = {2}; },
