@@ -130,7 +130,10 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
       prepare(del, "DELETE FROM profile WHERE key = ?1", error) &&
       prepare(del_all, "DELETE FROM profile", error) &&
       prepare(dump, "SELECT key, kind, ival, sval FROM profile ORDER BY key", error);
-  if (!prepared) return false;
+  if (!prepared) {
+    error = path + ": " + error;
+    return false;
+  }
 
   // WAL makes every commit atomic and leaves a readable file when the game is
   // killed mid-write. synchronous=FULL also syncs the log on every commit, so a

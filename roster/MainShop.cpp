@@ -49,4 +49,17 @@ void MainShop::CheckToken() {
   // Tokens into season-pass tiers: built with the roster rules.
 }
 
+void MainShop::cupsadd(int, int) {}
+void MainShop::rankchecker(int) {}
+void MainShop::poweradd(int, int) {}
+void MainShop::starpoweradd(int) {}
+void MainShop::gadjetadd(int) {}
+void MainShop::addtounlock(int) {}
+void MainShop::AddNewSkin(int, std::string) {}
+void MainShop::upgradepower() {}
+void MainShop::choose() {}
+void MainShop::choosencheck() {}
+void MainShop::tovakerscountcheck() {}
+void MainShop::AddToken(int) {}
+
 }  // namespace plonky

@@ -28,7 +28,21 @@ class MainShop : public Controller<MainShop> {
   // Builds the roster list from knifelist (the roster screens come with their own change).
   void FillList();
   void Destroychild();
+
+  // Roster rules. Ids are positions in knifelist; out-of-range ids are refused with a log line.
+  void cupsadd(int value, int id);
+  void rankchecker(int id);
   void TotalCupsChecker();
+  void poweradd(int idpers, int value);
+  void starpoweradd(int idpers);
+  void gadjetadd(int idpers);
+  void addtounlock(int what);
+  void AddNewSkin(int id_pers, std::string name_skin);
+  void upgradepower();
+  void choose();
+  void choosencheck();
+  void tovakerscountcheck();
+  void AddToken(int value);
   void CheckToken();
 };
 
