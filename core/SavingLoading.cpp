@@ -206,7 +206,7 @@ void SavingLoading::common_finish() {
 }
 
 void SavingLoading::keep_unreadable(const std::string& text, const std::string& reason) {
-  log("SaveData unreadable (" + reason + "); kept as " + keep_beside_store(text) + "; starting as a first run");
+  log("SaveData unreadable (" + reason + "); kept as " + keep_beside_store(text) + " in the data folder; starting as a first run");
 }
 
 std::string SavingLoading::keep_beside_store(const std::string& text) {
@@ -219,7 +219,7 @@ std::string SavingLoading::keep_beside_store(const std::string& text) {
     if (entry.path().filename().string().rfind("SaveData-unreadable-", 0) != 0) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (existing == text) return entry.path().string();
+    if (existing == text) return entry.path().filename().string();
   }
   std::string stamp = device().local_now().to_text();  // "2026-12-23 13:05:09"
   for (char& c : stamp) c = c == ' ' ? '_' : c == ':' ? '-' : c;
@@ -237,7 +237,7 @@ std::string SavingLoading::keep_beside_store(const std::string& text) {
   }
   fs::rename(temp, target, ec);
   if (ec) return "nothing (" + ec.message() + ")";
-  return target.string();
+  return target.filename().string();
 }
 
 void SavingLoading::delete_() {

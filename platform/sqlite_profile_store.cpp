@@ -138,7 +138,7 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
   // WAL makes every commit atomic and leaves a readable file when the game is
   // killed mid-write. synchronous=FULL also syncs the log on every commit, so a
   // write that returned survives a power cut. On the development machine that
-  // costs about 0.16-0.21 ms per write against 0.03 ms with NORMAL; the profile
+  // costs about 0.15-0.21 ms per write against 0.03 ms with NORMAL; the profile
   // is written at a few moments of play, not every frame, so durability wins.
   const char* durability_sql = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
   if (sqlite3_exec(db, durability_sql, nullptr, nullptr, nullptr) != SQLITE_OK)
