@@ -1,6 +1,7 @@
 #include "core/SaveData.h"
 
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -88,7 +89,11 @@ class Reader {
     if (!v) return;
     if (!v->is_number()) return fail(key);
     double d = v->get<double>();
-    out = std::isfinite(d) && std::fabs(d) < 3.4e38 ? static_cast<float>(d) : 0.0f;
+    if (!std::isfinite(d)) return fail(key);
+    // The shortest text of the largest float reads back a hair above it as a double.
+    constexpr double kMax = std::numeric_limits<float>::max();
+    out = d > kMax ? std::numeric_limits<float>::max() : d < -kMax ? -std::numeric_limits<float>::max()
+                                                                 : static_cast<float>(d);
   }
   void boolean(const json& obj, const char* key, bool& out) {
     const json* v = member(obj, key);

@@ -16,7 +16,12 @@ struct DateTime {
   static std::optional<DateTime> parse(std::string_view text);
   std::string to_text() const;
 
-  DateTime plus_seconds(double s) const { return DateTime{seconds + static_cast<std::int64_t>(s)}; }
+  // Whole seconds are added; a span that is not a finite number, or lies beyond
+  // about ±290 billion years, adds nothing rather than overflowing.
+  DateTime plus_seconds(double s) const {
+    if (!(s > -9.0e18 && s < 9.0e18)) return *this;
+    return DateTime{seconds + static_cast<std::int64_t>(s)};
+  }
   std::int64_t seconds_since(const DateTime& earlier) const { return seconds - earlier.seconds; }
   friend auto operator<=>(const DateTime&, const DateTime&) = default;
 };
