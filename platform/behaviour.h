@@ -70,6 +70,9 @@ class Behaviour {
 
   // True when the behaviour takes part in the frame: enabled, on a shown object.
   bool is_live() const;
+  // True once on_start has run. The frame's walks skip behaviours that have not
+  // started yet: one created or shown during a frame joins the next one.
+  bool started() const { return started_; }
 
  private:
   friend class Scene;

@@ -15,7 +15,7 @@ void Engine::boot() {
 void Engine::for_each_live(const std::function<void(Behaviour&)>& fn) {
   walk_ = scene_.behaviours();
   for (Behaviour* b : walk_)
-    if (!b->object().destroyed() && b->is_live()) fn(*b);
+    if (!b->object().destroyed() && b->started() && b->is_live()) fn(*b);  // not started: joins next frame
 }
 
 void Engine::pointer_down(SceneObject* object) {
@@ -35,7 +35,7 @@ void Engine::deliver_pointer_events() {
     std::vector<Behaviour*> targets;
     for (const auto& b : o->behaviours()) targets.push_back(b.get());
     for (Behaviour* b : targets) {
-      if (o->destroyed() || !b->is_live()) continue;
+      if (o->destroyed() || !b->started() || !b->is_live()) continue;
       if (e.down) b->on_pointer_down(); else b->on_pointer_up();
     }
   }

@@ -16,7 +16,9 @@
 //       d.routine("Slam", &Door::Slam);        // start_routine("Slam")
 //     }
 //   };
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -45,7 +47,8 @@ struct FieldInfo {
 struct OpInfo {
   std::string name;
   std::size_t arity = 0;
-  // Calls the operation; returns false and fills `error` when the arguments do not fit.
+  // Calls the operation; returns false and fills `error` when the arguments do not fit
+  // (wrong count or kind, or a number outside the parameter type's range).
   std::function<bool(Behaviour&, std::span<const Arg>, std::string& error)> call;
 };
 
@@ -83,10 +86,22 @@ bool arg_to(const Arg& a, V& out, std::string& error) {
     if (a.kind == Arg::Kind::Bool) { out = a.b; return true; }
     error = "expected true or false";
   } else if constexpr (std::is_integral_v<D>) {
-    if (a.kind == Arg::Kind::Int) { out = static_cast<D>(a.i); return true; }
+    if (a.kind == Arg::Kind::Int) {
+      if (std::in_range<D>(a.i)) { out = static_cast<D>(a.i); return true; }
+      error = "integer out of range";  // never wrapped into some other value
+      return false;
+    }
     error = "expected an integer";
   } else if constexpr (std::is_floating_point_v<D>) {
-    if (a.kind == Arg::Kind::Float) { out = static_cast<D>(a.f); return true; }
+    if (a.kind == Arg::Kind::Float) {
+      // A finite value beyond the type's range has no conversion (it would be undefined).
+      if (std::isfinite(a.f) && std::fabs(a.f) > static_cast<double>(std::numeric_limits<D>::max())) {
+        error = "number out of range";
+        return false;
+      }
+      out = static_cast<D>(a.f);
+      return true;
+    }
     if (a.kind == Arg::Kind::Int) { out = static_cast<D>(a.i); return true; }
     error = "expected a number";
   } else if constexpr (std::is_same_v<D, std::string>) {

@@ -46,7 +46,7 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
 
 void Scene::on_behaviour_added(Behaviour& b) {
   behaviours_.push_back(&b);
-  if (begun_ && !b.registered_) {
+  if (begun_ && !b.registered_ && !in_library(*b.object_)) {
     b.registered_ = true;
     b.on_register();
   }
@@ -76,7 +76,6 @@ SceneObject& Scene::copy_tree(const SceneObject& src, SceneObject* parent,
   if (o.animation) o.animation->played.clear();
   if (o.animator) o.animator->played.clear();
   if (o.sound) o.sound->played.clear();
-  o.set_parent(parent);
   for (const auto& b : src.behaviours_) {
     auto copy = b->clone();
     copy->object_ = &o;
@@ -86,6 +85,9 @@ SceneObject& Scene::copy_tree(const SceneObject& src, SceneObject* parent,
     o.behaviours_.push_back(std::move(copy));
   }
   for (const SceneObject* c : src.children_) copy_tree(*c, &o, map, added);
+  // Attached only now: when the parent lies inside the source tree, the loop above
+  // must not meet the copy among the children it is copying.
+  o.set_parent(parent);
   return o;
 }
 
@@ -153,11 +155,14 @@ const std::vector<SceneObject*>& Scene::templates(const std::string& folder) con
   return it == templates_.end() ? kNoTemplates : it->second;
 }
 
+bool Scene::in_library(const SceneObject& o) const { return &o == library_ || o.is_descendant_of(library_); }
+
 void Scene::begin() {
-  // Registration: every behaviour that exists now, in creation order.
+  // Registration: every behaviour that exists now, in creation order. Templates in
+  // the library are not part of the game: only their copies register.
   std::vector<Behaviour*> now = behaviours_;
   for (Behaviour* b : now) {
-    if (b->object_->destroyed_ || b->registered_) continue;
+    if (b->object_->destroyed_ || b->registered_ || in_library(*b->object_)) continue;
     b->registered_ = true;
     b->on_register();
   }

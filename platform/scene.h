@@ -9,7 +9,8 @@
 //  - After begin(), a behaviour added or instantiated is registered at once and
 //    started before its first update.
 //  - destroy() detaches at once and frees at the end of the frame (flush()).
-//    Destroying what is already destroyed, or null, does nothing.
+//    Destroying what is already destroyed, or null, does nothing. An object
+//    created, instantiated or moved under a destroyed parent is destroyed with it.
 //  - No object is freed while the tree is being walked: walks run over a snapshot
 //    and skip destroyed objects.
 #include <functional>
@@ -56,6 +57,7 @@ class Scene {
   const std::vector<Picture>& pictures(const std::string& folder) const;
   void add_template(const std::string& folder, SceneObject* object);  // object must live under library()
   const std::vector<SceneObject*>& templates(const std::string& folder) const;
+  bool in_library(const SceneObject& o) const;  // a template or part of one
 
   // Lifecycle (driven by the Engine).
   void begin();                         // registration, then start

@@ -60,10 +60,14 @@ bool SceneObject::is_descendant_of(const SceneObject* ancestor) const {
 }
 
 void SceneObject::set_parent(SceneObject* new_parent) {
+  if (destroyed_) return;  // it left the tree for good; putting it back would free it twice
   if (new_parent == this || (new_parent && new_parent->is_descendant_of(this))) return;  // would make a cycle
   detach_from_parent();
   parent_ = new_parent;
   if (parent_) parent_->children_.push_back(this);
+  // Under a destroyed parent it goes too, at once: the parent may be freed before the
+  // next flush would find it (when this runs from an on_destroy hook).
+  if (parent_ && parent_->destroyed_) scene_->destroy(this);
 }
 
 void SceneObject::set_first_sibling() { set_sibling_index(0); }

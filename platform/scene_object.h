@@ -52,7 +52,9 @@ class SceneObject {
   SceneObject* find(std::string_view path) const;              // "a/b/#2": names or #index, from here
   const std::vector<SceneObject*>& children() const { return children_; }
   int sibling_index() const;
-  void set_parent(SceneObject* new_parent);  // appended as the last child; keeps local values
+  void set_parent(SceneObject* new_parent);  // appended as the last child; keeps local values.
+                                             // Refuses cycles; does nothing on a destroyed object;
+                                             // under a destroyed parent the object is destroyed too.
   void set_first_sibling();
   void set_last_sibling();
   void set_sibling_index(std::size_t index);
