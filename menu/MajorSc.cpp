@@ -1,11 +1,47 @@
 #include "menu/MajorSc.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "core/SavingLoading.h"
 #include "core/localized_text.h"
 #include "core/saturating.h"
+#include "roster/MainShop.h"
+#include "tracks/roadtotrophy.h"
 
 namespace plonky {
+
+namespace {
+
+// Shown when the store page or the privacy policy could not be opened.
+const LocalizedText kPageNotOpened{{
+    "The page could not be opened",
+    "Не удалось открыть страницу",
+    "Die Seite konnte nicht geöffnet werden",
+    "Impossible d'ouvrir la page",
+    "No se pudo abrir la página",
+    "Não foi possível abrir a página",
+    "Impossibile aprire la pagina",
+    "Nie udało się otworzyć strony",
+    "Sayfa açılamadı",
+    "تعذّر فتح الصفحة",
+    "无法打开页面",
+    "ページを開けませんでした",
+    "페이지를 열 수 없습니다",
+}};
+
+// What the developer unlock adds per roster entry, to coins and to gems alike.
+constexpr std::int64_t kUnlockBonus = 1'000'000;
+
+}  // namespace
+
+bool set_selected_model_spin(SceneObject* area, bool on) {
+  if (!area || area->child_count() <= 2) return false;
+  Behaviour* spin = area->child(2)->behaviour("RotateController");
+  if (!spin) return false;
+  spin->enabled = on;
+  return true;
+}
 
 void MajorSc::describe(Describe<MajorSc>& d) {
   d.field("moneytxt", &MajorSc::moneytxt)
@@ -26,27 +62,79 @@ void MajorSc::describe(Describe<MajorSc>& d) {
       .field("modename", &MajorSc::modename)
       .field("logomodemenu", &MajorSc::logomodemenu)
       .field("logomodesim", &MajorSc::logomodesim)
+      .field("defaultModeNameRu", &MajorSc::defaultModeNameRu)
+      .field("rightmenu", &MajorSc::rightmenu)
+      .field("rmenu", &MajorSc::rmenu)
+      .field("right", &MajorSc::right)
+      .field("chatpan", &MajorSc::chatpan)
+      .field("chatanim", &MajorSc::chatanim)
       .field("likepan", &MajorSc::likepan)
+      .field("ocenka", &MajorSc::ocenka)
+      .field("policy", &MajorSc::policy)
+      .field("noverspan", &MajorSc::noverspan)
+      .field("resetpan", &MajorSc::resetpan)
+      .field("resetcups", &MajorSc::resetcups)
+      .field("resetcoins", &MajorSc::resetcoins)
+      .field("resetgems", &MajorSc::resetgems)
+      .field("resettovaker", &MajorSc::resettovaker)
+      .field("resetall", &MajorSc::resetall)
+      .field("resettoggles", &MajorSc::resettoggles)
       .field("howmuchplays", &MajorSc::howmuchplays)
       .field("howmuchplastxt", &MajorSc::howmuchplastxt)
+      .field("simulationOff", &MajorSc::simulationOff)
+      .field("Resultssimpan", &MajorSc::Resultssimpan)
       .field("mainmenupan", &MajorSc::mainmenupan)
       .field("shoppan", &MajorSc::shoppan)
+      .field("roadtotrophypan", &MajorSc::roadtotrophypan)
+      .field("tovakpasspan", &MajorSc::tovakpasspan)
+      .field("finishpan", &MajorSc::finishpan)
+      .field("contentrewards", &MajorSc::contentrewards)
+      .field("contentgems", &MajorSc::contentgems)
+      .field("timerboxbtn", &MajorSc::timerboxbtn)
+      .field("timerboxbtn2", &MajorSc::timerboxbtn2)
+      .field("curpos", &MajorSc::curpos)
+      .field("curpos_finpan", &MajorSc::curpos_finpan)
       .field("shopSprite", &MajorSc::shopSprite)
       .field("shopAfters", &MajorSc::shopAfters)
       .field("shopModels", &MajorSc::shopModels)
       .op("MoneyAdd", &MajorSc::MoneyAdd)
       .op("GmesAdd", &MajorSc::GmesAdd)
       .op("checkmoneyandgems", &MajorSc::checkmoneyandgems)
+      .op("coinsanim", &MajorSc::start_coinsanim)
+      .op("gemsanim", &MajorSc::start_gemsanim)
       .op("NotificationStart", &MajorSc::NotificationStart)
       .op("OpenModeChoose", &MajorSc::OpenModeChoose)
       .op("CloseModeChoose", &MajorSc::CloseModeChoose)
+      .op("ChooseMode", &MajorSc::ChooseMode)
       .op("CheckActiveMode", &MajorSc::CheckActiveMode)
+      .op("SimulationStart", &MajorSc::SimulationStart)
+      .op("rightmenuonoff", &MajorSc::rightmenuonoff)
+      .op("chatshow", &MajorSc::chatshow)
+      .op("ChatClosed", &MajorSc::ChatClosed)
+      .op("LikeCheck", &MajorSc::LikeCheck)
+      .op("Like", &MajorSc::Like)
+      .op("PozheOcenka", &MajorSc::PozheOcenka)
+      .op("NikogdaOcenka", &MajorSc::NikogdaOcenka)
+      .op("PolicyOn", &MajorSc::PolicyOn)
+      .op("PolicyOff", &MajorSc::PolicyOff)
+      .op("Privacy", &MajorSc::Privacy)
+      .op("closeupdatewin", &MajorSc::closeupdatewin)
+      .op("updatever", &MajorSc::updatever)
+      .op("ResetOpen", &MajorSc::ResetOpen)
+      .op("CheckToggle", &MajorSc::CheckToggle)
+      .op("ResetAcc", &MajorSc::ResetAcc)
+      .op("ResetClose", &MajorSc::ResetClose)
+      .op("Deleteolprofile", &MajorSc::Deleteolprofile)
+      .op("addalltounlock", &MajorSc::addalltounlock)
+      .op("lessgamesplay", &MajorSc::lessgamesplay)
       .routine("coinsanim", &MajorSc::coinsanim)
-      .routine("gemsanim", &MajorSc::gemsanim);
+      .routine("gemsanim", &MajorSc::gemsanim)
+      .routine("SimulationLoad", &MajorSc::SimulationLoad);
 }
 
 void MajorSc::on_register() {
   slots().mainMenu.claim(this, log_sink());
+  // The frame loop itself runs at 60 frames a second; nothing to ask for here.
   shopSprite = scene().pictures("MiniIcoMenu/");
   shopAfters = scene().pictures("Afters/");
   shopModels = scene().templates("Models/");
@@ -66,6 +154,8 @@ void MajorSc::on_start() {
 }
 
 void MajorSc::on_destroy() { slots().mainMenu.release(this); }
+
+// ---------------------------------------------------------------- counters
 
 void MajorSc::MoneyAdd(int howmuch) {
   value = howmuch;
@@ -88,6 +178,8 @@ void MajorSc::checkmoneyandgems() {
 
 Routine MajorSc::coinsanim() { return CountUp(value, oldvalue, "Coins", coin_labels()); }
 Routine MajorSc::gemsanim() { return CountUp(valuegems, oldgems, "Crystals", gem_labels()); }
+void MajorSc::start_coinsanim() { start_routine(coinsanim(), "coinsanim"); }
+void MajorSc::start_gemsanim() { start_routine(gemsanim(), "gemsanim"); }
 
 Routine MajorSc::CountUp(int delta, int before, const char* key, std::vector<SceneObject*> labels) {
   const long long size = std::llabs(static_cast<long long>(delta));
@@ -126,9 +218,13 @@ Routine MajorSc::Toast(std::string text) {
   scene().destroy(scene().get(id));
 }
 
+// ---------------------------------------------------------------- modes and match start
+
 void MajorSc::OpenModeChoose() {
   for (SceneObject* o : PlayModeOn) show(o);
   for (SceneObject* o : PlayModeOff) hide(o);
+  if (shown(chatpan)) hide(chatpan);
+  if (right) slide_right_menu_off();
 }
 
 void MajorSc::CloseModeChoose() {
@@ -136,13 +232,20 @@ void MajorSc::CloseModeChoose() {
   for (SceneObject* o : PlayModeOff) show(o);
 }
 
+void MajorSc::ChooseMode(int mode) {
+  store().set_int("PlayMode", mode);
+  CloseModeChoose();
+  CheckActiveMode();
+  start_routine(SimulationLoad(), "SimulationLoad");
+}
+
 void MajorSc::CheckActiveMode() {
   if (store().has_key("PlayMode")) {
-    SceneObject* button = ContentModeChoose ? ContentModeChoose->child(static_cast<std::size_t>(
-                                                  std::max(0, store().get_int("PlayMode"))))
-                                            : nullptr;
-    if (!button || store().get_int("PlayMode") < 0) {
-      log("CheckActiveMode: no mode button " + std::to_string(store().get_int("PlayMode")));
+    const int mode = store().get_int("PlayMode");
+    SceneObject* button =
+        ContentModeChoose && mode >= 0 ? ContentModeChoose->child(static_cast<std::size_t>(mode)) : nullptr;
+    if (!button) {
+      log("CheckActiveMode: no mode button " + std::to_string(mode));
       return;
     }
     set_label(modename, label_of(button->child(1)));
@@ -159,6 +262,203 @@ void MajorSc::CheckActiveMode() {
   const std::string lang = store().get_string("Language");
   if (lang == "Russian") set_label(modename, defaultModeNameRu);
   else if (language_index(lang) >= 0) set_label(modename, "VEV AZIZ");
+}
+
+void MajorSc::SimulationStart() { start_routine(SimulationLoad(), "SimulationLoad"); }
+
+Routine MajorSc::SimulationLoad() {
+  for (SceneObject* o : simulationOff) hide(o);
+  co_await seconds(0.1);
+  hide(mainmenupan);
+  show(Resultssimpan);
+  const int mode = store().get_int("PlayMode");
+  const char* start = mode == 0 ? "StartJump" : mode == 1 ? "StartBird" : nullptr;
+  if (!start) co_return;  // no such mode: the match screen stays empty
+  // The mini-game manager is reached through its slot; it is called by its
+  // operation name so the menu needs nothing else from it.
+  Behaviour* games = slots().miniGameManager ? scene().find_behaviour("MiniGameManager") : nullptr;
+  const OpInfo* op = games ? games->type().op(start) : nullptr;
+  if (!op) {
+    log(std::string("SimulationLoad: no mini-game manager to run ") + start);
+    co_return;
+  }
+  std::string error;
+  if (!op->call(*games, {}, error)) log(std::string("SimulationLoad: ") + start + ": " + error);
+}
+
+// ---------------------------------------------------------------- right-hand menu and chat
+
+void MajorSc::slide_right_menu_off() {
+  if (rmenu) {
+    if (!rmenu->animator) rmenu->animator.emplace();
+    rmenu->animator->enabled = true;
+    rmenu->play_state("rightmenuoff");
+  }
+  right = false;
+}
+
+void MajorSc::rightmenuonoff() {
+  if (!right) {
+    show(rightmenu);
+    if (rmenu) {
+      if (!rmenu->animator) rmenu->animator.emplace();
+      rmenu->animator->enabled = true;
+      rmenu->play_state("rightmenu");
+    }
+    right = true;
+    return;
+  }
+  // The panel stays shown; the clip slides it out of view.
+  slide_right_menu_off();
+}
+
+void MajorSc::chatshow() {
+  if (auto* shop = slots().knifeshop.get()) set_selected_model_spin(shop->PersMenuContent, false);
+  show(chatpan);
+  if (chatanim) chatanim->play_clip("chatopen");
+}
+
+void MajorSc::ChatClosed() {
+  if (auto* shop = slots().knifeshop.get()) set_selected_model_spin(shop->PersMenuContent, true);
+  // The closing clip slides the panel away; navigation hides it for good.
+  if (chatanim) chatanim->play_clip("chatclose");
+}
+
+// ---------------------------------------------------------------- rating prompt and addresses
+
+void MajorSc::LikeCheck(int who) {
+  if (who == 1) {
+    show(likepan);
+  } else if (ocenka) {
+    const int like = store().get_int("Like");
+    set_shown(likepan, like != 1 && like != 2);
+  }
+  ocenka = false;
+}
+
+std::string MajorSc::store_page() const {
+  return "market://details?id=" + config().get_string("storePackageId");
+}
+
+bool MajorSc::open_address(const std::string& url, const char* what) {
+  const bool ok = !url.empty() && device().open_url(url);
+  if (ok) {
+    log(std::string("Opened ") + what + ": " + url);
+    return true;
+  }
+  log(std::string("Could not open ") + what + (url.empty() ? std::string(": no address is set") : ": " + url));
+  if (auto text = kPageNotOpened.pick(store().get_string("Language"))) NotificationStart(*text);
+  return false;
+}
+
+void MajorSc::Like() {
+  const std::string package = config().get_string("storePackageId");
+  // Only a page that really opened counts as rated; otherwise the prompt may come back.
+  if (open_address(package.empty() ? std::string() : store_page(), "the store page")) store().set_int("Like", 1);
+  if (shown(likepan)) hide(likepan);
+}
+
+void MajorSc::PozheOcenka() { hide(likepan); }
+
+void MajorSc::NikogdaOcenka() {
+  hide(likepan);
+  store().set_int("Like", 2);
+}
+
+void MajorSc::PolicyOn() { show(policy); }
+void MajorSc::PolicyOff() { hide(policy); }
+
+void MajorSc::Privacy() { open_address(config().get_string("privacyPolicyUrl"), "the privacy policy"); }
+
+void MajorSc::closeupdatewin() { hide(noverspan); }
+
+void MajorSc::updatever() {
+  const std::string package = config().get_string("storePackageId");
+  open_address(package.empty() ? std::string() : store_page(), "the store page");
+}
+
+// ---------------------------------------------------------------- account reset
+
+void MajorSc::ResetOpen() { show(resetpan); }
+void MajorSc::ResetClose() { hide(resetpan); }
+
+void MajorSc::CheckToggle(int what) {
+  bool* options[] = {&resetcups, &resetcoins, &resetgems, &resettovaker, &resetall};
+  if (what < 0 || what >= 5) {
+    log("CheckToggle: no reset option " + std::to_string(what));
+    return;
+  }
+  bool& option = *options[what];
+  option = !option;
+  const std::size_t i = static_cast<std::size_t>(what);
+  if (i < resettoggles.size() && resettoggles[i]) set_shown(resettoggles[i]->find_child("Check"), option);
+}
+
+void MajorSc::ResetAcc() {
+  if (resetall) {
+    if (auto* saveload = slots().saveload.get()) saveload->delete_();
+    else log("ResetAcc: no save controller; nothing reset");
+    resetall = false;
+    return;
+  }
+  auto* shop = slots().knifeshop.get();
+  auto* road = slots()._trophyroad.get();
+  auto clear_trophies = [&] {
+    if (road) road->gettr.clear();
+    store().set_int("TotalCups", 0);
+  };
+  if (resetcups) {
+    if (shop)
+      for (Tovakers& t : shop->knifelist) {
+        t.cups = 0;
+        t.rank = 0;
+        t.fillamountrank = 0;
+      }
+    clear_trophies();
+  }
+  if (resetcoins) store().set_int("Coins", 0);
+  if (resetgems) store().set_int("Crystals", 0);
+  if (resettovaker) {
+    if (shop)
+      for (Tovakers& t : shop->knifelist) {
+        t.bought = false;
+        if (t.skins.size() > 1) t.skins.resize(1);
+        t.cups = 0;
+        t.rank = 0;
+        t.fillamountrank = 0;
+      }
+    clear_trophies();
+  }
+  if (!(resetcups || resetcoins || resetgems || resettovaker)) return;
+  if (auto* saveload = slots().saveload.get()) saveload->Saving();
+  else log("ResetAcc: no save controller; the reset is not saved");
+  scene_reload();
+}
+
+void MajorSc::Deleteolprofile() {
+  store().delete_all();
+  log("Deleteolprofile: every stored key deleted");
+}
+
+void MajorSc::addalltounlock() {
+  if (auto* shop = slots().knifeshop.get()) {
+    for (Tovakers& t : shop->knifelist) {
+      t.bought = true;
+      store().set_int("Coins", add_saturating(store().get_int("Coins"), kUnlockBonus));
+      store().set_int("Crystals", add_saturating(store().get_int("Crystals"), kUnlockBonus));
+    }
+  }
+  checkmoneyandgems();
+  if (auto* saveload = slots().saveload.get()) saveload->Saving();
+}
+
+// ---------------------------------------------------------------- play counter
+
+void MajorSc::lessgamesplay() {
+  if (howmuchplays <= 1) return;
+  --howmuchplays;
+  store().set_int("HowMuchPlays", add_saturating(store().get_int("HowMuchPlays"), -1));
+  set_label(howmuchplastxt, "x" + std::to_string(howmuchplays));
 }
 
 }  // namespace plonky

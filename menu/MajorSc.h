@@ -1,12 +1,20 @@
 #pragma once
 // The main menu: coin and gem counters with their count-ups, the toast through
-// which every refusal is shown, the mode chooser and the play counter.
+// which every refusal is shown, the mode chooser and the start of a match, the
+// right-hand menu, the chat panel, the rating prompt, the store and privacy
+// links, the outdated-version panel, the account reset and the play counter.
+// It also holds the panels other screens show and hide.
 #include <string>
 #include <vector>
 
 #include "core/Controller.h"
 
 namespace plonky {
+
+// The selected Tovaker's model is child 2 of the main menu's model area; its
+// finger-spin behaviour is paused while a panel covers it. False (nothing done)
+// when the area holds no model there or the model has no spin behaviour.
+bool set_selected_model_spin(SceneObject* area, bool on);
 
 class MajorSc : public Controller<MajorSc> {
  public:
@@ -31,23 +39,60 @@ class MajorSc : public Controller<MajorSc> {
   SceneObject* Notification = nullptr;  // toast template; child 0 carries the text
 
   // Mode chooser.
-  std::vector<SceneObject*> PlayModeOn;
-  std::vector<SceneObject*> PlayModeOff;
-  SceneObject* ContentModeChoose = nullptr;
+  std::vector<SceneObject*> PlayModeOn;   // shown while the chooser is open
+  std::vector<SceneObject*> PlayModeOff;  // shown while it is closed
+  SceneObject* ContentModeChoose = nullptr;  // child N: mode N's button (0 logo, 1 name)
   SceneObject* modename = nullptr;
   SceneObject* logomodemenu = nullptr;
   SceneObject* logomodesim = nullptr;
   std::string defaultModeNameRu = "ВЕВ АЗИЗ";
 
+  // Right-hand menu: the panel, the object whose animator slides it, open or not.
+  SceneObject* rightmenu = nullptr;
+  SceneObject* rmenu = nullptr;
+  bool right = false;
+
+  // Chat panel and the object that plays "chatopen" / "chatclose".
+  SceneObject* chatpan = nullptr;
+  SceneObject* chatanim = nullptr;
+
+  // Rating prompt; `ocenka` is raised by the reveal when a top-rarity Tovaker came out.
   SceneObject* likepan = nullptr;
+  bool ocenka = false;
+
+  SceneObject* policy = nullptr;     // privacy panel
+  SceneObject* noverspan = nullptr;  // outdated-version panel
+
+  // Account reset: the panel, its five options (off when the scene starts) and
+  // the five toggles whose "Check" child marks an option as chosen, in option order.
+  SceneObject* resetpan = nullptr;
+  bool resetcups = false;
+  bool resetcoins = false;
+  bool resetgems = false;
+  bool resettovaker = false;
+  bool resetall = false;
+  std::vector<SceneObject*> resettoggles;
 
   // Play counter.
   int howmuchplays = 0;
   SceneObject* howmuchplastxt = nullptr;
 
-  // Panels other controllers show and hide.
+  // Match start: what the match hides on the menu, and the match screen.
+  std::vector<SceneObject*> simulationOff;
+  SceneObject* Resultssimpan = nullptr;
+
+  // Panels and objects other screens show, hide and fill.
   SceneObject* mainmenupan = nullptr;
   SceneObject* shoppan = nullptr;
+  SceneObject* roadtotrophypan = nullptr;
+  SceneObject* tovakpasspan = nullptr;
+  SceneObject* finishpan = nullptr;
+  SceneObject* contentrewards = nullptr;
+  SceneObject* contentgems = nullptr;
+  SceneObject* timerboxbtn = nullptr;
+  SceneObject* timerboxbtn2 = nullptr;
+  SceneObject* curpos = nullptr;         // spawn point of the menu's drifting background
+  SceneObject* curpos_finpan = nullptr;  // the same on the reveal backdrop
 
   // Picture and model sets, loaded by name at registration.
   std::vector<Picture> shopSprite;
@@ -58,21 +103,63 @@ class MajorSc : public Controller<MajorSc> {
   void on_start() override;
   void on_destroy() override;
 
+  // Counters.
   void MoneyAdd(int howmuch);
   void GmesAdd(int howmuch);
   void checkmoneyandgems();
   Routine coinsanim();
   Routine gemsanim();
+  // The same count-ups as button or console operations.
+  void start_coinsanim();
+  void start_gemsanim();
   void NotificationStart(std::string text);
+
+  // Modes and the start of a match.
   void OpenModeChoose();
   void CloseModeChoose();
+  void ChooseMode(int mode);
   void CheckActiveMode();
+  void SimulationStart();
+  Routine SimulationLoad();
+
+  // Right-hand menu and chat.
+  void rightmenuonoff();
+  void chatshow();
+  void ChatClosed();
+
+  // Rating prompt and the outside addresses.
+  void LikeCheck(int who);
+  void Like();
+  void PozheOcenka();
+  void NikogdaOcenka();
+  void PolicyOn();
+  void PolicyOff();
+  void Privacy();
+  void closeupdatewin();
+  void updatever();
+
+  // Account reset.
+  void ResetOpen();
+  void CheckToggle(int what);
+  void ResetAcc();
+  void ResetClose();
+  void Deleteolprofile();
+  void addalltounlock();
+
+  // Play counter.
+  void lessgamesplay();
+
+  // "market://details?id=" followed by the installation's package id.
+  std::string store_page() const;
 
  private:
   Routine Toast(std::string text);
   Routine CountUp(int delta, int before, const char* key, std::vector<SceneObject*> labels);
   std::vector<SceneObject*> coin_labels() const { return {moneytxt, moneyshop, moneypers, moneytovak}; }
   std::vector<SceneObject*> gem_labels() const { return {crystalstxt, crystallshop, crystaltovak}; }
+  bool open_address(const std::string& url, const char* what);
+  void set_model_spin(bool on, bool need_spinner);
+  void slide_right_menu_off();
 };
 
 }  // namespace plonky

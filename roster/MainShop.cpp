@@ -1,40 +1,456 @@
 #include "roster/MainShop.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
+#include "boxes/BoxRewards.h"
+#include "boxes/Opencases.h"
+#include "boxes/SkinsGenerator.h"
+#include "core/SavingLoading.h"
+#include "core/localized_text.h"
 #include "core/saturating.h"
+#include "menu/MajorSc.h"
+#include "menu/WindowManager.h"
+#include "roster/Derjatelitem.h"
+#include "roster/RosterTables.h"
+#include "tracks/roadtotrophy.h"
+#include "tracks/tovakpass.h"
+
+// The button sounds come with the settings screen. Until its header exists the
+// slot stays empty and the roster plays nothing.
+#if __has_include("menu/ButtonsAudio.h")
+#include "menu/ButtonsAudio.h"
+#endif
 
 namespace plonky {
+
+namespace {
+
+const LocalizedText kNotEnoughPowerPoints{{
+    "The fighter does not have enough power points!",
+    "У бойца не хватает очков силы!",
+    "Dem Kämpfer fehlen Kraftpunkte!",
+    "Le combattant n'a pas assez de points de puissance !",
+    "¡El luchador no tiene suficientes puntos de poder!",
+    "O lutador não tem pontos de poder suficientes!",
+    "Il combattente non ha abbastanza punti potere!",
+    "Wojownik nie ma wystarczająco punktów mocy!",
+    "Savaşçının yeterli güç puanı yok!",
+    "لا يملك المقاتل نقاط قوة كافية!",
+    "这名斗士的能量点不足！",
+    "ファイターのパワーポイントが足りません！",
+    "파이터의 파워 포인트가 부족합니다!",
+}};
+
+// The power label of a list item whose Tovaker can be upgraded.
+const LocalizedText kUpgradeReady{{
+    "UPGRADE", "УЛУЧШИТЬ", "VERBESSERN", "AMÉLIORER", "MEJORAR", "MELHORAR", "POTENZIA",
+    "ULEPSZ", "YÜKSELT", "تطوير", "升级", "強化", "업그레이드",
+}};
+
+// Frame colours of the list items by rarity ("rainbow" gets a picture instead).
+struct RarityFrame {
+  const char* type;
+  int r, g, b;
+};
+constexpr std::array<RarityFrame, 6> kRarityFrames = {{
+    {"green", 46, 221, 28},
+    {"dblue", 0, 134, 248},
+    {"blue", 148, 215, 244},
+    {"purple", 175, 20, 234},
+    {"red", 255, 0, 32},
+    {"yellow", 255, 241, 30},
+}};
+
+// Slots of the gadget and star-power pictures.
+enum SlotPicture : int {
+  kGadgetLocked = 0,
+  kGadgetOwned = 1,
+  kStarLocked = 2,
+  kStarOwned = 3,
+  kGadgetReady = 4,
+  kStarMissingOnItem = 5,
+  kStarMissingOnMenu = 6,
+};
+
+// Children of the main menu holder that stay when the selected model is replaced.
+bool keeps_in_menu_holder(const SceneObject* o) { return o->name == "Directional Light" || o->name == "MenuPrimer"; }
+
+// The slot's owner as a behaviour. A controller whose class is not in this
+// build yet (only declared in core/slots.h) cannot be in the scene either.
+template <class T>
+Behaviour* owner_of(const Slot<T>& slot) {
+  if constexpr (requires { sizeof(T); }) return slot.get();
+  else return nullptr;
+}
+
+// Another controller's operation, by name: nothing while that controller is
+// missing or its screen has not brought the operation yet (the skin shop's
+// offers, the season pass track, the trophy road track, the button sounds).
+void call_op(Behaviour* b, const char* op, std::vector<Arg> args = {}) {
+  if (!b) return;
+  const OpInfo* info = b->type().op(op);
+  if (!info) return;
+  std::string error;
+  if (!info->call(*b, args, error))
+    if (Log* l = b->services().log) l->line(b->type().name + "." + op + " refused the roster's call: " + error);
+}
+
+// Another controller's object field, by name; null while it has none.
+SceneObject* object_field(Behaviour* b, const char* field) {
+  if (!b) return nullptr;
+  const FieldInfo* f = b->type().field(field);
+  if (!f || !f->visit_refs) return nullptr;
+  SceneObject* first = nullptr;
+  bool seen = false;
+  f->visit_refs(*b, [&](SceneObject*& p) {
+    if (!seen) first = p;
+    seen = true;
+  });
+  return first;
+}
+
+void set_picture(SceneObject* o, const Picture& picture) {
+  if (!o) return;
+  if (!o->image) o->image.emplace();
+  o->image->picture = picture;
+}
+
+// Bars show their value clamped to 0..1.
+void set_fill(SceneObject* o, float value) {
+  if (!o) return;
+  if (!o->image) o->image.emplace();
+  o->image->fill_amount = value >= 0 ? std::min(value, 1.0f) : 0.0f;
+}
+
+void set_color(SceneObject* o, Color c) {
+  if (!o) return;
+  if (!o->image) o->image.emplace();
+  o->image->color = c;
+}
+
+bool has_picture(const std::vector<Picture>& set, const std::string& name) {
+  return std::find(set.begin(), set.end(), name) != set.end();
+}
+
+std::string fraction(long long have, long long of) { return std::to_string(have) + "/" + std::to_string(of); }
+
+}  // namespace
 
 void MainShop::describe(Describe<MainShop>& d) {
   d.field("knifelist", &MainShop::knifelist)
       .field("sortid_tk", &MainShop::sortid_tk)
       .field("itemHolderList", &MainShop::itemHolderList)
+      .field("itemHolderPrefabunlock", &MainShop::itemHolderPrefabunlock)
+      .field("itemHolderPrefablock", &MainShop::itemHolderPrefablock)
+      .field("Contentunlock", &MainShop::Contentunlock)
+      .field("Contentlock", &MainShop::Contentlock)
+      .field("scrollRect", &MainShop::scrollRect)
+      .field("personpan", &MainShop::personpan)
+      .field("Tovakerscount", &MainShop::Tovakerscount)
+      .field("ranks", &MainShop::ranks)
+      .field("sprites", &MainShop::sprites)
+      .field("rainbowsp", &MainShop::rainbowsp)
+      .field("powerprogress", &MainShop::powerprogress)
+      .field("powerupprogress", &MainShop::powerupprogress)
+      .field("upgradebtnnonact", &MainShop::upgradebtnnonact)
+      .field("upgradebtnact", &MainShop::upgradebtnact)
+      .field("gadjetandpower", &MainShop::gadjetandpower)
       .field("PersMenuContent", &MainShop::PersMenuContent)
       .field("PersSpeak", &MainShop::PersSpeak)
       .field("pers_audio", &MainShop::pers_audio)
       .field("totalcups", &MainShop::totalcups)
+      .field("rankmenu", &MainShop::rankmenu)
+      .field("cupsmenu", &MainShop::cupsmenu)
+      .field("powermenu", &MainShop::powermenu)
+      .field("fillamountcupmenu", &MainShop::fillamountcupmenu)
+      .field("rankimagemenu", &MainShop::rankimagemenu)
+      .field("gadjetmenu", &MainShop::gadjetmenu)
+      .field("starpowermenu", &MainShop::starpowermenu)
+      .field("PersonRewiePan", &MainShop::PersonRewiePan)
+      .field("RewieContent", &MainShop::RewieContent)
+      .field("RewieContentOLD", &MainShop::RewieContentOLD)
+      .field("circleprefab", &MainShop::circleprefab)
+      .field("circlecontent", &MainShop::circlecontent)
+      .field("leftcheckbtn", &MainShop::leftcheckbtn)
+      .field("rightcheckbtn", &MainShop::rightcheckbtn)
+      .field("Aftername", &MainShop::Aftername)
+      .field("rankpers", &MainShop::rankpers)
+      .field("cupspers", &MainShop::cupspers)
+      .field("powerpers", &MainShop::powerpers)
+      .field("powerpointpers", &MainShop::powerpointpers)
+      .field("coinstoupgrade", &MainShop::coinstoupgrade)
+      .field("fillamountcup", &MainShop::fillamountcup)
+      .field("rankimagepers", &MainShop::rankimagepers)
+      .field("fillamountpower", &MainShop::fillamountpower)
+      .field("upgrade", &MainShop::upgrade)
+      .field("upgradebtn", &MainShop::upgradebtn)
+      .field("slidebackpers", &MainShop::slidebackpers)
+      .field("powerprogresspanel", &MainShop::powerprogresspanel)
+      .field("selectbtn", &MainShop::selectbtn)
+      .field("closedpers", &MainShop::closedpers)
+      .field("gadget", &MainShop::gadget)
+      .field("starpower", &MainShop::starpower)
+      .field("powerupanimslide", &MainShop::powerupanimslide)
+      .field("powerupanim", &MainShop::powerupanim)
+      .field("lvlupbackpartical", &MainShop::lvlupbackpartical)
+      .field("fillamounttovak", &MainShop::fillamounttovak)
+      .field("fillamounttovak2", &MainShop::fillamounttovak2)
+      .field("howmuchtoken", &MainShop::howmuchtoken)
+      .field("howmuchtoken2", &MainShop::howmuchtoken2)
+      .field("tovaklvl", &MainShop::tovaklvl)
+      .field("tovaklvl2", &MainShop::tovaklvl2)
       .op("FillList", &MainShop::FillList)
       .op("Destroychild", &MainShop::Destroychild)
+      .op("Destroychild2", &MainShop::Destroychild2)
+      .op("ScrollToBottom", &MainShop::ScrollToBottom)
+      .op("cupsadd", &MainShop::cupsadd)
+      .op("rankchecker", &MainShop::rankchecker)
       .op("TotalCupsChecker", &MainShop::TotalCupsChecker)
-      .op("CheckToken", &MainShop::CheckToken);
+      .op("poweradd", &MainShop::poweradd)
+      .op("starpoweradd", &MainShop::starpoweradd)
+      .op("gadjetadd", &MainShop::gadjetadd)
+      .op("addtounlock", &MainShop::addtounlock)
+      .op("AddNewSkin", &MainShop::AddNewSkin)
+      .op("upgradepower", &MainShop::upgradepower)
+      .op("choose", &MainShop::choose)
+      .op("choosencheck", &MainShop::choosencheck)
+      .op("tovakerscountcheck", &MainShop::tovakerscountcheck)
+      .op("AddToken", &MainShop::AddToken)
+      .op("CheckToken", &MainShop::CheckToken)
+      .op("tokens", &MainShop::tokens)
+      .op("NotificationStart", &MainShop::NotificationStart)
+      .routine("rank_help", &MainShop::rank_help);
 }
 
 void MainShop::on_register() { slots().knifeshop.claim(this, log_sink()); }
+
+void MainShop::on_start() {
+  hide(closedpers);
+  if (auto* menu = slots().mainMenu.get()) sprites = menu->shopSprite;
+  choosencheck();
+}
+
 void MainShop::on_destroy() { slots().knifeshop.release(this); }
 
+Tovakers* MainShop::record(int id, const char* operation) {
+  if (id < 0 || static_cast<std::size_t>(id) >= knifelist.size()) {
+    log(std::string(operation) + ": no Tovaker " + std::to_string(id));
+    return nullptr;
+  }
+  return &knifelist[static_cast<std::size_t>(id)];
+}
+
+void MainShop::click_sound() {
+  if (sound_on()) call_op(owner_of(slots().buttonsAudio), "ClickBtn");
+}
+
+void MainShop::toast(const LocalizedText& text) {
+  auto* menu = slots().mainMenu.get();
+  if (!menu) return;
+  if (auto shown_text = text.pick(store().get_string("Language"))) menu->NotificationStart(*shown_text);
+}
+
+// ---------------------------------------------------------------- the roster list
+
 void MainShop::FillList() {
-  // A record never listed while owned starts at power 1.
-  for (Tovakers& t : knifelist)
-    if (t.bought && t.power == 0) t.power = 1;
-  sortid_tk.clear();
-  for (const Tovakers& t : knifelist) sortid_tk.push_back(t.sortid);
+  show(personpan);
+  for (Tovakers& t : knifelist) {
+    const int listed_level = t.power;
+    // The level is brought up to date on every build, also when no list is on screen.
+    if (t.bought) {
+      if (t.power == 0) {
+        t.power = 1;  // first listing while owned: no power display this time
+      } else if (auto step = upgrade_step(t.power)) {
+        t.fillamountpower = static_cast<float>(t.powerpoint) / static_cast<float>(step->powerpoints);
+      } else if (t.power == kTopBoughtLevel && t.starpower) {
+        t.power = kStarPowerLevel;
+      }
+    }
+    sortid_tk.push_back(t.sortid);
+
+    SceneObject* tmpl = t.bought ? itemHolderPrefabunlock : itemHolderPrefablock;
+    SceneObject* parent = t.bought ? Contentunlock : Contentlock;
+    if (!tmpl || !parent) continue;
+    SceneObject& o = scene().instantiate(*tmpl, parent);
+    o.set_active(true);
+    itemHolderList.push_back(&o);
+
+    if (SceneObject* frame = o.child(t.bought ? 1 : 0)) {
+      if (t.type == "rainbow") {
+        set_picture(frame, rainbowsp);
+      } else {
+        for (const RarityFrame& f : kRarityFrames)
+          if (t.type == f.type) set_color(frame, Color{f.r / 255.f, f.g / 255.f, f.b / 255.f, 1});
+      }
+    }
+
+    Derjatelitem* item = o.get<Derjatelitem>();
+    if (!item) continue;
+    item->skins = RecordSkins{t.knifeID};
+    item->itemID = t.knifeID;
+    item->sortid = t.sortid;
+    item->weapName = t.weapName;
+    set_label(item->weapNametxt, t.weapName);
+    item->cups = t.cups;
+    item->rank = t.rank;
+    item->power = listed_level;
+    item->powerpoint = t.powerpoint;
+    item->bought = t.bought;
+    item->choosen = t.choosen;
+    if (t.bought) list_owned_item(o, *item, t);
+    item->choosenum = t.choosenum;
+    item->type = t.type;
+    if (has_picture(sprites, t.weapName)) set_picture(item->itemImage, t.weapName);
+  }
+
+  // Each group in ascending sortid; equal sortids keep their list order. (A
+  // build that was not preceded by Destroychild sorts the older items along.)
   std::sort(sortid_tk.begin(), sortid_tk.end());
+  std::vector<std::pair<int, SceneObject*>> order;
+  for (SceneObject* o : itemHolderList)
+    if (const Derjatelitem* item = o && !o->destroyed() ? o->get<Derjatelitem>() : nullptr)
+      order.emplace_back(item->sortid, o);
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : order) entry.second->set_last_sibling();
+
+  ScrollToBottom();
+  choosencheck();
+  tovakerscountcheck();
+  call_op(owner_of(slots()._trophyroad), "BuildArray");
+  hide(personpan);
+}
+
+// The owned part of a list item: marks, power display, slots, and the main menu
+// summary for the selected Tovaker. The record's level is already brought up to date.
+void MainShop::list_owned_item(SceneObject& o, Derjatelitem& item, Tovakers& t) {
+  set_shown(o.find("#0/#0"), t.choosen);
+  set_label(item.cupscount, std::to_string(t.cups));
+  set_label(item.ranktxt, std::to_string(t.rank));
+
+  const int level = item.power;  // as listed, before this build's changes
+  if (auto step = upgrade_step(level)) {
+    if (item.powerpoint < step->powerpoints) {
+      set_picture(item.progresspower, powerprogress);
+      set_label(item.powerpointtxt, fraction(item.powerpoint, step->powerpoints));
+      hide(item.uplittle);
+      hide(item.backgroundslide);
+    } else {
+      set_picture(item.progresspower, powerupprogress);
+      if (auto text = kUpgradeReady.pick(store().get_string("Language"))) set_label(item.powerpointtxt, *text);
+      show(item.uplittle);
+      show(item.backgroundslide);
+    }
+  } else if (level == kTopBoughtLevel || level == kStarPowerLevel) {
+    set_label(item.powerpointtxt, "");
+    hide(item.uplittle);
+    show(item.lastlvl);
+  }
+  set_label(item.powertxt, std::to_string(t.power));
+  if (t.rank >= 0 && static_cast<std::size_t>(t.rank) < ranks.size())
+    set_picture(item.rankimage, ranks[static_cast<std::size_t>(t.rank)]);
+  else
+    log("FillList: no rank picture for rank " + std::to_string(t.rank) + " of " + t.weapName);
+  item.starpower = t.starpower;
+  item.gadjet = t.gadjet;
+
+  auto slot_picture = [this](int slot) -> const Picture* {
+    return static_cast<std::size_t>(slot) < gadjetandpower.size() ? &gadjetandpower[static_cast<std::size_t>(slot)]
+                                                                   : nullptr;
+  };
+  const int gadget_slot = t.power < kGadgetFromLevel ? kGadgetLocked : t.gadjet ? kGadgetOwned : kGadgetReady;
+  if (const Picture* p = slot_picture(gadget_slot)) set_picture(item.gadjetimg, *p);
+  const int star_slot = t.power >= kStarPowerFromLevel && t.starpower ? kStarOwned : kStarMissingOnItem;
+  if (const Picture* p = slot_picture(star_slot)) set_picture(item.starpowerimg, *p);
+
+  if (t.choosen) show_menu_summary(t);
+
+  set_fill(item.progressrank, t.fillamountrank);
+  set_fill(item.progresspower, t.fillamountpower);
+  item.fillamountrank = t.fillamountrank;
+  item.fillamountpower = t.fillamountpower;
+}
+
+void MainShop::show_menu_summary(const Tovakers& t) {
+  set_shown(gadjetmenu, t.gadjet);
+  const std::size_t badge = t.starpower ? kStarOwned : kStarMissingOnMenu;
+  if (badge < gadjetandpower.size()) set_picture(starpowermenu, gadjetandpower[badge]);
+  if (starpowermenu)
+    for (std::size_t i = 0; i < 2; ++i) set_shown(starpowermenu->child(i), !t.starpower);
+  if (t.rank >= 0 && static_cast<std::size_t>(t.rank) < ranks.size()) {
+    set_picture(rankimagemenu, ranks[static_cast<std::size_t>(t.rank)]);
+    set_picture(rankimagepers, ranks[static_cast<std::size_t>(t.rank)]);
+  }
+  set_label(rankmenu, std::to_string(t.rank));
+  set_label(cupsmenu, std::to_string(t.cups));
+  set_label(powermenu, std::to_string(t.power));
+  set_fill(fillamountcupmenu, t.fillamountrank);
 }
 
 void MainShop::Destroychild() {
-  for (SceneObject* item : itemHolderList) scene().destroy(item);
+  for (SceneObject* holder : {Contentlock, Contentunlock}) {
+    if (!holder) continue;
+    const std::vector<SceneObject*> items = holder->children();
+    for (SceneObject* item : items) scene().destroy(item);
+  }
+  sortid_tk.clear();
   itemHolderList.clear();
+}
+
+void MainShop::Destroychild2() {
+  SceneObject* holder = RewieContent && RewieContent->child_count() > 0 ? RewieContent : RewieContentOLD;
+  if (holder) {
+    const std::vector<SceneObject*> models = holder->children();
+    for (SceneObject* m : models)
+      if (m->name != "Directional Light") scene().destroy(m);
+  }
+  if (circlecontent) {
+    const std::vector<SceneObject*> dots = circlecontent->children();
+    for (SceneObject* dot : dots) scene().destroy(dot);
+  }
+  choosencheck();
+}
+
+void MainShop::ScrollToBottom() {
+  // The start of the list. Our scroll view takes a new position at once, so it
+  // needs no switching off and on to show it.
+  if (scrollRect && scrollRect->scroll) scrollRect->scroll->normalized_y = 1;
+}
+
+// ---------------------------------------------------------------- trophies and ranks
+
+void MainShop::cupsadd(int value, int id) {
+  Tovakers* t = record(id, "cupsadd");
+  if (!t) return;
+  if (t->choosen) {
+    t->cups = add_saturating(t->cups, value);
+    store().set_int("TotalCups", add_saturating(store().get_int("TotalCups"), value));
+    rankchecker(id);
+  }
+  TotalCupsChecker();
+}
+
+void MainShop::rankchecker(int id) {
+  Tovakers* t = record(id, "rankchecker");
+  if (!t) return;
+  if (t->rank == 0) {
+    t->rank = 1;
+    t->fillamountrank = static_cast<float>(t->cups) / static_cast<float>(kFirstRankSpan);
+  }
+  if (auto band = rank_band(t->cups)) {
+    t->rank = band->rank;
+    t->fillamountrank = rank_bar(*band, t->cups);
+  }
+  // Every trophy change of the selected Tovaker also earns tokens, rank or not.
+  AddToken(10);
+  start_routine(rank_help(), "rank_help");
+}
+
+Routine MainShop::rank_help() {
+  co_await seconds(2);
+  Destroychild();
+  FillList();
 }
 
 void MainShop::TotalCupsChecker() {
@@ -45,21 +461,220 @@ void MainShop::TotalCupsChecker() {
   set_label(totalcups, std::to_string(store().get_int("TotalCups")));
 }
 
-void MainShop::CheckToken() {
-  // Tokens into season-pass tiers: built with the roster rules.
+// ---------------------------------------------------------------- rewards
+
+void MainShop::poweradd(int idpers, int value) {
+  if (Tovakers* t = record(idpers, "poweradd")) t->powerpoint = add_saturating(t->powerpoint, value);
 }
 
-void MainShop::cupsadd(int, int) {}
-void MainShop::rankchecker(int) {}
-void MainShop::poweradd(int, int) {}
-void MainShop::starpoweradd(int) {}
-void MainShop::gadjetadd(int) {}
-void MainShop::addtounlock(int) {}
-void MainShop::AddNewSkin(int, std::string) {}
-void MainShop::upgradepower() {}
-void MainShop::choose() {}
-void MainShop::choosencheck() {}
-void MainShop::tovakerscountcheck() {}
-void MainShop::AddToken(int) {}
+void MainShop::starpoweradd(int idpers) {
+  if (Tovakers* t = record(idpers, "starpoweradd")) t->starpower = true;
+}
+
+void MainShop::gadjetadd(int idpers) {
+  if (Tovakers* t = record(idpers, "gadjetadd")) t->gadjet = true;
+}
+
+void MainShop::addtounlock(int what) {
+  Tovakers* t = record(what, "addtounlock");
+  if (!t) return;
+  t->bought = true;
+  Destroychild();
+  FillList();
+  Behaviour* skin_shop = owner_of(slots().bundleGenerator);
+  call_op(skin_shop, "ClearSkinsList");
+  call_op(skin_shop, "GetSkins");
+}
+
+void MainShop::AddNewSkin(int id_pers, std::string name_skin) {
+  Tovakers* t = record(id_pers, "AddNewSkin");
+  if (!t) return;
+  // Only the default skin is compared: any other name is appended, even again.
+  if (t->skins.empty() || name_skin != t->skins.front()) t->skins.push_back(std::move(name_skin));
+  const int last = static_cast<int>(t->skins.size()) - 1;
+  if (auto* box = slots().boxOpen.get()) box->PersDrop(id_pers, last);
+}
+
+// ---------------------------------------------------------------- upgrades
+
+void MainShop::upgradepower() {
+  const int id = store().get_int("TempPersID");
+  Tovakers* t = record(id, "upgradepower");
+  if (!t) return;
+  auto* menu = slots().mainMenu.get();
+  if (!menu) {
+    log("upgradepower: no main menu to pay through");
+    return;
+  }
+  const int level = t->power;
+  const auto step = upgrade_step(level);
+
+  // The page's button carries the power-point check; without a page the rule itself decides.
+  const bool inactive = upgradebtn && upgradebtn->image ? upgradebtn->image->picture == upgradebtnnonact
+                                                        : !(step && t->powerpoint >= step->powerpoints);
+  if (inactive) {
+    toast(kNotEnoughPowerPoints);
+    click_sound();
+    return;
+  }
+
+  show(powerprogresspanel);
+  show(powerupanimslide);
+  if (step) {
+    if (store().get_int("Coins") < step->coins) {
+      NotificationStart();
+    } else {
+      if (sound_on()) call_op(owner_of(slots().buttonsAudio), "UpgradeBtn");
+      t->powerpoint = add_saturating(t->powerpoint, -static_cast<std::int64_t>(step->powerpoints));
+      show_page_power(level + 1, t->powerpoint);
+      if (auto next = upgrade_step(level + 1))
+        t->fillamountpower = static_cast<float>(t->powerpoint) / static_cast<float>(next->powerpoints);
+      t->power = level + 1;
+      menu->MoneyAdd(-step->coins);
+      menu->start_routine("coinsanim");
+      if (lvlupbackpartical) {
+        show(lvlupbackpartical);
+        lvlupbackpartical->play_particles();
+      }
+      start_routine(slide(id), "slide");
+    }
+  }
+  set_fill(fillamountpower, t->fillamountpower);
+  if (auto* save = slots().saveload.get()) save->Saving();
+  Destroychild();
+  FillList();
+}
+
+// The page's power panel for a Tovaker now at `level` with `powerpoint` points.
+void MainShop::show_page_power(int level, int powerpoint) {
+  if (auto step = upgrade_step(level)) {
+    const bool ready = powerpoint >= step->powerpoints;
+    set_label(powerpointpers, fraction(powerpoint, step->powerpoints));
+    set_picture(fillamountpower, ready ? powerupprogress : powerprogress);
+    set_shown(slidebackpers, ready);
+    set_picture(upgradebtn, ready ? upgradebtnact : upgradebtnnonact);
+    set_label(coinstoupgrade, std::to_string(step->coins));
+  } else {
+    set_label(powerpointpers, "");
+    set_label(coinstoupgrade, "");
+    hide(upgrade);
+    hide(powerprogresspanel);
+    set_picture(upgradebtn, upgradebtnnonact);
+  }
+}
+
+void MainShop::NotificationStart() {
+  click_sound();
+  toast(boxrules::kNotEnoughCoins);  // the same words as the shop's refusal
+}
+
+Routine MainShop::slide(int id) {
+  if (powerupanimslide) powerupanimslide->play_clip("slidepowerup");
+  co_await seconds(0.7);
+  if (powerupanim) powerupanim->play_clip("countpower");
+  if (id >= 0 && static_cast<std::size_t>(id) < knifelist.size())
+    set_label(powerpers, std::to_string(knifelist[static_cast<std::size_t>(id)].power));
+}
+
+// ---------------------------------------------------------------- selection
+
+void MainShop::choose() {
+  for (Tovakers& t : knifelist) t.choosen = false;
+  const std::string on_display = label_of(Aftername);
+  for (Tovakers& t : knifelist) {
+    for (std::size_t k = 0; k < t.skins.size(); ++k) {
+      if (t.skins[k] != on_display) continue;
+      t.choosen = true;
+      t.choosenum = static_cast<int>(k);
+      Destroychild();
+      FillList();
+      choosencheck();
+      show(personpan);
+      if (auto* save = slots().saveload.get()) save->Saving();
+      if (auto* windows = slots().windowManager.get()) windows->GoHome();
+      Destroychild2();
+      return;
+    }
+  }
+  choosencheck();
+}
+
+void MainShop::choosencheck() {
+  if (PersMenuContent) {
+    const std::vector<SceneObject*> children = PersMenuContent->children();
+    for (SceneObject* c : children)
+      if (!keeps_in_menu_holder(c)) scene().destroy(c);
+  }
+  auto* menu = slots().mainMenu.get();
+  for (const Tovakers& t : knifelist) {
+    if (!t.choosen) continue;
+    if (t.choosenum < 0 || static_cast<std::size_t>(t.choosenum) >= t.skins.size()) {
+      log("choosencheck: " + t.weapName + " has no skin " + std::to_string(t.choosenum));
+      continue;
+    }
+    const std::string& skin = t.skins[static_cast<std::size_t>(t.choosenum)];
+    if (menu && PersMenuContent)
+      for (SceneObject* model : menu->shopModels) {
+        if (!model || model->name != skin) continue;
+        SceneObject& m = scene().instantiate(*model, PersMenuContent);
+        m.rotation = {};
+        if (Behaviour* spin = m.behaviour("RotateController")) spin->enabled = false;
+        m.set_active(true);
+      }
+    if (!shown(PersonRewiePan) && menu && has_picture(menu->shopAfters, skin))
+      if (auto* box = slots().boxOpen.get()) set_picture(box->persmat, skin);
+  }
+}
+
+void MainShop::tovakerscountcheck() {
+  const auto owned = std::count_if(knifelist.begin(), knifelist.end(), [](const Tovakers& t) { return t.bought; });
+  set_label(Tovakerscount, fraction(owned, static_cast<long long>(knifelist.size())));
+}
+
+// ---------------------------------------------------------------- tokens and tiers
+
+void MainShop::AddToken(int value) {
+  store().set_int("Token", add_saturating(store().get_int("Token"), value));
+  CheckToken();
+}
+
+void MainShop::CheckToken() {
+  const int tier = store().get_int("Tier");
+  if (auto cost = tokens_for_next_tier(tier)) {
+    tokens(store().get_int("Token"), *cost);
+  } else if (tier == kTopTier) {
+    // The top tier: full bars; tokens go on piling up unconverted.
+    const std::string full = fraction(kTopTierTokens, kTopTierTokens);
+    for (SceneObject* bar : {fillamounttovak, fillamounttovak2}) set_fill(bar, 1);
+    for (SceneObject* l : {howmuchtoken, howmuchtoken2}) set_label(l, full);
+    show_tier(tier);
+  }
+  Behaviour* pass = owner_of(slots()._tovakpass);
+  SceneObject* track = object_field(pass, "Content");
+  call_op(pass, track && track->child_count() > 0 ? "checkroad" : "BuildArray");
+}
+
+void MainShop::tokens(int kap, int lap) {
+  if (lap <= 0) {
+    log("tokens: a tier cannot cost " + std::to_string(lap) + " tokens");
+    return;
+  }
+  if (kap < lap) {
+    const float progress = static_cast<float>(store().get_int("Token")) / static_cast<float>(lap);
+    for (SceneObject* bar : {fillamounttovak, fillamounttovak2}) set_fill(bar, progress);
+    for (SceneObject* l : {howmuchtoken, howmuchtoken2}) set_label(l, fraction(kap, lap));
+  } else {
+    store().set_int("Token", saturate32(static_cast<std::int64_t>(kap) - lap));
+    store().set_int("Tier", add_saturating(store().get_int("Tier"), 1));
+    CheckToken();
+  }
+  show_tier(store().get_int("Tier"));
+}
+
+// The tier the player reads: the one being worked towards, and 70 at the top.
+void MainShop::show_tier(int tier) {
+  const std::string shown_tier = std::to_string(tier < kTopTier ? tier + 1 : kTopTier);
+  for (SceneObject* l : {tovaklvl, tovaklvl2}) set_label(l, shown_tier);
+}
 
 }  // namespace plonky

@@ -1,13 +1,17 @@
 #pragma once
 // The roster: every Tovaker and the rules by which they are owned, selected,
-// ranked and upgraded. The roster screens are built from knifelist.
+// ranked and upgraded, the roster list built from knifelist, and the turning
+// of tokens into season-pass tiers.
 #include <string>
 #include <vector>
 
 #include "core/Controller.h"
+#include "core/localized_text.h"
 #include "roster/tovakers.h"
 
 namespace plonky {
+
+class Derjatelitem;
 
 class MainShop : public Controller<MainShop> {
  public:
@@ -17,17 +21,85 @@ class MainShop : public Controller<MainShop> {
   std::vector<Tovakers> knifelist;            // the roster in id order
   std::vector<int> sortid_tk;                 // sortid of every listed item, ascending
   std::vector<SceneObject*> itemHolderList;   // the roster list items, in knifelist order
-  SceneObject* PersMenuContent = nullptr;     // holder of the selected Tovaker's model
-  SceneObject* PersSpeak = nullptr;           // voice of the selected Tovaker
-  std::vector<std::string> pers_audio;        // voice clips, named after Tovakers
-  SceneObject* totalcups = nullptr;           // main menu trophies label
+
+  // Roster list.
+  SceneObject* itemHolderPrefabunlock = nullptr;  // item template of an owned Tovaker
+  SceneObject* itemHolderPrefablock = nullptr;    // item template of a Tovaker not owned
+  SceneObject* Contentunlock = nullptr;           // parent of the owned items
+  SceneObject* Contentlock = nullptr;             // parent of the other items
+  SceneObject* scrollRect = nullptr;              // the list's scroll view
+  SceneObject* personpan = nullptr;               // shown while the list is built
+  SceneObject* Tovakerscount = nullptr;           // "owned/total"
+
+  // Pictures.
+  std::vector<Picture> ranks;           // rank pictures, index = rank (0..35)
+  std::vector<Picture> sprites;         // list pictures by Tovaker name (the main menu's shopSprite)
+  Picture rainbowsp;                    // frame of a "rainbow" Tovaker
+  Picture powerprogress;                // power bar: not enough points yet
+  Picture powerupprogress;              // power bar: enough points to upgrade
+  Picture upgradebtnnonact;             // upgrade button: inactive
+  Picture upgradebtnact;                // upgrade button: active
+  std::vector<Picture> gadjetandpower;  // the seven gadget and star-power slot pictures
+
+  // Main menu: the selected Tovaker.
+  SceneObject* PersMenuContent = nullptr;    // holder of the selected Tovaker's model
+  SceneObject* PersSpeak = nullptr;          // voice of the selected Tovaker
+  std::vector<std::string> pers_audio;       // voice clips, named after Tovakers
+  SceneObject* totalcups = nullptr;          // trophies label
+  SceneObject* rankmenu = nullptr;
+  SceneObject* cupsmenu = nullptr;
+  SceneObject* powermenu = nullptr;
+  SceneObject* fillamountcupmenu = nullptr;  // rank bar
+  SceneObject* rankimagemenu = nullptr;
+  SceneObject* gadjetmenu = nullptr;         // gadget badge
+  SceneObject* starpowermenu = nullptr;      // star-power badge with two marks as children
+
+  // Character page.
+  SceneObject* PersonRewiePan = nullptr;     // the page
+  SceneObject* RewieContent = nullptr;       // models of Tovakers 0..4
+  SceneObject* RewieContentOLD = nullptr;    // models of Tovakers 5 and up
+  SceneObject* circleprefab = nullptr;       // page dot template
+  SceneObject* circlecontent = nullptr;      // page dots, one per skin
+  SceneObject* leftcheckbtn = nullptr;
+  SceneObject* rightcheckbtn = nullptr;
+  SceneObject* Aftername = nullptr;          // name of the skin on display
+  SceneObject* rankpers = nullptr;
+  SceneObject* cupspers = nullptr;
+  SceneObject* powerpers = nullptr;          // level
+  SceneObject* powerpointpers = nullptr;     // "points/needed"
+  SceneObject* coinstoupgrade = nullptr;     // price of the next level
+  SceneObject* fillamountcup = nullptr;      // rank bar
+  SceneObject* rankimagepers = nullptr;
+  SceneObject* fillamountpower = nullptr;    // power bar
+  SceneObject* upgrade = nullptr;            // holder of the upgrade button
+  SceneObject* upgradebtn = nullptr;         // the upgrade button; its picture gates upgradepower
+  SceneObject* slidebackpers = nullptr;      // upgrade-ready highlight
+  SceneObject* powerprogresspanel = nullptr; // power panel
+  SceneObject* selectbtn = nullptr;
+  SceneObject* closedpers = nullptr;         // not-owned overlay
+  SceneObject* gadget = nullptr;             // gadget slot; child 0 is its lock
+  SceneObject* starpower = nullptr;          // star-power slot; child 0 is its lock
+  SceneObject* powerupanimslide = nullptr;   // plays "slidepowerup"
+  SceneObject* powerupanim = nullptr;        // plays "countpower"
+  SceneObject* lvlupbackpartical = nullptr;  // level-up particles
+
+  // Token bars and tier labels: the season pass window (1) and the main menu (2).
+  SceneObject* fillamounttovak = nullptr;
+  SceneObject* fillamounttovak2 = nullptr;
+  SceneObject* howmuchtoken = nullptr;
+  SceneObject* howmuchtoken2 = nullptr;
+  SceneObject* tovaklvl = nullptr;
+  SceneObject* tovaklvl2 = nullptr;
 
   void on_register() override;
+  void on_start() override;
   void on_destroy() override;
 
-  // Builds the roster list from knifelist (the roster screens come with their own change).
+  // The roster list: never edited in place, always destroyed and built again.
   void FillList();
   void Destroychild();
+  void Destroychild2();
+  void ScrollToBottom();
 
   // Roster rules. Ids are positions in knifelist; out-of-range ids are refused with a log line.
   void cupsadd(int value, int id);
@@ -44,6 +116,21 @@ class MainShop : public Controller<MainShop> {
   void tovakerscountcheck();
   void AddToken(int value);
   void CheckToken();
+
+  Routine rank_help();
+
+ private:
+  void tokens(int kap, int lap);
+  void NotificationStart();  // the not-enough-coins refusal of an upgrade
+  Routine slide(int id);
+
+  Tovakers* record(int id, const char* operation);
+  void list_owned_item(SceneObject& o, Derjatelitem& item, Tovakers& t);
+  void show_menu_summary(const Tovakers& t);
+  void show_page_power(int level, int powerpoint);
+  void show_tier(int tier);
+  void click_sound();
+  void toast(const LocalizedText& text);
 };
 
 }  // namespace plonky

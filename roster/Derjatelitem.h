@@ -1,0 +1,62 @@
+#pragma once
+// One item of the roster list. The roster builds a fresh item for every Tovaker
+// each time the list is rebuilt and copies the record's values into it; the
+// item never outlives the next rebuild. Items leave the `itemHolder` slot
+// alone: there is one per Tovaker, and the roster reaches them through its list.
+#include <string>
+#include <vector>
+
+#include "core/Controller.h"
+
+namespace plonky {
+
+// The skin list of roster record `id` itself, not a copy: a skin added to the
+// Tovaker after the list was built shows here at once.
+struct RecordSkins {
+  int id = -1;
+  // The record's list; empty when the roster or the record is gone.
+  const std::vector<std::string>& list() const;
+};
+std::string json_form(const RecordSkins& skins);
+
+class Derjatelitem : public Controller<Derjatelitem> {
+ public:
+  static constexpr const char* kTypeName = "Derjatelitem";
+  static void describe(Describe<Derjatelitem>& d);
+
+  // Copies of the record, taken when the list is built.
+  int itemID = 0;  // the Tovaker's knifeID
+  int choosenum = 0;
+  int cups = 0;
+  int rank = 0;
+  int powerpoint = 0;
+  int power = 0;
+  int sortid = 0;
+  float fillamountrank = 0;
+  float fillamountpower = 0;
+  std::string type;
+  std::string weapName;
+  RecordSkins skins;
+  bool bought = false;
+  bool choosen = false;
+  bool starpower = false;
+  bool gadjet = false;
+
+  // The item's parts (an owned item has all of them; a locked one only its name and picture).
+  SceneObject* uplittle = nullptr;         // upgrade-available marker
+  SceneObject* backgroundslide = nullptr;  // highlight behind the power label while an upgrade is available
+  SceneObject* lastlvl = nullptr;          // highest-level marker
+  SceneObject* weapNametxt = nullptr;
+  SceneObject* cupscount = nullptr;
+  SceneObject* ranktxt = nullptr;
+  SceneObject* powerpointtxt = nullptr;
+  SceneObject* powertxt = nullptr;
+  SceneObject* itemImage = nullptr;
+  SceneObject* rankimage = nullptr;
+  SceneObject* progressrank = nullptr;
+  SceneObject* progresspower = nullptr;
+  SceneObject* gadjetimg = nullptr;
+  SceneObject* starpowerimg = nullptr;
+};
+
+}  // namespace plonky
