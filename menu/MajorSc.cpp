@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "boxes/AdsManager.h"
 #include "core/SavingLoading.h"
+#include "effects/MenuChanger.h"
 #include "core/localized_text.h"
 #include "core/saturating.h"
 #include "roster/MainShop.h"
@@ -83,6 +85,21 @@ void MajorSc::describe(Describe<MajorSc>& d) {
       .field("howmuchplastxt", &MajorSc::howmuchplastxt)
       .field("simulationOff", &MajorSc::simulationOff)
       .field("Resultssimpan", &MajorSc::Resultssimpan)
+      .field("coinsmatch", &MajorSc::coinsmatch)
+      .field("cupsmatch", &MajorSc::cupsmatch)
+      .field("tokenmatch", &MajorSc::tokenmatch)
+      .field("ResultMenu", &MajorSc::ResultMenu)
+      .field("rankpanmenu", &MajorSc::rankpanmenu)
+      .field("animtrophies", &MajorSc::animtrophies)
+      .field("animtokens", &MajorSc::animtokens)
+      .field("animtrtxt", &MajorSc::animtrtxt)
+      .field("animtoktxt", &MajorSc::animtoktxt)
+      .field("Anim_Source", &MajorSc::Anim_Source)
+      .field("trophies_audio", &MajorSc::trophies_audio)
+      .field("tokens_audio", &MajorSc::tokens_audio)
+      .op("GameResult", &MajorSc::GameResult)
+      .op("ExitResults", &MajorSc::ExitResults)
+      .routine("animresults", &MajorSc::animresults)
       .field("mainmenupan", &MajorSc::mainmenupan)
       .field("shoppan", &MajorSc::shoppan)
       .field("roadtotrophypan", &MajorSc::roadtotrophypan)
@@ -459,6 +476,94 @@ void MajorSc::lessgamesplay() {
   --howmuchplays;
   store().set_int("HowMuchPlays", add_saturating(store().get_int("HowMuchPlays"), -1));
   set_label(howmuchplastxt, "x" + std::to_string(howmuchplays));
+}
+
+}  // namespace plonky
+
+// ---------------------------------------------------------------- match results
+
+namespace plonky {
+
+namespace {
+// Reads an integer field of a controller through its describe table.
+int int_field(const Behaviour* b, const char* name) {
+  const FieldInfo* f = b ? b->type().field(name) : nullptr;
+  if (!f) return 0;
+  const std::string text = f->print(*b);
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  return end && *end == '\0' ? static_cast<int>(std::clamp<long>(v, INT32_MIN, INT32_MAX)) : 0;
+}
+}  // namespace
+
+int MajorSc::match_score(int game) const {
+  // The score lives with the game that was played.
+  if (game == 1) return int_field(scene().find_behaviour("MiniGameManager"), "howmuch");
+  if (game == 0) return int_field(scene().find_behaviour("Doodle_Control"), "height_doodle");
+  return 0;
+}
+
+void MajorSc::GameResult(int game) {
+  const int s = match_score(game);
+  const int t = s / 5;  // truncates toward zero: -7 gives -1
+  const int k = s / 5;
+  set_label(coinsmatch, std::to_string(s));
+  set_label(cupsmatch, std::to_string(t));
+  set_label(tokenmatch, std::to_string(k));
+
+  if (static_cast<long long>(store().get_int("Coins")) + s < 0) {
+    store().set_int("Coins", 0);
+    MoneyAdd(0);
+  } else {
+    MoneyAdd(s);
+  }
+  auto* shop = slots().knifeshop.get();
+  if (shop) shop->AddToken(k);
+  set_label(animtoktxt, "+" + std::to_string(k));
+  if (shop)
+    for (std::size_t i = 0; i < shop->knifelist.size(); ++i) {
+      if (!shop->knifelist[i].choosen) continue;
+      shop->cupsadd(t, static_cast<int>(i));
+      set_label(animtrtxt, (t >= 0 ? "+" : "") + std::to_string(t));
+    }
+  store().set_int("tempcup", t);
+  if (rankpanmenu) hide(rankpanmenu->child(3));
+  if (ResultMenu) ResultMenu->play_clip("resultmatchappear");
+  if (auto* save = slots().saveload.get()) save->Saving();
+}
+
+void MajorSc::ExitResults() {
+  if (Behaviour* games = scene().find_behaviour("MiniGameManager"))
+    if (const OpInfo* op = games->type().op("ExitGame")) {
+      std::string error;
+      if (!op->call(*games, {}, error)) log("ExitResults: " + error);
+    }
+  for (SceneObject* o : simulationOff) show(o);
+  if (auto* shop = slots().knifeshop.get())
+    for (const Tovakers& t : shop->knifelist)
+      if (t.choosen && t.gadjet && rankpanmenu) show(rankpanmenu->child(3));
+  if (auto* colours = slots().menuChanger.get()) colours->ChangeColor();
+  show(mainmenupan);
+  hide(Resultssimpan);
+  start_routine(coinsanim(), "coinsanim");
+  if (auto* ads = slots().adsManager.get())
+    if (ads->type().routine("Ads")) ads->start_routine("Ads");  // interstitial pacing, when ads exist
+  start_routine(animresults(), "animresults");
+}
+
+Routine MajorSc::animresults() {
+  hide(animtrophies);
+  hide(animtokens);
+  if (sound_on() && Anim_Source) Anim_Source->play_sound(trophies_audio);
+  show(animtrophies);
+  if (animtrophies) animtrophies->play_clip("trophiesmatch");
+  co_await seconds(1.5);
+  if (sound_on() && Anim_Source) Anim_Source->play_sound(tokens_audio);
+  hide(animtrophies);
+  show(animtokens);
+  if (animtokens) animtokens->play_clip("animtokens");
+  co_await seconds(2);
+  hide(animtokens);
 }
 
 }  // namespace plonky

@@ -81,6 +81,20 @@ class MajorSc : public Controller<MajorSc> {
   std::vector<SceneObject*> simulationOff;
   SceneObject* Resultssimpan = nullptr;
 
+  // Match results and the reward animations back on the menu.
+  SceneObject* coinsmatch = nullptr;    // coins of the finished match
+  SceneObject* cupsmatch = nullptr;     // trophies of the finished match
+  SceneObject* tokenmatch = nullptr;    // tokens of the finished match
+  SceneObject* ResultMenu = nullptr;    // plays "resultmatchappear"
+  SceneObject* rankpanmenu = nullptr;   // the selected Tovaker's rank panel; child 3 marks its gadget
+  SceneObject* animtrophies = nullptr;  // trophy reward animation on the menu
+  SceneObject* animtokens = nullptr;    // token reward animation on the menu
+  SceneObject* animtrtxt = nullptr;     // amount shown by the trophy animation
+  SceneObject* animtoktxt = nullptr;    // amount shown by the token animation
+  SceneObject* Anim_Source = nullptr;   // plays the two reward sounds
+  std::string trophies_audio = "TrophiesGained";
+  std::string tokens_audio = "TokensGained";
+
   // Panels and objects other screens show, hide and fill.
   SceneObject* mainmenupan = nullptr;
   SceneObject* shoppan = nullptr;
@@ -146,6 +160,11 @@ class MajorSc : public Controller<MajorSc> {
   void Deleteolprofile();
   void addalltounlock();
 
+  // Match results: pays a finished game (1 flying, 0 jumping) and saves.
+  void GameResult(int game);
+  void ExitResults();
+  Routine animresults();
+
   // Play counter.
   void lessgamesplay();
 
@@ -153,6 +172,7 @@ class MajorSc : public Controller<MajorSc> {
   std::string store_page() const;
 
  private:
+  int match_score(int game) const;  // the score of the game just played
   Routine Toast(std::string text);
   Routine CountUp(int delta, int before, const char* key, std::vector<SceneObject*> labels);
   std::vector<SceneObject*> coin_labels() const { return {moneytxt, moneyshop, moneypers, moneytovak}; }

@@ -203,6 +203,29 @@ void build_main_menu(Scene& s, SceneObject* canvas, Controllers& c) {
   text_button(s, &buttons, "MenuButton", "≡", 130, 130, kPanelDark, 450, 700, {menu_op(c, "rightmenuonoff")});
   c.menu->PlayModeOff = {&mode};
 
+  // The selected Tovaker's rank panel; child 3 is the gadget mark.
+  SceneObject& rank = panel(s, &buttons, "RankPanel", 300, 110, kPanelDark, 330, 560);
+  picture(s, &rank, "RankIcon", "Rank1", 90, 90, -100, 0);
+  label(s, &rank, "RankText", "RANK", 40, 160, 60, 40, 20, kWhite);
+  label(s, &rank, "Trophies", "", 34, 160, 50, 40, -25, kGold);
+  picture(s, &rank, "GadgetMark", "GadgetIcon", 60, 60, 130, 40).set_active(false);
+  c.menu->rankpanmenu = &rank;
+
+  // The reward animations played back on the menu after a match.
+  SceneObject& trophies = picture(s, &menu, "TrophiesReward", "TrophySmall", 220, 220, 0, 420);
+  trophies.animation = Animation{{"trophiesmatch"}, {}, true};
+  trophies.set_active(false);
+  c.menu->animtrtxt = &label(s, &trophies, "Amount", "", 80, 300, 110, 0, -160, kGold);
+  c.menu->animtrophies = &trophies;
+  SceneObject& tokens = picture(s, &menu, "TokensReward", "TokenSmall", 220, 220, 0, 420);
+  tokens.animation = Animation{{"animtokens"}, {}, true};
+  tokens.set_active(false);
+  c.menu->animtoktxt = &label(s, &tokens, "Amount", "", 80, 300, 110, 0, -160, kSky);
+  c.menu->animtokens = &tokens;
+  SceneObject& reward_sound = node(s, &menu, "RewardSound");
+  reward_sound.sound = SoundSource{};
+  c.menu->Anim_Source = &reward_sound;
+
   // The right-hand menu slides in and out by its animator; it stays shown once opened.
   SceneObject& rightmenu = panel(s, &menu, "RightMenu", 460, 1100, kPanelDark, 310, 60, false);
   rightmenu.animator = Animator{};
@@ -245,6 +268,18 @@ void build_match_screen(Scene& s, SceneObject* canvas, Controllers& c) {
   SceneObject& match = panel(s, canvas, "Results", 1080, 1920, rgb(16, 24, 60), 0, 0, false);
   c.menu->logomodesim = &picture(s, &match, "ModeLogo", "ModeJump", 150, 150, -430, 860);
   c.menu->Resultssimpan = &match;
+
+  // What the finished match paid, shown over the game-over panel, and the way back.
+  SceneObject& board = panel(s, &match, "ResultBoard", 900, 700, kPanelDark, 0, -420);
+  board.animation = Animation{{"resultmatchappear"}, {}, true};
+  picture(s, &board, "CoinIcon", "CoinSmall", 90, 90, -300, 200);
+  c.menu->coinsmatch = &label(s, &board, "Coins", "0", 64, 240, 100, -300, 90, kGold);
+  picture(s, &board, "TrophyIcon", "TrophySmall", 90, 90, 0, 200);
+  c.menu->cupsmatch = &label(s, &board, "Trophies", "0", 64, 240, 100, 0, 90, kGold);
+  picture(s, &board, "TokenIcon", "TokenSmall", 90, 90, 300, 200);
+  c.menu->tokenmatch = &label(s, &board, "Tokens", "0", 64, 240, 100, 300, 90, kSky);
+  text_button(s, &board, "Exit", "EXIT", 360, 140, kGreen, 0, -200, {menu_op(c, "ExitResults")});
+  c.menu->ResultMenu = &board;
 }
 
 // Windows whose content comes with their own screens: created empty here so
