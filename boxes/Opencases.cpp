@@ -22,38 +22,24 @@ namespace {
 Color col(int r, int g, int b, int a = 255) { return Color{r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
 const Color kWhite{};
 
-// Panels and operations that other screens put on their controllers. Each is
-// used when the controller has it; a screen not built yet leaves it out.
-#define PLONKY_OPTIONAL_OBJECT(fn, member)                                        \
-  template <class C>                                                              \
-  SceneObject* fn(const C* c) {                                                   \
-    if constexpr (requires { c->member; }) return c ? c->member : nullptr;        \
-    else return nullptr;                                                          \
-  }
-PLONKY_OPTIONAL_OBJECT(roadtotrophypan_of, roadtotrophypan)
-PLONKY_OPTIONAL_OBJECT(tovakpasspan_of, tovakpasspan)
-PLONKY_OPTIONAL_OBJECT(timerboxbtn_of, timerboxbtn)
-PLONKY_OPTIONAL_OBJECT(timerboxbtn2_of, timerboxbtn2)
-PLONKY_OPTIONAL_OBJECT(winagaistpers_of, winagaistpers)
-PLONKY_OPTIONAL_OBJECT(content_of, Content)
-#undef PLONKY_OPTIONAL_OBJECT
+// The tracks' alternative-reward panel, their entries and its closing, and the
+// skin shop's flag: used as soon as those screens put them on their controllers.
+template <class C>
+SceneObject* winagaistpers_of(const C* track) {
+  if constexpr (requires { track->winagaistpers; }) return track ? track->winagaistpers : nullptr;
+  else return nullptr;
+}
+
+template <class C>
+SceneObject* content_of(const C* track) {
+  if constexpr (requires { track->Content; }) return track ? track->Content : nullptr;
+  else return nullptr;
+}
 
 template <class C>
 void close_alternative_reward(C* track) {
   if constexpr (requires { track->CloseRoadTrPodtv(); })
     if (track) track->CloseRoadTrPodtv();
-}
-
-template <class M>
-void raise_rating_flag(M* menu) {
-  if constexpr (requires { menu->ocenka = true; })
-    if (menu) menu->ocenka = true;
-}
-
-template <class M>
-void rating_check(M* menu) {
-  if constexpr (requires { menu->LikeCheck(2); })
-    if (menu) menu->LikeCheck(2);
 }
 
 // The skin shop's "back to the left end" flag: true once, then cleared.
@@ -390,15 +376,19 @@ void Opencases::SureOpen(int index_box) {
     set_label(podtvcoins, std::to_string(kMegaBoxPrice));
     casecost = kMegaBoxPrice;
     set_picture(casecostimgpodtv, cryst_lit);
-    show(timerboxbtn2_of(menu));
-    hide(timerboxbtn_of(menu));
+    if (menu) {
+      show(menu->timerboxbtn2);
+      hide(menu->timerboxbtn);
+    }
     localized_label(boxpodtvname, kMegaBoxName);
   } else if (index_box == kBigBox) {
     set_label(podtvcoins, std::to_string(kBigBoxPrice));
     casecost = kBigBoxPrice;
     set_picture(casecostimgpodtv, coins_lit);
-    show(timerboxbtn_of(menu));
-    hide(timerboxbtn2_of(menu));
+    if (menu) {
+      show(menu->timerboxbtn);
+      hide(menu->timerboxbtn2);
+    }
     localized_label(boxpodtvname, kBigBoxName);
   }
   whatboxnow = index_box;
@@ -468,7 +458,8 @@ void Opencases::OpenBox(int index_box) {
     close_alternative_reward(pass);
   }
   // Neither a track reward nor an ad reward: the shop's box of the confirmation panel.
-  if (!shown(roadtotrophypan_of(menu)) && !shown(tovakpasspan_of(menu)) && st.get_int("Key") != 1) {
+  const bool track_open = menu && (shown(menu->roadtotrophypan) || shown(menu->tovakpasspan));
+  if (!track_open && st.get_int("Key") != 1) {
     index_box = whatboxnow;
     shopbuy = true;
   }
@@ -851,7 +842,8 @@ void Opencases::rarity_presentation(const std::string& type) {
     show(starpart);
     if (starpart) starpart->play_particles();
   }
-  if (look->rating) raise_rating_flag(slots().mainMenu.get());
+  if (look->rating)
+    if (MajorSc* menu = slots().mainMenu.get()) menu->ocenka = true;
   if (look->clip < typepers.size()) sound(typepers[look->clip]);
 }
 
@@ -1075,8 +1067,7 @@ void Opencases::CloseAll() {
   }
   if (menu) {
     show(menu->mainmenupan);
-    if (shown(menu->shoppan) || shown(roadtotrophypan_of(menu)) || shown(tovakpasspan_of(menu)))
-      hide(menu->mainmenupan);
+    if (shown(menu->shoppan) || shown(menu->roadtotrophypan) || shown(menu->tovakpasspan)) hide(menu->mainmenupan);
   }
 
   if (AdsManager* ads = slots().adsManager.get(); ads && ads->type().routine("Ads")) ads->start_routine("Ads");
@@ -1086,7 +1077,7 @@ void Opencases::CloseAll() {
     log("boxop");
     shop->FillList();
   }
-  rating_check(menu);
+  if (menu) menu->LikeCheck(2);
   if (store().get_int("Music") != 1) music_db(-5);
 
   if (take_bundle_flag(slots().bundleGenerator.get())) call_by_name(scene(), "ShopBuy", "ScrollToLeft", {});

@@ -83,6 +83,22 @@ class MainShop : public Controller<MainShop> {
   SceneObject* powerupanim = nullptr;        // plays "countpower"
   SceneObject* lvlupbackpartical = nullptr;  // level-up particles
 
+  // The page's information panel, filled by InfoPers.Translate.
+  SceneObject* persontype = nullptr;         // rarity label
+  SceneObject* personskill = nullptr;        // class word
+  SceneObject* backgrpersname = nullptr;     // background of the name
+  Picture oldbackpers;                       // its usual picture
+  Picture chromaticback;                     // its picture for a "rainbow" Tovaker
+  SceneObject* personrewie = nullptr;        // description
+  SceneObject* prefaboffen = nullptr;        // one pip of each rating row, and the rows
+  SceneObject* Contentoffen = nullptr;
+  SceneObject* prefabdef = nullptr;
+  SceneObject* Contentdef = nullptr;
+  SceneObject* prefabutil = nullptr;
+  SceneObject* Contentutil = nullptr;
+  SceneObject* prefabsuper = nullptr;
+  SceneObject* Contentsuper = nullptr;
+
   // Token bars and tier labels: the season pass window (1) and the main menu (2).
   SceneObject* fillamounttovak = nullptr;
   SceneObject* fillamounttovak2 = nullptr;
@@ -100,6 +116,13 @@ class MainShop : public Controller<MainShop> {
   void Destroychild();
   void Destroychild2();
   void ScrollToBottom();
+  void scrollrect();
+  Routine scroll();
+
+  // The character page.
+  void LeftChoose();
+  void RightChoose();
+  void circlecheck();
 
   // Roster rules. Ids are positions in knifelist; out-of-range ids are refused with a log line.
   void cupsadd(int value, int id);
@@ -119,6 +142,16 @@ class MainShop : public Controller<MainShop> {
 
   Routine rank_help();
 
+  // What a click on list item `item` does (Derjatelitem.ViewBuy): a pending
+  // trophy-road or season-pass power-point reward goes to its Tovaker, or
+  // else its character page opens.
+  void give_road_powerpoints(const Derjatelitem& item);
+  void give_pass_powerpoints(const Derjatelitem& item);
+  void open_page(Derjatelitem& item);
+  // The trophy road's power-point picker, or the season pass window, is up.
+  bool road_picker_shown() const;
+  bool pass_shown() const;
+
  private:
   void tokens(int kap, int lap);
   void NotificationStart();  // the not-enough-coins refusal of an upgrade
@@ -128,6 +161,12 @@ class MainShop : public Controller<MainShop> {
   void list_owned_item(SceneObject& o, Derjatelitem& item, Tovakers& t);
   void show_menu_summary(const Tovakers& t);
   void show_page_power(int level, int powerpoint);
+  void fill_page(Derjatelitem& item);
+  void show_skin(int step);
+  SceneObject* page_holder() const;
+  void paint_persmat(const std::string& skin);
+  void power_points_sound();
+  void hand_over_powerpoints(int id, SceneObject* amount_label);
   void show_tier(int tier);
   void click_sound();
   void toast(const LocalizedText& text);
