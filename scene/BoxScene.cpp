@@ -6,21 +6,18 @@
 #include "boxes/Opencases.h"
 #include "menu/MajorSc.h"
 #include "roster/InfoPers.h"
+#include "scene/Palette.h"
 #include "scene/SceneKit.h"
 
 namespace plonky {
 
 using namespace kit;
+using namespace palette;
 
 namespace {
 
-const Color kWhite = rgb(255, 255, 255);
-const Color kGold = rgb(255, 196, 40);
 const Color kDim = rgb(8, 12, 40, 200);
 const Color kCard = rgb(36, 58, 150, 245);
-const Color kGreen = rgb(86, 214, 74);
-const Color kRed = rgb(232, 64, 72);
-const Color kClear = rgb(0, 0, 0, 0);
 
 SceneObject& image_of(Scene& s, SceneObject* parent, std::string name, Picture pic, float w, float h, float x = 0,
                       float y = 0, bool visible = true) {

@@ -14,6 +14,7 @@
 #include "roster/ManageProf.h"
 #include "scene/BoxScene.h"
 #include "scene/RosterScene.h"
+#include "scene/Palette.h"
 #include "scene/SceneKit.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
@@ -21,19 +22,9 @@
 namespace plonky {
 
 using namespace kit;
+using namespace palette;
 
 namespace {
-
-// The game's palette: a bright night-sky blue with warm gold and candy accents.
-const Color kBackdrop = rgb(38, 72, 160);
-const Color kPanelDark = rgb(22, 30, 68, 235);
-const Color kGold = rgb(255, 196, 40);
-const Color kGreen = rgb(86, 214, 74);
-const Color kRed = rgb(232, 64, 72);
-const Color kWhite = rgb(255, 255, 255);
-const Color kCandy = rgb(250, 170, 30);
-const Color kSky = rgb(70, 110, 230);
-const Color kVeil = rgb(10, 16, 50, 235);
 
 // Words a nickname may not contain (any letter case) and characters it may not hold.
 const std::vector<std::string> kForbiddenWords = {"bad", "fuck", "shit", "bitch", "cunt", "dick", "nazi",
