@@ -43,7 +43,19 @@ void Derjatelitem::describe(Describe<Derjatelitem>& d) {
       .field("progressrank", &Derjatelitem::progressrank)
       .field("progresspower", &Derjatelitem::progresspower)
       .field("gadjetimg", &Derjatelitem::gadjetimg)
-      .field("starpowerimg", &Derjatelitem::starpowerimg);
+      .field("starpowerimg", &Derjatelitem::starpowerimg)
+      .op("ViewBuy", &Derjatelitem::ViewBuy);
+}
+
+void Derjatelitem::ViewBuy() {
+  MainShop* shop = slots().knifeshop.get();
+  if (!shop) {
+    log("ViewBuy: no roster");
+    return;
+  }
+  if (shop->road_picker_shown()) shop->give_road_powerpoints(*this);
+  else if (shop->pass_shown()) shop->give_pass_powerpoints(*this);
+  else shop->open_page(*this);
 }
 
 }  // namespace plonky

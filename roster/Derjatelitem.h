@@ -1,7 +1,8 @@
 #pragma once
 // One item of the roster list. The roster builds a fresh item for every Tovaker
 // each time the list is rebuilt and copies the record's values into it; the
-// item never outlives the next rebuild. Items leave the `itemHolder` slot
+// item never outlives the next rebuild (a click that hands out power points
+// rebuilds the list and so ends the item it came from). Items leave the `itemHolder` slot
 // alone: there is one per Tovaker, and the roster reaches them through its list.
 #include <string>
 #include <vector>
@@ -57,6 +58,11 @@ class Derjatelitem : public Controller<Derjatelitem> {
   SceneObject* progresspower = nullptr;
   SceneObject* gadjetimg = nullptr;
   SceneObject* starpowerimg = nullptr;
+
+  // A click on the item. While the trophy road's power-point picker or the
+  // season pass window is up, the waiting power-point reward goes to this
+  // Tovaker; otherwise its character page opens.
+  void ViewBuy();
 };
 
 }  // namespace plonky

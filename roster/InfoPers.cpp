@@ -1,6 +1,7 @@
 #include "roster/InfoPers.h"
 
 #include "boxes/Opencases.h"
+#include "content/roster_content.h"
 #include "core/localized_text.h"
 #include "roster/MainShop.h"
 
@@ -13,23 +14,150 @@ constexpr int kFirstAlwaysEnglish = 47;
 // Ids 0..76 carry a description.
 constexpr int kDescribedTovakers = 77;
 
-// The character page's description label, once the page puts it on the roster controller.
-template <class S>
-SceneObject* page_description(const S* shop) {
-  if constexpr (requires { shop->personrewie; }) return shop ? shop->personrewie : nullptr;
-  else return nullptr;
+constexpr std::array<int, 3> kPlainBand = {148, 215, 244};
+constexpr std::array<int, 3> kWhite = {255, 255, 255};
+
+const InfoRarity kStarting{"STARTING TOVAKER", "СТАРТОВЫЙ БОЕЦ", {100, 251, 253}, kPlainBand, false};
+const InfoRarity kRoadReward{"TROPHY ROAD REWARD", "НАГРАДА ПУТИ К СЛАВЕ", {185, 234, 255}, kPlainBand, false};
+
+struct TypedLook {
+  const char* type;
+  InfoRarity look;
+};
+const TypedLook kLooks[] = {
+    {"green", {"RARE", "РЕДКИЙ", {104, 253, 88}, {46, 221, 27}, false}},
+    {"dblue", {"SUPER RARE", "СВЕРХРЕДКИЙ", {23, 147, 255}, {148, 215, 244}, false}},
+    {"purple", {"EPIC", "ЭПИЧЕСКИЙ", {216, 80, 255}, {177, 22, 236}, false}},
+    {"red", {"MYTHIC", "МИФИЧЕСКИЙ", {254, 94, 114}, {240, 65, 65}, false}},
+    {"yellow", {"LEGENDARY", "ЛЕГЕНДАРНЫЙ", {255, 241, 30}, {248, 200, 32}, false}},
+    {"rainbow", {"CHROMATIC", "ХРОМАТИЧЕСКИЙ", {248, 143, 37}, kWhite, true}},
+};
+
+struct ClassWord {
+  const char* english;
+  const char* russian;
+};
+// Sharpshooters and marksmen are both snipers in Russian.
+const ClassWord kRussianClassWords[] = {
+    {"ARTILLERY", "АРТИЛЛЕРИЯ"},
+    {"TANK", "ТАНК"},
+    {"BATTER", "ДРАЧУН"},
+    {"FIREBREATHER", "ОГНЕДЫШАЩИЙ"},
+    {"HEAVYWEIGHT", "ТЯЖЕЛОВЕС"},
+    {"TOXIC ASSASSIN", "ЯДОВИТЫЙ УБИЙЦА"},
+    {"THROWER", "МЕТАТЕЛЬ"},
+    {"SUPPORT", "ПОДДЕРЖКА"},
+    {"HYBRID", "ГИБРИД"},
+    {"STEALTHY ASSASSIN", "СКРЫТНЫЙ УБИЙЦА"},
+    {"DAMAGE DEALER", "НАНОСЯЩИЙ УРОН"},
+    {"SHARPSHOOTER", "СНАЙПЕР"},
+    {"MARKSMAN", "СНАЙПЕР"},
+    {"ASSASSIN", "УБИЙЦА"},
+    {"DASHING ASSASSIN", "СТРЕМИТЕЛЬНЫЙ УБИЙЦА"},
+    {"CONTROLLER", "КОНТРОЛЁР"},
+    {"FIGHTER", "БОЕЦ"},
+    {"ACTION ASSASSIN", "ДЕРЗКИЙ УБИЙЦА"},
+};
+
+Color color_of(const std::array<int, 3>& c) { return Color{c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1}; }
+
+void set_text_color(SceneObject* o, Color c) {
+  if (!o) return;
+  if (!o->text) o->text.emplace();
+  o->text->color = c;
+}
+
+void set_image(SceneObject* o, const Picture* picture, Color c) {
+  if (!o) return;
+  if (!o->image) o->image.emplace();
+  if (picture) o->image->picture = *picture;
+  o->image->color = c;
 }
 
 }  // namespace
 
+std::string json_form(const RatingPips& p) {
+  return "[" + std::to_string(p.offence) + "," + std::to_string(p.defence) + "," + std::to_string(p.utility) + "," +
+         std::to_string(p.super) + "]";
+}
+
+const InfoRarity* info_rarity(const std::string& type, int id) {
+  if (type == "blue") return id == 0 ? &kStarting : &kRoadReward;
+  for (const TypedLook& l : kLooks)
+    if (type == l.type) return &l.look;
+  return nullptr;
+}
+
+const char* russian_class_word(const std::string& klass) {
+  for (const ClassWord& w : kRussianClassWords)
+    if (klass == w.english) return w.russian;
+  return nullptr;
+}
+
 void InfoPers::describe(Describe<InfoPers>& d) {
   d.field("descriptionEn", &InfoPers::descriptionEn)
       .field("descriptionRu", &InfoPers::descriptionRu)
-      .op("FillOpisPers", &InfoPers::FillOpisPers);
+      .field("pips", &InfoPers::pips)
+      .op("Translate", &InfoPers::Translate)
+      .op("FillOpisPers", &InfoPers::FillOpisPers)
+      .op("Destroychild", &InfoPers::Destroychild);
 }
 
 void InfoPers::on_register() { slots().personsInfo.claim(this, log_sink()); }
 void InfoPers::on_destroy() { slots().personsInfo.release(this); }
+
+void InfoPers::set_ratings(const std::vector<std::array<int, 4>>& counts) {
+  pips.clear();
+  for (const auto& c : counts) pips.push_back({c[0], c[1], c[2], c[3]});
+}
+
+void InfoPers::Translate(int ID) {
+  MainShop* shop = slots().knifeshop.get();
+  if (!shop) return;
+  if (ID < 0 || static_cast<std::size_t>(ID) >= shop->knifelist.size()) {
+    log("Translate: no Tovaker " + std::to_string(ID));
+    return;
+  }
+  const Tovakers& t = shop->knifelist[static_cast<std::size_t>(ID)];
+  const bool russian = store().get_string("Language") == "Russian";
+
+  Destroychild();
+  if (shop->backgrpersname) {
+    if (!shop->backgrpersname->image) shop->backgrpersname->image.emplace();
+    shop->backgrpersname->image->picture = shop->oldbackpers;
+  }
+
+  // An unknown rarity leaves the label and the band as they were.
+  if (const InfoRarity* look = info_rarity(t.type, ID)) {
+    set_label(shop->persontype, russian ? look->russian : look->english);
+    set_text_color(shop->persontype, color_of(look->label));
+    set_image(shop->backgrpersname, look->chromatic_band ? &shop->chromaticback : nullptr, color_of(look->band));
+  }
+
+  const char* klass_ru = russian_class_word(t.klass);
+  set_label(shop->personskill, klass_ru ? (russian ? std::string(klass_ru) : t.klass) : std::string());
+
+  if (ID < kRatedTovakers && static_cast<std::size_t>(ID) < pips.size()) {
+    const RatingPips& p = pips[static_cast<std::size_t>(ID)];
+    struct Row {
+      int count;
+      SceneObject* pip;
+      SceneObject* holder;
+    };
+    const Row rows[] = {
+        {p.offence, shop->prefaboffen, shop->Contentoffen},
+        {p.defence, shop->prefabdef, shop->Contentdef},
+        {p.utility, shop->prefabutil, shop->Contentutil},
+        {p.super, shop->prefabsuper, shop->Contentsuper},
+    };
+    for (const Row& r : rows) {
+      if (!r.pip || !r.holder) continue;
+      for (int k = 0; k < r.count; ++k) scene().instantiate(*r.pip, r.holder).set_active(true);
+    }
+  }
+
+  FillOpisPers(ID);
+}
 
 void InfoPers::FillOpisPers(int ID) {
   if (ID < 0 || ID >= kDescribedTovakers) return;
@@ -46,10 +174,20 @@ void InfoPers::FillOpisPers(int ID) {
     }
     text = (*texts)[at];
   }
-  set_label(page_description(slots().knifeshop.get()), text);
+  if (MainShop* shop = slots().knifeshop.get()) set_label(shop->personrewie, text);
   if (Opencases* boxes = slots().boxOpen.get()) {
     set_label(boxes->persopis, text);
     set_label(boxes->zvsilaopis, text);
+  }
+}
+
+void InfoPers::Destroychild() {
+  MainShop* shop = slots().knifeshop.get();
+  if (!shop) return;
+  for (SceneObject* holder : {shop->Contentoffen, shop->Contentdef, shop->Contentutil, shop->Contentsuper}) {
+    if (!holder) continue;
+    const std::vector<SceneObject*> row = holder->children();
+    for (SceneObject* pip : row) scene().destroy(pip);
   }
 }
 

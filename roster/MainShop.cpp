@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <utility>
 
 #include "boxes/BoxRewards.h"
@@ -13,6 +17,7 @@
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
 #include "roster/Derjatelitem.h"
+#include "roster/InfoPers.h"
 #include "roster/RosterTables.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
@@ -77,6 +82,24 @@ enum SlotPicture : int {
 // Children of the main menu holder that stay when the selected model is replaced.
 bool keeps_in_menu_holder(const SceneObject* o) { return o->name == "Directional Light" || o->name == "MenuPrimer"; }
 
+// The page's models: every child of a holder but its light, which stays put
+// and never counts as a skin.
+bool is_light(const SceneObject* o) { return o->name == "Directional Light"; }
+std::vector<SceneObject*> models_in(const SceneObject* holder) {
+  std::vector<SceneObject*> out;
+  if (holder)
+    for (SceneObject* c : holder->children())
+      if (!is_light(c)) out.push_back(c);
+  return out;
+}
+
+// Tovakers from this id on are framed by the page's wider model holder.
+constexpr int kWideFramingFrom = 5;
+
+// Page dot of the skin on display, and of the others.
+const Color kDotOn{65 / 255.f, 157 / 255.f, 240 / 255.f, 1};
+const Color kDotOff{1, 1, 1, 1};
+
 // The slot's owner as a behaviour. A controller whose class is not in this
 // build yet (only declared in core/slots.h) cannot be in the scene either.
 template <class T>
@@ -109,6 +132,35 @@ SceneObject* object_field(Behaviour* b, const char* field) {
     seen = true;
   });
   return first;
+}
+
+// Another controller's picture field, by name; nothing while it has none.
+std::optional<Picture> picture_field(Behaviour* b, const char* field) {
+  if (!b) return std::nullopt;
+  const FieldInfo* f = b->type().field(field);
+  if (!f || !f->is_text) return std::nullopt;
+  return f->print(*b);
+}
+
+// Child `path` (indices) of entry `index` of a track; null when any step is missing.
+SceneObject* track_part(SceneObject* track, int index, std::initializer_list<std::size_t> path) {
+  if (!track || index < 0) return nullptr;
+  SceneObject* o = track->child(static_cast<std::size_t>(index));
+  for (std::size_t k : path) o = o ? o->child(k) : nullptr;
+  return o;
+}
+
+// The first whole number in a label ("40", "+40", "x40"); 0 when it holds none.
+// A number beyond the integer range reads as the nearest end of it.
+int amount_in(const std::string& text) {
+  std::size_t at = 0;
+  while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+  if (at == text.size()) return 0;
+  const bool negative = at > 0 && text[at - 1] == '-';
+  std::int64_t value = 0;
+  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+    value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), std::int64_t{1} << 40);
+  return saturate32(negative ? -value : value);
 }
 
 void set_picture(SceneObject* o, const Picture& picture) {
@@ -195,6 +247,20 @@ void MainShop::describe(Describe<MainShop>& d) {
       .field("powerupanimslide", &MainShop::powerupanimslide)
       .field("powerupanim", &MainShop::powerupanim)
       .field("lvlupbackpartical", &MainShop::lvlupbackpartical)
+      .field("persontype", &MainShop::persontype)
+      .field("personskill", &MainShop::personskill)
+      .field("backgrpersname", &MainShop::backgrpersname)
+      .field("oldbackpers", &MainShop::oldbackpers)
+      .field("chromaticback", &MainShop::chromaticback)
+      .field("personrewie", &MainShop::personrewie)
+      .field("prefaboffen", &MainShop::prefaboffen)
+      .field("Contentoffen", &MainShop::Contentoffen)
+      .field("prefabdef", &MainShop::prefabdef)
+      .field("Contentdef", &MainShop::Contentdef)
+      .field("prefabutil", &MainShop::prefabutil)
+      .field("Contentutil", &MainShop::Contentutil)
+      .field("prefabsuper", &MainShop::prefabsuper)
+      .field("Contentsuper", &MainShop::Contentsuper)
       .field("fillamounttovak", &MainShop::fillamounttovak)
       .field("fillamounttovak2", &MainShop::fillamounttovak2)
       .field("howmuchtoken", &MainShop::howmuchtoken)
@@ -205,6 +271,10 @@ void MainShop::describe(Describe<MainShop>& d) {
       .op("Destroychild", &MainShop::Destroychild)
       .op("Destroychild2", &MainShop::Destroychild2)
       .op("ScrollToBottom", &MainShop::ScrollToBottom)
+      .op("scrollrect", &MainShop::scrollrect)
+      .op("LeftChoose", &MainShop::LeftChoose)
+      .op("RightChoose", &MainShop::RightChoose)
+      .op("circlecheck", &MainShop::circlecheck)
       .op("cupsadd", &MainShop::cupsadd)
       .op("rankchecker", &MainShop::rankchecker)
       .op("TotalCupsChecker", &MainShop::TotalCupsChecker)
@@ -221,7 +291,8 @@ void MainShop::describe(Describe<MainShop>& d) {
       .op("CheckToken", &MainShop::CheckToken)
       .op("tokens", &MainShop::tokens)
       .op("NotificationStart", &MainShop::NotificationStart)
-      .routine("rank_help", &MainShop::rank_help);
+      .routine("rank_help", &MainShop::rank_help)
+      .routine("scroll", &MainShop::scroll);
 }
 
 void MainShop::on_register() { slots().knifeshop.claim(this, log_sink()); }
@@ -399,12 +470,7 @@ void MainShop::Destroychild() {
 }
 
 void MainShop::Destroychild2() {
-  SceneObject* holder = RewieContent && RewieContent->child_count() > 0 ? RewieContent : RewieContentOLD;
-  if (holder) {
-    const std::vector<SceneObject*> models = holder->children();
-    for (SceneObject* m : models)
-      if (m->name != "Directional Light") scene().destroy(m);
-  }
+  for (SceneObject* model : models_in(page_holder())) scene().destroy(model);
   if (circlecontent) {
     const std::vector<SceneObject*> dots = circlecontent->children();
     for (SceneObject* dot : dots) scene().destroy(dot);
@@ -413,9 +479,236 @@ void MainShop::Destroychild2() {
 }
 
 void MainShop::ScrollToBottom() {
-  // The start of the list. Our scroll view takes a new position at once, so it
-  // needs no switching off and on to show it.
-  if (scrollRect && scrollRect->scroll) scrollRect->scroll->normalized_y = 1;
+  if (scrollRect && scrollRect->scroll) scrollRect->scroll->normalized_y = 1;  // the start of the list
+  start_routine(scroll(), "scroll");
+}
+
+void MainShop::scrollrect() { start_routine(scroll(), "scroll"); }
+
+// The list's scroll view is switched off for a moment and on again so that a
+// rebuilt list is laid out afresh. Our scroll view lays its content out anew
+// every frame and takes a new position at once, so there is nothing to switch:
+// only the pause remains.
+Routine MainShop::scroll() { co_await seconds(0.1); }
+
+// ---------------------------------------------------------------- the character page
+
+// The holder whose models the page shows: the close one while it holds any, else the wide one.
+SceneObject* MainShop::page_holder() const {
+  return !models_in(RewieContent).empty() ? RewieContent : RewieContentOLD;
+}
+
+void MainShop::paint_persmat(const std::string& skin) {
+  auto* menu = slots().mainMenu.get();
+  auto* box = slots().boxOpen.get();
+  if (menu && box && has_picture(menu->shopAfters, skin)) set_picture(box->persmat, skin);
+}
+
+void MainShop::open_page(Derjatelitem& item) {
+  const int id = item.itemID;
+  Destroychild2();
+  click_sound();
+  if (sound_on() && PersSpeak)
+    for (const std::string& clip : pers_audio) {
+      if (clip != item.weapName) continue;
+      PersSpeak->stop_sound();  // one voice at a time: the last match is heard
+      PersSpeak->play_sound(clip);
+    }
+  if (auto* info = slots().personsInfo.get()) info->Translate(id);
+  store().set_int("TempPersID", id);
+  hide(powerupanimslide);
+  choosencheck();
+  if (models_in(RewieContent).empty()) fill_page(item);
+  paint_persmat(label_of(Aftername));
+  circlecheck();
+}
+
+void MainShop::fill_page(Derjatelitem& item) {
+  const std::vector<std::string> skins = item.skins.list();
+  const bool browse = skins.size() > 1;
+  for (SceneObject* o : {leftcheckbtn, rightcheckbtn, circlecontent}) set_shown(o, browse);
+  show(PersonRewiePan);
+
+  set_label(rankpers, std::to_string(item.rank));
+  set_label(cupspers, std::to_string(item.cups));
+  if (item.rank >= 0 && static_cast<std::size_t>(item.rank) < ranks.size())
+    set_picture(rankimagepers, ranks[static_cast<std::size_t>(item.rank)]);
+  set_fill(fillamountcup, item.fillamountrank);
+  set_label(powerpers, std::to_string(item.power));
+
+  if (item.bought) {
+    show(selectbtn);
+    hide(closedpers);
+  } else {
+    for (SceneObject* o : {selectbtn, powerprogresspanel, upgrade}) hide(o);
+    show(closedpers);
+  }
+
+  const int level = item.power;
+  if (level == 0) {
+    // Never listed while owned: no power display until the next build gives it level 1.
+    item.power = 1;
+    hide(upgrade);
+    hide(powerprogresspanel);
+    set_picture(upgradebtn, upgradebtnnonact);
+  } else if (auto step = upgrade_step(level)) {
+    const bool ready = item.powerpoint >= step->powerpoints;
+    set_label(powerpointpers, fraction(item.powerpoint, step->powerpoints));
+    set_picture(fillamountpower, ready ? powerupprogress : powerprogress);
+    set_shown(slidebackpers, ready);
+    set_picture(upgradebtn, ready ? upgradebtnact : upgradebtnnonact);
+    set_label(coinstoupgrade, std::to_string(step->coins));
+    show(upgrade);
+    show(powerprogresspanel);
+    item.fillamountpower = static_cast<float>(item.powerpoint) / static_cast<float>(step->powerpoints);
+  } else if (level == kTopBoughtLevel || level == kStarPowerLevel) {
+    show(item.lastlvl);
+    set_label(powerpointpers, "");
+    set_picture(upgradebtn, upgradebtnnonact);
+    hide(upgrade);
+    hide(powerprogresspanel);
+  }
+  set_fill(fillamountpower, item.fillamountpower);
+
+  auto slot_picture = [this](int slot) -> const Picture* {
+    return static_cast<std::size_t>(slot) < gadjetandpower.size() ? &gadjetandpower[static_cast<std::size_t>(slot)]
+                                                                   : nullptr;
+  };
+  const bool gadget_open = item.power >= kGadgetFromLevel;
+  if (gadget) set_shown(gadget->child(0), !gadget_open);
+  if (const Picture* p = slot_picture(gadget_open && item.gadjet ? kGadgetOwned : kGadgetLocked))
+    set_picture(gadget, *p);
+  const bool star_open = item.power >= kStarPowerFromLevel;
+  if (starpower) set_shown(starpower->child(0), !star_open);
+  if (const Picture* p = slot_picture(star_open && item.starpower ? kStarOwned : kStarLocked))
+    set_picture(starpower, *p);
+
+  // One model per skin that has a template, and one dot per skin.
+  SceneObject* holder = item.itemID < kWideFramingFrom ? RewieContent : RewieContentOLD;
+  auto* menu = slots().mainMenu.get();
+  std::vector<std::pair<std::size_t, SceneObject*>> placed;  // skin index, model
+  for (std::size_t k = 0; k < skins.size(); ++k) {
+    if (menu && holder)
+      for (SceneObject* model : menu->shopModels) {
+        if (!model || model->name != skins[k]) continue;
+        SceneObject& m = scene().instantiate(*model, holder);
+        m.rotation = {};
+        if (Behaviour* spin = m.behaviour("RotateController")) spin->enabled = false;
+        m.set_active(true);
+        placed.emplace_back(k, &m);
+      }
+    if (circleprefab && circlecontent) scene().instantiate(*circleprefab, circlecontent).set_active(true);
+    if (item.choosen) paint_persmat(skins[k]);
+  }
+
+  // The skin in use for the selected Tovaker, the default one for the others.
+  std::size_t on_display = 0;
+  if (item.choosen && item.choosenum >= 0 && static_cast<std::size_t>(item.choosenum) < skins.size())
+    on_display = static_cast<std::size_t>(item.choosenum);
+  for (const auto& [k, model] : placed) model->set_active(k == on_display);
+  if (on_display < skins.size()) set_label(Aftername, skins[on_display]);
+}
+
+void MainShop::LeftChoose() { show_skin(-1); }
+void MainShop::RightChoose() { show_skin(+1); }
+
+// Hides the first model on display and shows its neighbour `step` away, wrapping round.
+void MainShop::show_skin(int step) {
+  const std::vector<SceneObject*> models = models_in(page_holder());
+  const auto it = std::find_if(models.begin(), models.end(), [](const SceneObject* m) { return m->active_self(); });
+  if (it == models.end()) return;
+  const std::size_t n = models.size();
+  const std::size_t at = static_cast<std::size_t>(it - models.begin());
+  SceneObject* next = models[step < 0 ? (at + n - 1) % n : (at + 1) % n];
+  (*it)->set_active(false);
+  next->set_active(true);
+  set_label(Aftername, next->name);
+  paint_persmat(next->name);
+  circlecheck();
+}
+
+void MainShop::circlecheck() {
+  if (!circlecontent) return;
+  const std::vector<SceneObject*> models = models_in(page_holder());
+  for (std::size_t k = 0; k < models.size(); ++k)
+    if (SceneObject* dot = circlecontent->child(k)) set_color(dot, models[k]->active_self() ? kDotOn : kDotOff);
+}
+
+// ---------------------------------------------------------------- power points from the tracks
+
+bool MainShop::road_picker_shown() const {
+  return shown(object_field(owner_of(slots()._trophyroad), "ContentPan"));
+}
+
+bool MainShop::pass_shown() const {
+  auto* menu = slots().mainMenu.get();
+  return menu && shown(menu->tovakpasspan);
+}
+
+void MainShop::power_points_sound() {
+  if (sound_on()) call_op(owner_of(slots().buttonsAudio), "PowerPointsAdd");
+}
+
+void MainShop::give_road_powerpoints(const Derjatelitem& item) {
+  roadtotrophy* road = slots()._trophyroad.get();
+  if (!road) return;
+  const int id = item.itemID;
+  power_points_sound();
+  const int step = store().get_int("IdPowerPoint");
+  road->gettr.push_back(step);
+  if (SceneObject* reward = track_part(object_field(road, "Content"), step, {0, 3})) {
+    if (reward->button) reward->button->interactable = false;
+    show(object_field(reward->behaviour("parttrophy"), "got"));
+  } else {
+    log("ViewBuy: the trophy road has no reward at step " + std::to_string(step));
+  }
+  hand_over_powerpoints(id, object_field(road, "howmuchgetpers"));
+  call_op(road, "ClosePowerPointPan");
+}
+
+void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
+  tovakpass* pass = slots()._tovakpass.get();
+  if (!pass) return;
+  const int id = item.itemID;
+  power_points_sound();
+  SceneObject* track = object_field(pass, "Content");
+  const std::optional<Picture> collected = picture_field(pass, "gotsp");
+  if (store().get_int("its3") == 2) {
+    // A reward of the paid track.
+    const int tier = store().get_int("IdPowerPoint3");
+    pass->gettr2.push_back(tier);
+    if (SceneObject* paid = track_part(track, tier, {0, 5, 0})) {
+      if (paid->button) paid->button->interactable = false;
+      SceneObject* got = object_field(paid->behaviour("dopitemtk"), "got");
+      show(got);
+      if (auto check = picture_field(pass, "gotcheck")) set_picture(got, *check);
+      if (collected) set_picture(paid, *collected);
+      if (paid->animation) paid->animation->enabled = false;
+    } else {
+      log("ViewBuy: the season pass has no paid reward at tier " + std::to_string(tier));
+    }
+  } else {
+    const int tier = store().get_int("IdPowerPoint2");
+    pass->gettr.push_back(tier);
+    if (SceneObject* reward = track_part(track, tier, {0, 3})) {
+      if (reward->button) reward->button->interactable = false;
+      show(object_field(reward->behaviour("parttovak"), "got"));
+      if (collected) set_picture(reward, *collected);
+    } else {
+      log("ViewBuy: the season pass has no reward at tier " + std::to_string(tier));
+    }
+  }
+  hand_over_powerpoints(id, object_field(pass, "howmuchgetpers"));
+  call_op(pass, "ClosePowerPointPan");
+}
+
+// Credits the amount the picker shows, saves, and lists the roster again
+// (which also ends the list item that was pressed).
+void MainShop::hand_over_powerpoints(int id, SceneObject* amount_label) {
+  poweradd(id, amount_in(label_of(amount_label)));
+  if (auto* save = slots().saveload.get()) save->Saving();
+  Destroychild();
+  FillList();
 }
 
 // ---------------------------------------------------------------- trophies and ranks

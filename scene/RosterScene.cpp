@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/roster_content.h"
 #include "roster/Derjatelitem.h"
+#include "roster/InfoPers.h"
 #include "roster/MainShop.h"
 #include "roster/RosterTables.h"
 #include "scene/SceneKit.h"
@@ -48,6 +50,7 @@ SceneObject& bar(Scene& s, SceneObject* parent, std::string name, float w, float
 SceneObject& owned_item_template(Scene& s, SceneObject* library, const MainShop& shop) {
   SceneObject& item = panel(s, library, "TovakerOwned", 300, 420, kCard);
   Derjatelitem& d = item.add<Derjatelitem>();
+  item.button = Button{true, {make_action(&item, "Derjatelitem", "ViewBuy")}};
   SceneObject& top = node(s, &item, "Top", 0, 190);
   panel(s, &top, "Selected", 300, 36, kGreen).set_active(false);
   panel(s, &item, "Frame", 300, 420, kWhite);
@@ -78,6 +81,7 @@ SceneObject& owned_item_template(Scene& s, SceneObject* library, const MainShop&
 SceneObject& locked_item_template(Scene& s, SceneObject* library) {
   SceneObject& item = panel(s, library, "TovakerLocked", 300, 420, kShade);
   Derjatelitem& d = item.add<Derjatelitem>();
+  item.button = Button{true, {make_action(&item, "Derjatelitem", "ViewBuy")}};
   panel(s, &item, "Frame", 300, 420, kWhite);
   d.itemImage = &picture(s, &item, "Picture", "", 260, 260, 0, 40);
   d.itemImage->image->color = rgb(60, 60, 80);  // a silhouette until unlocked
@@ -109,38 +113,52 @@ void build_roster_window(Scene& s, SceneObject& canvas, MainShop& shop) {
   shop.personpan = &win;
 }
 
+// From the top: the skin name on its rarity-coloured band with the rarity and
+// the class below it; the models with the browse buttons and the dots; trophies
+// and level; the power panel and the upgrade button; the select button between
+// the gadget and star-power slots; the ratings and the description at the bottom.
 void build_character_page(Scene& s, SceneObject& canvas, MainShop& shop) {
   SceneObject& page = panel(s, &canvas, "TovakerPage", 1080, 1920, kWindow, 0, 0, false);
   shop.PersonRewiePan = &page;
 
+  shop.oldbackpers = "NameBand";
+  shop.chromaticback = "NameBandChromatic";
+  shop.backgrpersname = &picture(s, &page, "NameBand", shop.oldbackpers, 1000, 120, 0, 800);
+  shop.Aftername = &label(s, &page, "SkinName", "", 64, 900, 100, 0, 800, kWhite);
+  shop.persontype = &label(s, &page, "Rarity", "", 40, 900, 56, 0, 712, kWhite);
+  shop.personskill = &label(s, &page, "Class", "", 34, 900, 50, 0, 662, kGold);
+
   // Model holders: the first five Tovakers are framed closer than the later ones.
-  shop.RewieContent = &node(s, &page, "Models", 0, 380);
+  shop.RewieContent = &node(s, &page, "Models", 0, 400);
+  shop.RewieContent->scale = {0.8f, 0.8f, 1};
   node(s, shop.RewieContent, "Directional Light");
-  shop.RewieContentOLD = &node(s, &page, "ModelsWide", 0, 340);
+  shop.RewieContentOLD = &node(s, &page, "ModelsWide", 0, 370);
+  shop.RewieContentOLD->scale = {0.72f, 0.72f, 1};
   node(s, shop.RewieContentOLD, "Directional Light");
   SceneObject& dot = panel(s, &s.library(), "PageDot", 28, 28, kWhite);
   shop.circleprefab = &dot;
-  shop.circlecontent = &node(s, &page, "Dots", 0, 30);
+  shop.circlecontent = &node(s, &page, "Dots", 0, 120);
   shop.circlecontent->grid = GridLayout{{28, 28}, {16, 0}, 0, 0, 0, 0, 0};
-  shop.leftcheckbtn = &text_button(s, &page, "Previous", "<", 120, 160, kCard, -440, 380, {});
-  shop.rightcheckbtn = &text_button(s, &page, "Next", ">", 120, 160, kCard, 440, 380, {});
+  shop.leftcheckbtn = &text_button(s, &page, "Previous", "<", 120, 160, kCard, -440, 400,
+                                   {shop_op(shop, "LeftChoose")});
+  shop.rightcheckbtn = &text_button(s, &page, "Next", ">", 120, 160, kCard, 440, 400,
+                                    {shop_op(shop, "RightChoose")});
   shop.leftcheckbtn->set_active(false);
   shop.rightcheckbtn->set_active(false);
-  shop.Aftername = &label(s, &page, "SkinName", "", 64, 900, 100, 0, 800, kWhite);
 
-  SceneObject& trophies = node(s, &page, "TrophyPanel", -260, -80);
+  SceneObject& trophies = node(s, &page, "TrophyPanel", -260, 20);
   shop.rankimagepers = &picture(s, &trophies, "Rank", shop.ranks[0], 110, 110, -150, 0);
   shop.rankpers = &label(s, &trophies, "Text", "0", 44, 110, 110, 0, 0, kWhite);
   shop.rankpers->set_parent(shop.rankimagepers);
   shop.cupspers = &label(s, &trophies, "Trophies", "0", 48, 200, 70, 60, 20, kGold);
   shop.fillamountcup = &bar(s, &trophies, "RankBar", 260, 24, 60, -40, kGold);
 
-  label(s, &page, "LevelCaption", "POWER LEVEL", 40, 300, 60, 260, -40, kWhite);
-  shop.powerpers = &label(s, &page, "Level", "1", 70, 120, 100, 260, -110, kGold);
+  label(s, &page, "LevelCaption", "POWER LEVEL", 40, 300, 60, 260, 60, kWhite);
+  shop.powerpers = &label(s, &page, "Level", "1", 70, 120, 100, 260, -10, kGold);
   shop.powerupanim = shop.powerpers;
   shop.powerupanim->animation = Animation{{"countpower"}, {}, true};
 
-  shop.powerprogresspanel = &node(s, &page, "PowerPanel", 0, -260);
+  shop.powerprogresspanel = &node(s, &page, "PowerPanel", 0, -150);
   shop.slidebackpers = &panel(s, shop.powerprogresspanel, "Glow", 700, 90, rgb(120, 255, 110, 120));
   shop.slidebackpers->set_active(false);
   shop.fillamountpower = &bar(s, shop.powerprogresspanel, "PowerBar", 640, 60, 0, 0, kGreen);
@@ -148,28 +166,60 @@ void build_character_page(Scene& s, SceneObject& canvas, MainShop& shop) {
   shop.powerpointpers = &label(s, shop.powerprogresspanel, "PowerPoints", "", 44, 640, 60, 0, 0, kWhite);
 
   // The upgrade button starts inactive: only an open page with enough power points makes it active.
-  shop.upgrade = &node(s, &page, "Upgrade", 0, -420);
+  shop.upgrade = &node(s, &page, "Upgrade", 0, -300);
   shop.upgradebtn = &text_button(s, shop.upgrade, "Button", "UPGRADE", 520, 150, kGreen, 0, 0,
                                  {shop_op(shop, "upgradepower")});
   shop.upgradebtn->image->picture = shop.upgradebtnnonact;
   picture(s, shop.upgradebtn, "CoinIcon", "CoinSmall", 50, 50, 150, -45);
   shop.coinstoupgrade = &label(s, shop.upgradebtn, "Price", "", 38, 140, 50, 230, -45, kGold);
 
-  shop.selectbtn = &text_button(s, &page, "Select", "SELECT", 420, 140, kGold, 0, -620, {shop_op(shop, "choose")});
-  shop.closedpers = &panel(s, &page, "Locked", 900, 200, kShade, 0, -420);
+  shop.selectbtn = &text_button(s, &page, "Select", "SELECT", 420, 140, kGold, 0, -460, {shop_op(shop, "choose")});
+  shop.closedpers = &panel(s, &page, "Locked", 900, 200, kShade, 0, -300);
   label(s, shop.closedpers, "Text", "Unlock Tovaker from Tovak Boxes", 44, 860, 180, 0, 0, kWhite);
 
-  shop.gadget = &picture(s, &page, "Gadget", shop.gadjetandpower[0], 120, 120, -160, -800);
+  shop.gadget = &picture(s, &page, "Gadget", shop.gadjetandpower[0], 120, 120, -400, -460);
   picture(s, shop.gadget, "Lock", "LockSmall", 60, 60);
-  shop.starpower = &picture(s, &page, "StarPower", shop.gadjetandpower[2], 120, 120, 160, -800);
+  shop.starpower = &picture(s, &page, "StarPower", shop.gadjetandpower[2], 120, 120, 400, -460);
   picture(s, shop.starpower, "Lock", "LockSmall", 60, 60);
 
-  shop.powerupanimslide = &picture(s, &page, "LevelUpSlide", "LevelUpBanner", 1080, 300, 0, -110);
+  shop.powerupanimslide = &picture(s, &page, "LevelUpSlide", "LevelUpBanner", 1080, 300, 0, 20);
   shop.powerupanimslide->animation = Animation{{"slidepowerup"}, {}, true};
   shop.powerupanimslide->set_active(false);
-  shop.lvlupbackpartical = &node(s, &page, "LevelUpParticles", 260, -110);
+  shop.lvlupbackpartical = &node(s, &page, "LevelUpParticles", 260, -10);
   shop.lvlupbackpartical->particles = ParticleEffect{false, 0, kGold};
   shop.lvlupbackpartical->set_active(false);
+}
+
+// The ratings: four rows, each an icon and a row of pips filled by InfoPers,
+// two rows a line; the description below them.
+void build_character_info(Scene& s, MainShop& shop) {
+  SceneObject& page = *shop.PersonRewiePan;
+  SceneObject& info = node(s, &page, "Info", 0, -680);
+  SceneObject& pips = node(s, &s.library(), "RatingPips");
+  struct Row {
+    const char* name;
+    const char* icon;
+    Color color;
+    float x, y;
+    SceneObject* MainShop::*pip;
+    SceneObject* MainShop::*holder;
+  };
+  const Row rows[] = {
+      {"Offence", "RatingOffence", rgb(255, 96, 80), -270, 60, &MainShop::prefaboffen, &MainShop::Contentoffen},
+      {"Defence", "RatingDefence", rgb(90, 170, 255), 270, 60, &MainShop::prefabdef, &MainShop::Contentdef},
+      {"Utility", "RatingUtility", rgb(120, 230, 110), -270, 0, &MainShop::prefabutil, &MainShop::Contentutil},
+      {"Super", "RatingSuper", kGold, 270, 0, &MainShop::prefabsuper, &MainShop::Contentsuper},
+  };
+  for (const Row& r : rows) {
+    SceneObject& row = node(s, &info, r.name, r.x, r.y);
+    picture(s, &row, "Icon", r.icon, 48, 48, -150, 0);
+    SceneObject& holder = node(s, &row, "Pips", 20, 0);
+    holder.rect = RectOffsets{{230, 40}, {}, {}};
+    holder.grid = GridLayout{{36, 36}, {8, 0}, 0, 0, 0, 0, 5};
+    shop.*r.holder = &holder;
+    shop.*r.pip = &panel(s, &pips, std::string("Pip") + r.name, 36, 36, r.color);
+  }
+  shop.personrewie = &label(s, &info, "Description", "", 32, 980, 170, 0, -130, kWhite);
 }
 
 // The selected Tovaker's summary beside its model on the main menu.
@@ -220,8 +270,14 @@ void build_roster_screens(Scene& s, SceneObject& canvas, MainShop& shop) {
   set_pictures(shop);
   build_roster_window(s, canvas, shop);
   build_character_page(s, canvas, shop);
+  build_character_info(s, shop);
   build_menu_summary(s, canvas, shop);
   build_token_bars(s, canvas, shop);
+}
+
+void build_roster_screens(Scene& s, SceneObject& canvas, MainShop& shop, const RosterContent& content) {
+  build_roster_screens(s, canvas, shop);
+  if (auto* info = dynamic_cast<InfoPers*>(s.find_behaviour(InfoPers::kTypeName))) info->set_ratings(content.pips);
 }
 
 }  // namespace plonky

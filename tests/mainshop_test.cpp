@@ -744,5 +744,12 @@ TEST_F(RosterTest, PageModelsAndDotsAreCleared) {
   EXPECT_EQ(shop().circlecontent->child_count(), 0u);
 }
 
+TEST_F(RosterTest, ALightAloneDoesNotMakeTheCloseHolderTheOneInUse) {
+  kit::node(engine_->scene(), shop().RewieContentOLD, "Model");
+  ASSERT_EQ(names_in(shop().RewieContent), std::vector<std::string>{"Directional Light"});
+  shop().Destroychild2();
+  EXPECT_EQ(names_in(shop().RewieContentOLD), std::vector<std::string>{"Directional Light"});
+}
+
 }  // namespace
 }  // namespace plonky
