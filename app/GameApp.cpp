@@ -4,6 +4,7 @@
 #include <random>
 
 #include "core/slots.h"
+#include "platform/Physics2D.h"
 #include "scene/MainScene.h"
 
 namespace plonky {
@@ -18,6 +19,7 @@ struct GameApp::Instance {
   RosterContent content;
   Services services;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Physics2D> physics;  // the mini-games' world, stepped by the engine
 };
 
 GameApp::GameApp(GameOptions options, bool real_time)
@@ -86,7 +88,8 @@ bool GameApp::start(std::string& error) {
   g->services.store = g->store.get();
   g->services.device = device_.get();
   g->services.log = &g->log;
-  g->services.audio = &g->audio;
+  g->services.audio = front_audio_ ? front_audio_ : &g->audio;
+  g->services.presenter = front_presenter_;
   g->services.config = &g->config;
   g->services.input = &g->input;
   g->services.data_dir = data_dir_;
@@ -95,6 +98,8 @@ bool GameApp::start(std::string& error) {
   const RosterContent* content = &g->content;
   g->engine = std::make_unique<Engine>(g->services, [content](Scene& s) { build_main_scene(s, *content); });
   g->engine->on_reload = [] { slots().reset_all(); };
+  g->physics = std::make_unique<Physics2D>(g->engine->scene());
+  g->engine->set_physics(g->physics.get());
   instance_ = std::move(g);
   instance_->engine->boot();
   return true;
@@ -102,6 +107,8 @@ bool GameApp::start(std::string& error) {
 
 void GameApp::stop() {
   if (!instance_) return;
+  instance_->engine->set_physics(nullptr);
+  instance_->physics.reset();  // before the scene it serves
   instance_->engine.reset();  // objects destroyed, slots released
   slots().reset_all();
   instance_.reset();          // store closed: every write is already committed

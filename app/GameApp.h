@@ -28,6 +28,14 @@ class GameApp {
   GameApp(GameOptions options, bool real_time);
   ~GameApp();
 
+  // The window's back ends: sounds go to `audio` instead of the headless recorder and
+  // clip plays are told to `presenter`. Set before start(); they must outlive the game.
+  // Null (the default) keeps the headless behaviour.
+  void set_front_end(Audio* audio, Presenter* presenter) {
+    front_audio_ = audio;
+    front_presenter_ = presenter;
+  }
+
   // Opens the store, reads the settings and the content, builds and starts the scene.
   bool start(std::string& error);
   void stop();
@@ -59,6 +67,8 @@ class GameApp {
   RealClock real_clock_;
   Clock* clock_;
   std::unique_ptr<DesktopDevice> device_;
+  Audio* front_audio_ = nullptr;
+  Presenter* front_presenter_ = nullptr;
   std::unique_ptr<Instance> instance_;
 };
 

@@ -1,5 +1,7 @@
-// plonky-stars: the game. With --headless it runs without a window on a virtual
-// clock and reads console commands from --script FILE or standard input.
+// plonky-stars: the game. It opens its window and plays; a --script FILE of
+// console commands then runs live in the window. With --headless it runs
+// without a window on a virtual clock and reads console commands from
+// --script FILE or standard input.
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -8,6 +10,7 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
+#include "app/window/WindowLoop.h"
 
 int main(int argc, char** argv) {
   using namespace plonky;
@@ -19,10 +22,7 @@ int main(int argc, char** argv) {
     std::cerr << usage_text();
     return error.empty() ? 0 : 2;
   }
-  if (!options.headless) {
-    std::cerr << "This build has no window yet; starting the console (plonky-stars --headless).\n"
-                 "Type commands, one a line, e.g.: wait 1.5 ; text @MajorSc.moneytxt ; quit\n";
-  }
+  if (!options.headless) return window::play_in_window(options);
   GameApp app(options, /*real_time=*/false);
   if (!app.start(error)) {
     std::cerr << "error: " << error << '\n';

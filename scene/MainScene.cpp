@@ -13,6 +13,7 @@
 #include "roster/MainShop.h"
 #include "roster/ManageProf.h"
 #include "scene/BoxScene.h"
+#include "scene/MatchScene.h"
 #include "scene/RosterScene.h"
 #include "scene/Palette.h"
 #include "scene/SceneKit.h"
@@ -344,7 +345,11 @@ void finish_roster(Scene& s, Controllers& c) {
   }
   if (page) {
     c.menu->moneypers = &counter(s, page, "Coins", "CoinSmall", 430);
-    text_button(s, page, "Back", "BACK", 200, 110, kCandy, -420, 880, {win_op(c, "BackWindow", {Arg::of_object(page)})});
+    // Back clears the page's models and returns to the list (which a rebuild may have hidden).
+    text_button(s, page, "Back", "BACK", 200, 110, kCandy, -420, 880,
+                {win_op(c, "BackWindow", {Arg::of_object(page)}),
+                 make_action(&c.shop->object(), "MainShop", "Destroychild2"),
+                 win_op(c, "OpenWindow", {Arg::of_object(roster)})});
   }
 }
 
@@ -476,7 +481,7 @@ void build_main_scene(Scene& s, const RosterContent& content) {
   // bring their own windows and put the selected Tovaker's summary on the menu.
   build_box_screens(s, canvas, content);
   finish_shop(s, c);
-  build_roster_screens(s, canvas, *c.shop);
+  build_roster_screens(s, canvas, *c.shop, content);
   finish_roster(s, c);
   build_popups(s, &canvas, c);
 
@@ -486,6 +491,7 @@ void build_main_scene(Scene& s, const RosterContent& content) {
   events.set_last_sibling();
   add_roster_resources(s, content);
   build_templates(s, *c.menu);
+  build_match_screens(s, canvas);
 }
 
 }  // namespace plonky

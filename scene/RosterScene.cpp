@@ -225,7 +225,7 @@ void build_character_info(Scene& s, MainShop& shop) {
 // The selected Tovaker's summary beside its model on the main menu.
 void build_menu_summary(Scene& s, SceneObject& canvas, MainShop& shop) {
   SceneObject* menu = canvas.find_child("MainMenuWin");
-  SceneObject& summary = node(s, menu ? menu : &canvas, "SelectedSummary", -300, 560);
+  SceneObject& summary = node(s, menu ? menu : &canvas, "SelectedSummary", 300, 420);
   shop.rankimagemenu = &picture(s, &summary, "Rank", shop.ranks[0], 90, 90, -90, 0);
   shop.rankmenu = &label(s, &summary, "Text", "0", 38, 90, 90, 0, 0, kWhite);
   shop.rankmenu->set_parent(shop.rankimagemenu);

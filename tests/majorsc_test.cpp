@@ -3,6 +3,7 @@
 // chat, the rating prompt and its addresses, the account reset and the
 // developer actions.
 #include "menu/MajorSc.h"
+#include "minigames/MiniGameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -226,7 +227,11 @@ TEST_F(MenuGame, ChoosingAModeWithTheChooserOpenClosesItAndStartsAMatch) {
   frames(1);
   EXPECT_FALSE(shown(menu().mainmenupan));
   EXPECT_TRUE(shown(menu().Resultssimpan));
-  EXPECT_TRUE(logged("no mini-game manager to run StartBird"));
+  // The flying game is prepared on the match screen.
+  auto* games = slots().miniGameManager.get();
+  ASSERT_NE(games, nullptr);
+  EXPECT_TRUE(shown(games->Bird_Pan));
+  EXPECT_FALSE(shown(games->Jump_Pan));
 }
 
 TEST_F(MenuGame, MatchStartWithAnUnknownModeStartsNoGame) {

@@ -1,0 +1,125 @@
+#pragma once
+// The game's pictures, all drawn by code: every picture name the scene uses
+// (boxes, coins, gems, trophies, ranks, glows, patterns, buttons, backgrounds,
+// icons) and, for every Tovaker and skin, a portrait and a model painted from
+// its look. A name nobody drew gets a cheerful badge coloured from a hash of
+// the name, so nothing ever shows as a grey box.
+//
+// paint_picture() is pure (a Raster); Art turns pictures into textures, sized
+// for how large they are drawn, and paints ahead the ones the game will need.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/window/Raster.h"
+#include "content/roster_content.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace plonky::window {
+
+class Fonts;
+
+// A raster as an SDL surface (ARGB8888, straight alpha); the caller frees it.
+::SDL_Surface* raster_surface(const Raster& raster);
+
+// Looks by picture name: each Tovaker's name, its default skin and every catalogue skin.
+struct ArtLooks {
+  std::unordered_map<std::string, TovakerLook> by_name;
+};
+ArtLooks looks_from(const RosterContent& content);
+
+std::uint32_t name_hash(std::string_view name);
+
+// What a picture name is drawn as.
+enum class PictureKind {
+  Portrait, Model, Sky, StarField, StarTile, MenuLight, Glow, Pattern, Reveal, Box, Coin, Gem, Trophy,
+  Rank, League, Lock, Check, Arrow, Crown, StarMark, Info, Flip, Close, Hand, Shadow, Banner, PowerPoint,
+  StarPower, Gadget, Frame, Bar, Button, ModeJump, ModeFly, Platform, Pipe, CloudBank, Ground, Badge
+};
+PictureKind picture_kind(std::string_view name, const ArtLooks& looks);
+
+// Paints the picture into a fresh width x height raster. Never fails.
+Raster paint_picture(std::string_view name, int width, int height, const ArtLooks& looks);
+// A Tovaker from its look: a portrait (head and body, for lists) or a model (whole figure on its shadow).
+void paint_tovaker(Raster& r, const TovakerLook& look, std::uint32_t seed, bool model);
+
+// Interface pieces the renderer stretches over plain panels and buttons; white, tinted when drawn.
+enum class UiPiece { Button, Panel, Fill, Spark, Dot, Caret, ButtonSharp, PanelSharp };
+Raster paint_ui(UiPiece piece, int size, int width = 0);
+// Corner size of the nine-slice pieces, in texture pixels.
+inline constexpr int kUiSliceTexture = 96;
+inline constexpr int kUiSliceCorner = 40;
+
+class Art {
+ public:
+  Art(SDL_Renderer* renderer, Fonts* fonts, ArtLooks looks);
+  ~Art();
+  Art(const Art&) = delete;
+  Art& operator=(const Art&) = delete;
+
+  // A texture for the picture drawn about w x h window pixels (null: no renderer).
+  SDL_Texture* picture(const std::string& name, float w, float h);
+  SDL_Texture* ui(UiPiece piece);
+  // The same piece sampled without filtering (for the flat middle parts of a nine-slice).
+  static UiPiece sharp(UiPiece piece);
+  // A window backdrop (UiPiece::Fill) painted at the size it is drawn.
+  SDL_Texture* backdrop(int w, int h);
+  // True when the picture has no transparent pixels (drawn without blending).
+  bool opaque(const std::string& name) const;
+
+  // Which parts of a mostly clear picture hold anything: rows of cells, each row a
+  // list of [first, last) column runs. Drawing only those saves blending clear pixels.
+  struct Mask {
+    int cell = 0;
+    int columns = 0, rows = 0;
+    std::vector<std::vector<std::pair<int, int>>> runs;  // per row
+  };
+  // The mask of a texture made here, or null when it is worth drawing whole.
+  const Mask* mask(SDL_Texture* texture) const;
+
+  // Pictures to paint before they are first needed, at about w x h window pixels.
+  void prewarm(const std::vector<std::string>& names, float w, float h);
+  // Paints queued pictures for up to `seconds`; true while some are left.
+  bool work(double seconds);
+  std::size_t queued() const { return queue_.size(); }
+  std::size_t textures() const;
+
+ private:
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    bool opaque = false;
+    std::uint64_t used = 0;
+  };
+  Entry make(const std::string& name, int w, int h);
+  static std::string key(const std::string& name, float w, float h);
+  static void texture_size(float w, float h, int& tw, int& th);
+  // The entry made for about tw x th pixels, or null.
+  Entry* find(const std::string& key, int tw, int th);
+
+  SDL_Renderer* renderer_;
+  Fonts* fonts_;
+  ArtLooks looks_;
+  // Each picture at the few sizes it is drawn at (the same coin shows large and small).
+  std::unordered_map<std::string, std::vector<Entry>> cache_;
+  std::uint64_t uses_ = 0;
+  std::unordered_map<std::string, bool> opaque_;
+  std::unordered_map<SDL_Texture*, Mask> masks_;
+  std::map<UiPiece, SDL_Texture*> ui_;
+  SDL_Texture* backdrop_ = nullptr;
+  int backdrop_w_ = 0, backdrop_h_ = 0;
+  struct Job {
+    std::string name;
+    float w, h;
+  };
+  std::deque<Job> queue_;
+};
+
+}  // namespace plonky::window

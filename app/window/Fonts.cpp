@@ -1,0 +1,302 @@
+#include "app/window/Fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace plonky::window {
+
+namespace {
+
+// Decodes the code point at `i` and moves past it; an invalid byte reads as itself.
+char32_t next_code_point(std::string_view s, std::size_t& i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  auto cont = [&](std::size_t k) -> int {
+    if (i + k >= s.size()) return -1;
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
+  };
+  if (b0 < 0x80) {
+    ++i;
+    return b0;
+  }
+  int n = (b0 & 0xE0) == 0xC0 ? 1 : (b0 & 0xF0) == 0xE0 ? 2 : (b0 & 0xF8) == 0xF0 ? 3 : 0;
+  char32_t cp = n == 1 ? (b0 & 0x1F) : n == 2 ? (b0 & 0x0F) : (b0 & 0x07);
+  for (int k = 1; k <= n; ++k) {
+    const int c = cont(static_cast<std::size_t>(k));
+    if (c < 0) {
+      n = 0;
+      break;
+    }
+    cp = (cp << 6) | static_cast<char32_t>(c);
+  }
+  if (n == 0) {
+    ++i;
+    return b0;
+  }
+  i += static_cast<std::size_t>(n) + 1;
+  return cp;
+}
+
+bool in(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
+
+bool is_hangul(char32_t c) {
+  return in(c, 0x1100, 0x11FF) || in(c, 0x3130, 0x318F) || in(c, 0xA960, 0xA97F) || in(c, 0xAC00, 0xD7FF);
+}
+bool is_kana(char32_t c) { return in(c, 0x3040, 0x30FF) || in(c, 0x31F0, 0x31FF) || in(c, 0xFF65, 0xFF9F); }
+bool is_han(char32_t c) {
+  return in(c, 0x4E00, 0x9FFF) || in(c, 0x3400, 0x4DBF) || in(c, 0xF900, 0xFAFF) || in(c, 0x20000, 0x2FFFF);
+}
+bool is_cjk_mark(char32_t c) { return in(c, 0x3000, 0x303F) || in(c, 0xFF00, 0xFF64) || in(c, 0xFFA0, 0xFFEF); }
+bool is_cjk(char32_t c) { return is_hangul(c) || is_kana(c) || is_han(c) || is_cjk_mark(c); }
+bool is_arabic(char32_t c) {
+  return in(c, 0x0600, 0x06FF) || in(c, 0x0750, 0x077F) || in(c, 0x08A0, 0x08FF) || in(c, 0xFB50, 0xFDFF) ||
+         in(c, 0xFE70, 0xFEFF);
+}
+bool is_hebrew(char32_t c) { return in(c, 0x0590, 0x05FF); }
+bool is_cyrillic(char32_t c) { return in(c, 0x0400, 0x052F); }
+bool is_latin_letter(char32_t c) { return in(c, 'A', 'Z') || in(c, 'a', 'z') || in(c, 0x00C0, 0x024F); }
+
+// Marks that must not start a line (they stay with the character before them).
+bool sticks_to_previous(char32_t c) {
+  switch (c) {
+    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF09:
+    case 0x300D: case 0x300F: case 0x3009: case 0x300B: case 0xFF1A: case 0xFF1B: case 0x30FC:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string_view trim_right(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+TextScript choose_font(std::string_view s) {
+  int hangul = 0, kana = 0, han = 0, mark = 0, arabic = 0, hebrew = 0, cyrillic = 0, latin = 0;
+  for (std::size_t i = 0; i < s.size();) {
+    const char32_t c = next_code_point(s, i);
+    if (is_hangul(c)) ++hangul;
+    else if (is_kana(c)) ++kana;
+    else if (is_han(c)) ++han;
+    else if (is_cjk_mark(c)) ++mark;
+    else if (is_arabic(c)) ++arabic;
+    else if (is_hebrew(c)) ++hebrew;
+    else if (is_cyrillic(c)) ++cyrillic;
+    else if (is_latin_letter(c)) ++latin;
+  }
+  TextScript t;
+  if (hangul + kana + han + mark > 0) {
+    t.face = FontFace::Cjk;
+    t.script = hangul > 0 ? "Hang" : kana > 0 ? "Hira" : "Hani";
+  } else if (arabic > 0) {
+    t.right_to_left = true;
+    t.script = "Arab";
+  } else if (hebrew > 0) {
+    t.right_to_left = true;
+    t.script = "Hebr";
+  } else if (cyrillic > latin) {
+    t.script = "Cyrl";
+  }
+  return t;
+}
+
+std::vector<std::string> wrap_lines(std::string_view s, float max_width,
+                                    const std::function<float(std::string_view)>& measure) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t nl = s.find('\n', start);
+    const std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+
+    // Units: words (with the marks that stick to them), single spaces, single CJK characters.
+    std::vector<std::string_view> units;
+    std::size_t word = std::string_view::npos;
+    for (std::size_t i = 0; i < para.size();) {
+      const std::size_t at = i;
+      const char32_t c = next_code_point(para, i);
+      if (c == ' ') {
+        if (word != std::string_view::npos) units.push_back(para.substr(word, at - word));
+        word = std::string_view::npos;
+        units.push_back(para.substr(at, i - at));
+      } else if (is_cjk(c) && !sticks_to_previous(c)) {
+        // A CJK character is a unit of its own; the marks after it join it.
+        if (word != std::string_view::npos) units.push_back(para.substr(word, at - word));
+        std::size_t j = i;
+        while (j < para.size()) {
+          std::size_t k = j;
+          const char32_t d = next_code_point(para, k);
+          if (!sticks_to_previous(d)) break;
+          j = k;
+        }
+        units.push_back(para.substr(at, j - at));
+        word = std::string_view::npos;
+        i = j;
+      } else if (word == std::string_view::npos) {
+        word = at;
+      }
+    }
+    if (word != std::string_view::npos) units.push_back(para.substr(word));
+
+    std::string line;
+    bool wrapped = false;  // the line began where the one before was too full: no space at its start
+    auto flush = [&] {
+      lines.emplace_back(trim_right(line));
+      line.clear();
+      wrapped = true;
+    };
+    for (std::string_view u : units) {
+      if (u == " " && line.empty() && wrapped) continue;
+      std::string candidate = line + std::string(u);
+      if (max_width <= 0 || measure(trim_right(candidate)) <= max_width) {
+        line = std::move(candidate);
+        continue;
+      }
+      if (!trim_right(line).empty()) {
+        flush();
+        if (u == " ") continue;
+      }
+      // The unit alone on a line; broken between characters when even that is too wide.
+      if (measure(u) <= max_width) {
+        line = std::string(u);
+        continue;
+      }
+      for (std::size_t i = 0; i < u.size();) {
+        std::size_t j = i;
+        next_code_point(u, j);
+        std::string longer = line + std::string(u.substr(i, j - i));
+        if (!line.empty() && measure(longer) > max_width) {
+          flush();
+          longer = std::string(u.substr(i, j - i));
+        }
+        line = std::move(longer);
+        i = j;
+      }
+    }
+    lines.emplace_back(trim_right(line));
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return lines;
+}
+
+Fonts::~Fonts() {
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  fonts_.clear();
+  if (ttf_started_) TTF_Quit();
+}
+
+std::vector<std::string> Fonts::candidates(FontFace face) {
+  std::vector<std::string> out;
+  const char* names_latin[] = {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"};
+  const char* names_cjk[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc"};
+  const char* dirs_latin[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+                              "/usr/share/fonts/dejavu-sans-fonts", "/usr/local/share/fonts"};
+  const char* dirs_cjk[] = {"/usr/share/fonts/truetype/wqy", "/usr/share/fonts/wqy-microhei",
+                            "/usr/share/fonts/wenquanyi/wqy-microhei", "/usr/share/fonts/TTF", "/usr/local/share/fonts"};
+  std::vector<std::string> dirs;
+  if (const char* own = std::getenv("PLONKY_FONT_DIR"); own && *own) dirs.emplace_back(own);
+  if (face == FontFace::Latin)
+    for (const char* d : dirs_latin) dirs.emplace_back(d);
+  else
+    for (const char* d : dirs_cjk) dirs.emplace_back(d);
+  for (const char* n : face == FontFace::Latin ? names_latin : names_cjk)
+    for (const std::string& d : dirs) out.push_back(d + "/" + n);
+  return out;
+}
+
+bool Fonts::open(std::string& error) {
+  if (ready_) return true;
+  if (!TTF_WasInit()) {
+    if (TTF_Init() != 0) {
+      error = std::string("SDL_ttf: ") + TTF_GetError();
+      return false;
+    }
+    ttf_started_ = true;
+  }
+  auto pick = [](FontFace face) {
+    std::error_code ec;
+    for (const std::string& p : candidates(face))
+      if (std::filesystem::is_regular_file(p, ec)) return p;
+    return std::string();
+  };
+  latin_file_ = pick(FontFace::Latin);
+  cjk_file_ = pick(FontFace::Cjk);
+  if (latin_file_.empty() && cjk_file_.empty()) {
+    error = "no font found (install fonts-dejavu-core and fonts-wqy-microhei, or set PLONKY_FONT_DIR)";
+    return false;
+  }
+  if (latin_file_.empty()) latin_file_ = cjk_file_;
+  if (cjk_file_.empty()) cjk_file_ = latin_file_;
+  ready_ = true;
+  return true;
+}
+
+TTF_Font* Fonts::font(const TextScript& script, int px) {
+  if (!ready_) return nullptr;
+  px = std::max(4, std::min(px, 400));
+  Key key{script.face, px, script.right_to_left, script.script};
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const std::string& path = file(script.face);
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, 0);
+  if (!f) return nullptr;
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  if (script.face == FontFace::Cjk && path != latin_file_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);  // the CJK face has no bold
+  TTF_SetFontDirection(f, script.right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  TTF_SetFontScriptName(f, script.script.c_str());
+  fonts_.emplace(key, f);
+  return f;
+}
+
+bool Fonts::provides_all(FontFace face, std::string_view s) {
+  auto key = std::make_pair(std::string(s), face);
+  if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
+  TextScript probe;
+  probe.face = face;
+  TTF_Font* f = font(probe, 24);
+  bool all = f != nullptr;
+  for (std::size_t i = 0; all && i < s.size();) {
+    const char32_t c = next_code_point(s, i);
+    if (c <= 0x20 || c == 0x3000) continue;
+    if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) all = false;
+  }
+  if (coverage_.size() > 4096) coverage_.clear();
+  coverage_.emplace(std::move(key), all);
+  return all;
+}
+
+TextScript Fonts::script_for(std::string_view s) {
+  TextScript t = choose_font(s);
+  if (!ready_ || provides_all(t.face, s)) return t;
+  const FontFace other = t.face == FontFace::Latin ? FontFace::Cjk : FontFace::Latin;
+  if (provides_all(other, s)) t.face = other;
+  return t;
+}
+
+float Fonts::measure(std::string_view line, const TextScript& script, int px) {
+  TTF_Font* f = font(script, px);
+  if (!f || line.empty()) return 0;
+  int w = 0, h = 0;
+  const std::string text(line);
+  if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return static_cast<float>(w);
+}
+
+int Fonts::line_height(const TextScript& script, int px) {
+  TTF_Font* f = font(script, px);
+  return f ? TTF_FontLineSkip(f) : px;
+}
+
+SDL_Surface* Fonts::render_line(std::string_view line, const TextScript& script, int px) {
+  TTF_Font* f = font(script, px);
+  if (!f || trim_right(line).empty()) return nullptr;
+  const std::string text(line);
+  return TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+}  // namespace plonky::window

@@ -1,0 +1,82 @@
+#pragma once
+// What the game's named clips and states look like on screen. The engine tells
+// the front end each play (Presenter); Motion turns it into a short tween of
+// the object's pose, and keeps the particles of every particle effect.
+//
+//   "111" and the reveal's line clips    pop in, with a little overshoot
+//   "222"                                the box shakes, harder and harder, then bursts
+//   "rightmenu" / "rightmenuoff"         slide in from / out to the right edge (stays out)
+//   "chatopen" / "chatclose"             slide up from / down to the bottom edge (stays out)
+//   "boxpodtvflip", "boxpodtvflipback"   the card turns over
+//   "lightpowkrut"                       the light keeps turning
+//   "countpower"                         a pulse; "slidepowerup" slides across
+//   anything else                        a small pop
+// Ray lights turn slowly and models breathe on their own; a pressed button
+// shrinks a little while held.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/window/SceneLayout.h"
+#include "platform/services.h"
+
+namespace plonky::window {
+
+struct Particle {
+  Vec2 at, velocity;
+  float life = 0, lifetime = 1;
+  float size = 12;
+  float spin = 0, angle = 0;
+  Color color;
+};
+
+class Motion : public Presenter, public PoseSource {
+ public:
+  enum class Kind { Pop, Shake, SlideInRight, SlideOutRight, SlideInUp, SlideOutDown, Flip, Spin, Pulse, SlideAcross };
+  // The tween a clip or state name plays.
+  static Kind kind_of(const std::string& clip);
+
+  void clip_played(const SceneObject& object, const std::string& clip) override;
+  Pose pose_of(const SceneObject& object) const override;
+  bool any() const override { return true; }
+
+  // The time now, in seconds; finished tweens are dropped and particles move.
+  void advance(double now);
+  double now() const { return now_; }
+  void set_pressed(SceneObject::Id id) { pressed_ = id; }
+
+  // The renderer reports every shown particle effect where it is drawn; a new
+  // play bursts, and a playing effect keeps sparkling for a while.
+  void watch_particles(const SceneObject& object, Vec2 at, float scale);
+  const std::vector<Particle>* particles(SceneObject::Id id) const;
+  std::size_t tweens() const { return tweens_.size(); }
+
+ private:
+  struct Tween {
+    Kind kind;
+    double start;
+    float duration;
+    float distance;  // for slides, canvas pixels
+    bool hold;       // keeps its last pose when done
+  };
+  struct Emitter {
+    int plays_seen = 0;
+    double until = 0;       // keeps emitting until then
+    double carry = 0;       // fraction of a particle owed
+    Vec2 at{0, 0};
+    float scale = 1;
+    Color color;
+    std::vector<Particle> live;
+    std::uint32_t dice = 1;
+  };
+  void burst(Emitter& e, int count);
+  float random01(Emitter& e);
+
+  double now_ = 0;
+  double last_ = 0;
+  SceneObject::Id pressed_ = 0;
+  std::unordered_map<SceneObject::Id, Tween> tweens_;
+  std::unordered_map<SceneObject::Id, Emitter> emitters_;
+};
+
+}  // namespace plonky::window

@@ -1,0 +1,94 @@
+#pragma once
+// Where every shown object of the live tree lands on the canvas this frame.
+//
+// One pass over the tree, in drawing order (a parent before its children,
+// children in sibling order), produces a flat list that both the renderer and
+// the hit test read, so what is drawn is exactly what can be touched.
+//
+//  - An object's centre is its parent's centre plus its local position, scaled
+//    by the parent's accumulated scale and turned by the parent's angle.
+//  - A rectangle with no size but edge offsets stretches over its parent's.
+//  - A grid lays its shown children in cells, left to right and top to bottom,
+//    the block centred horizontally; with a rectangle the block hangs from its
+//    top edge, without one it is centred on the grid's position.
+//  - A scroll view stacks its shown children from its top edge downwards and
+//    shows them through its rectangle; its normalised position moves them.
+//  - Hidden objects and everything under them are left out.
+//  - Character models ("model:" pictures) stand upright: their turn is drawn as
+//    a turntable from the rotation about y, never as a tilt.
+//  - The mini-games' world (the root object "MiniGames") comes first, behind
+//    every window: each shown field with a shown camera (a child named
+//    "...Camera") is seen through it, 16 world units to the canvas height,
+//    sizes in world units. While a field is seen, the full-canvas backgrounds
+//    of the canvas's windows are not painted, so the game shows behind its
+//    score and buttons.
+#include <cstddef>
+#include <vector>
+
+#include "platform/scene_object.h"
+
+namespace plonky::window {
+
+// What the front end adds to an object's own transform while a clip or a press plays.
+struct Pose {
+  Vec2 offset{0, 0};  // canvas pixels
+  float scale_x = 1, scale_y = 1;
+  float angle = 0;  // degrees, counter-clockwise
+  float alpha = 1;
+};
+
+class PoseSource {
+ public:
+  virtual ~PoseSource() = default;
+  // Called only for objects that may be moving; answers the neutral pose otherwise.
+  virtual Pose pose_of(const SceneObject& object) const = 0;
+  virtual bool any() const = 0;  // false: every pose is neutral this frame
+};
+
+// An axis-aligned area in canvas coordinates.
+struct Area {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool contains(Vec2 p) const { return p.x >= left && p.x <= right && p.y >= bottom && p.y <= top; }
+  bool empty() const { return right <= left || top <= bottom; }
+};
+Area intersect(const Area& a, const Area& b);
+
+struct Placed {
+  SceneObject* object = nullptr;
+  Vec2 centre{0, 0};  // canvas coordinates
+  Vec2 size{0, 0};    // canvas pixels, scale applied (0 when it has no rectangle)
+  Vec2 rest{0, 0};    // the size without the poses (what pictures and texts are made for)
+  Vec2 scale{1, 1};   // accumulated scale (object, parents, poses)
+  float angle = 0;    // degrees, counter-clockwise, accumulated
+  float alpha = 1;    // accumulated pose alpha
+  int clip = -1;      // index into Layout::clips, -1 when unclipped
+  int depth = 0;      // 0 for children of the root
+  // For scroll views: the size of what they scroll, in canvas pixels.
+  Vec2 content{0, 0};
+  bool hide_image = false;  // a window's backdrop while the world shows through it
+  bool in_world = false;
+
+  bool contains(Vec2 p) const;  // inside the (turned) rectangle
+  Area bounds() const;          // axis-aligned box around the turned rectangle
+};
+
+struct Layout {
+  std::vector<Placed> items;
+  std::vector<Area> clips;
+  bool world = false;  // a mini-game field is being seen
+  // Index of the item for an object, or npos.
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+  std::size_t find(const SceneObject* object) const;
+};
+
+// Lays out every shown descendant of `root` (the root itself is not placed).
+void lay_out(SceneObject& root, const PoseSource* poses, Layout& out);
+
+// True when the picture names a character model.
+bool is_model_picture(const Picture& picture);
+
+inline constexpr const char* kWorldName = "MiniGames";
+// Canvas pixels per world unit: the view is 16 units tall.
+inline constexpr float kPixelsPerUnit = 1920.f / 16.f;
+
+}  // namespace plonky::window

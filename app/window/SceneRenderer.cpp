@@ -1,0 +1,483 @@
+#include "app/window/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plonky::window {
+
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+float luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+// A texture copied at its own size needs no filtering; nearest sampling is cheaper
+// and as sharp. Anything scaled or turned is filtered.
+void pixel_exact(SDL_Texture* t, int tw, int th, float w, float h, float angle) {
+  const bool exact = angle == 0 && std::fabs(w - static_cast<float>(tw)) <= std::max(1.f, 0.03f * w) &&
+                     std::fabs(h - static_cast<float>(th)) <= std::max(1.f, 0.03f * h);
+  SDL_SetTextureScaleMode(t, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+bool covers_canvas(const Placed& p) {
+  const Area b = p.bounds();
+  return p.angle == 0 && b.left <= -kCanvasWidth / 2 + 0.5f && b.right >= kCanvasWidth / 2 - 0.5f &&
+         b.bottom <= -kCanvasHeight / 2 + 0.5f && b.top >= kCanvasHeight / 2 - 0.5f;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Art& art, Motion& motion)
+    : renderer_(renderer), fonts_(fonts), art_(art), motion_(motion) {}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [k, t] : texts_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+}
+
+void SceneRenderer::window_rect(const Placed& item, int& x, int& y, int& w, int& h) const {
+  const Vec2 tl = box_.to_window({item.centre.x - item.size.x / 2, item.centre.y + item.size.y / 2});
+  x = static_cast<int>(std::lround(tl.x));
+  y = static_cast<int>(std::lround(tl.y));
+  w = static_cast<int>(std::lround(item.size.x * box_.scale));
+  h = static_cast<int>(std::lround(item.size.y * box_.scale));
+}
+
+void SceneRenderer::set_clip(int clip) {
+  if (clip == current_clip_) return;
+  current_clip_ = clip;
+  Area a{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth / 2, kCanvasHeight / 2};
+  if (clip >= 0) a = intersect(a, layout_.clips[static_cast<std::size_t>(clip)]);
+  const Vec2 tl = box_.to_window({a.left, a.top});
+  const Vec2 br = box_.to_window({a.right, a.bottom});
+  SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+             std::max(0, static_cast<int>(std::ceil(br.x - tl.x))), std::max(0, static_cast<int>(std::ceil(br.y - tl.y)))};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+bool SceneRenderer::visible(const Placed& item) const {
+  Area view{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth / 2, kCanvasHeight / 2};
+  if (item.clip >= 0) view = intersect(view, layout_.clips[static_cast<std::size_t>(item.clip)]);
+  Area b = item.bounds();
+  if (item.object->text && item.size.x == 0) return true;  // a label without a rectangle: sized by its text
+  if (item.object->particles) return true;
+  return !intersect(view, b).empty();
+}
+
+void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& state) {
+  ++frame_;
+  drawn_ = 0;
+  box_ = box;
+  lay_out(root, &motion_, layout_);
+  SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);
+  current_clip_ = -2;
+  if (box.scale <= 0) return;
+
+  // Nothing under the last opaque object that covers the whole canvas can be seen.
+  std::size_t first = 0;
+  for (std::size_t i = layout_.items.size(); i-- > 0;) {
+    const Placed& p = layout_.items[i];
+    const SceneObject& o = *p.object;
+    if (!o.image || p.hide_image || p.clip >= 0 || p.alpha < 1 || o.image->color.a < 0.999f || o.image->fill_amount < 1) continue;
+    const bool opaque = o.image->picture.empty() ? !o.button : art_.opaque(o.image->picture);
+    if (opaque && covers_canvas(p)) {
+      first = i;
+      break;
+    }
+  }
+  for (std::size_t i = first; i < layout_.items.size(); ++i) {
+    const Placed& p = layout_.items[i];
+    if (!visible(p)) continue;
+    set_clip(p.clip);
+    draw_item(p, state);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  current_clip_ = -2;
+
+  // Texts not drawn for a while are let go.
+  if (frame_ % 120 == 0)
+    for (auto it = texts_.begin(); it != texts_.end();) {
+      if (frame_ - it->second.used > 600) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = texts_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+}
+
+void SceneRenderer::draw_item(const Placed& item, const State& state) {
+  SceneObject& o = *item.object;
+  if (o.image && !item.hide_image) draw_image(item, state);
+  if (o.input) draw_input(item, *o.input, state);
+  else if (o.text) draw_label(item, *o.text);
+  if (o.particles) draw_particles(item);
+}
+
+void SceneRenderer::nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float y, float w, float h, float corner_px) {
+  const float src_c = kUiSliceCorner, src_n = kUiSliceTexture;
+  float c = std::min({corner_px * src_c / (src_c - 5.f), w / 2, h / 2});
+  c = std::max(c, 0.f);
+  const float xs[4] = {x, x + c, x + w - c, x + w};
+  const float ys[4] = {y, y + c, y + h - c, y + h};
+  const int sx[4] = {0, static_cast<int>(src_c), static_cast<int>(src_n - src_c), static_cast<int>(src_n)};
+  // Corners first, then the flat parts, so each texture goes to the GPU in one batch.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) {
+        const bool corner = i != 1 && j != 1;
+        if (corner != (pass == 0)) continue;
+        const float dw = xs[i + 1] - xs[i], dh = ys[j + 1] - ys[j];
+        if (dw <= 0.01f || dh <= 0.01f) continue;
+        SDL_Rect src{sx[i], sx[j], sx[i + 1] - sx[i], sx[j + 1] - sx[j]};
+        SDL_FRect dst{xs[i], ys[j], dw, dh};
+        SDL_RenderCopyF(renderer_, corner || !flat ? t : flat, &src, &dst);
+      }
+  drawn_ += 9;
+}
+
+void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alpha, bool pressed) {
+  const SceneObject& o = *item.object;
+  const float s = box_.scale;
+  const float w = item.size.x * s, h = item.size.y * s;
+  if (w < 0.5f || h < 0.5f) return;
+  const Vec2 tl = box_.to_window({item.centre.x - item.size.x / 2, item.centre.y + item.size.y / 2});
+  Color c = image.color;
+  if (o.button && !o.button->interactable) {
+    const float g = luminance(c) * 0.8f;
+    c = Color{g + (c.r - g) * 0.25f, g + (c.g - g) * 0.25f, g + (c.b - g) * 0.25f, c.a};
+  }
+  if (pressed) c = Color{c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a};
+
+  const bool full = item.rest.x >= kCanvasWidth - 1 && item.rest.y >= kCanvasHeight - 1;
+  SDL_Texture* t = nullptr;
+  SDL_Texture* flat = nullptr;
+  float corner = 0;  // canvas pixels
+  if (o.button) {
+    t = art_.ui(UiPiece::Button);
+    flat = art_.ui(UiPiece::ButtonSharp);
+    corner = std::min(item.rest.y * 0.3f, 40.f);
+  } else if (full) {
+    t = art_.backdrop(static_cast<int>(std::lround(item.rest.x * s)), static_cast<int>(std::lround(item.rest.y * s)));
+  } else if (std::min(item.rest.x, item.rest.y) >= 10) {
+    t = art_.ui(UiPiece::Panel);
+    flat = art_.ui(UiPiece::PanelSharp);
+    corner = std::min(std::min(item.rest.x, item.rest.y) * 0.5f, item.rest.y <= 70 ? item.rest.y * 0.5f : 30.f);
+  }
+  const float fill = std::clamp(image.fill_amount, 0.f, 1.f);
+  if (fill <= 0) return;
+  SDL_Rect old{};
+  const bool cut = fill < 1;
+  if (cut) {
+    SDL_RenderGetClipRect(renderer_, &old);
+    SDL_Rect part{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+                  static_cast<int>(std::ceil(w * fill)), static_cast<int>(std::ceil(h)) + 1};
+    SDL_Rect both{};
+    if (old.w > 0 && SDL_IntersectRect(&old, &part, &both)) SDL_RenderSetClipRect(renderer_, &both);
+    else if (old.w > 0) return;
+    else SDL_RenderSetClipRect(renderer_, &part);
+  }
+  if (!t) {
+    SDL_SetRenderDrawBlendMode(renderer_, alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+    SDL_FRect r{tl.x, tl.y, w, h};
+    SDL_RenderFillRectF(renderer_, &r);
+    ++drawn_;
+  } else {
+    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+    SDL_SetTextureAlphaMod(t, byte(alpha));
+    if (flat) {
+      SDL_SetTextureColorMod(flat, byte(c.r), byte(c.g), byte(c.b));
+      SDL_SetTextureAlphaMod(flat, byte(alpha));
+    }
+    if (full) {
+      SDL_SetTextureBlendMode(t, alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      int tw = 0, th = 0;
+      SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+      pixel_exact(t, tw, th, w, h, item.angle);
+      SDL_FRect r{tl.x, tl.y, w, h};
+      SDL_RenderCopyF(renderer_, t, nullptr, &r);
+      ++drawn_;
+    } else if (item.angle != 0) {
+      SDL_FRect r{tl.x, tl.y, w, h};
+      SDL_RenderCopyExF(renderer_, t, nullptr, &r, -item.angle, nullptr, SDL_FLIP_NONE);
+      ++drawn_;
+    } else {
+      nine_slice(t, flat, tl.x, tl.y, w, h, corner * s * (item.size.y / std::max(item.rest.y, 1e-3f)));
+    }
+  }
+  if (cut) SDL_RenderSetClipRect(renderer_, old.w > 0 ? &old : nullptr);
+}
+
+void SceneRenderer::draw_image(const Placed& item, const State& state) {
+  const SceneObject& o = *item.object;
+  const Image& image = *o.image;
+  const float alpha = image.color.a * item.alpha;
+  if (alpha <= 0.004f || item.size.x <= 0 || item.size.y <= 0) return;
+  const bool pressed = state.pressed != 0 && state.pressed == o.id();
+  if (image.picture.empty()) {
+    draw_plain(item, image, alpha, pressed);
+    return;
+  }
+  const float s = box_.scale;
+  SDL_Texture* t = art_.picture(image.picture, item.rest.x * s, item.rest.y * s);
+  if (!t) return;
+  float w = item.size.x * s, h = item.size.y * s;
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  Color c = image.color;
+  if (is_model_picture(image.picture)) {
+    // A model turns on a turntable: its turn about y narrows it, and past a quarter turn it faces away.
+    const float turn = std::cos(o.rotation.y * 3.14159265f / 180.f);
+    w *= std::max(0.06f, std::fabs(turn));
+    if (turn < 0) {
+      flip = SDL_FLIP_HORIZONTAL;
+      c = Color{c.r * 0.75f, c.g * 0.75f, c.b * 0.8f, c.a};
+    }
+  }
+  if (pressed) c = Color{c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a};
+  const Vec2 centre = box_.to_window(item.centre);
+  const float fill = std::clamp(image.fill_amount, 0.f, 1.f);
+  if (fill <= 0) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
+  SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
+  SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
+  SDL_SetTextureAlphaMod(t, byte(alpha));
+  pixel_exact(t, tw, th, dst.w / fill, dst.h, item.angle);
+  const bool opaque = art_.opaque(image.picture) && alpha >= 0.999f;
+  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const Art::Mask* m = art_.mask(t);
+  if (m && item.angle == 0 && flip == SDL_FLIP_NONE && fill >= 1) {
+    draw_masked(t, *m, tw, th, dst, c, alpha);
+    return;
+  }
+  if (item.angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
+  else SDL_RenderCopyExF(renderer_, t, &src, &dst, -item.angle, nullptr, flip);
+  ++drawn_;
+}
+
+void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int th, const SDL_FRect& dst, Color c,
+                                float alpha) {
+  const float kx = dst.w / static_cast<float>(tw), ky = dst.h / static_cast<float>(th);
+  const SDL_Color col{byte(c.r), byte(c.g), byte(c.b), byte(alpha)};
+  vertices_.clear();
+  indices_.clear();
+  for (int r = 0; r < m.rows; ++r)
+    for (const auto& [c0, c1] : m.runs[static_cast<std::size_t>(r)]) {
+      const int x0 = c0 * m.cell, x1 = std::min(tw, c1 * m.cell);
+      const int y0 = r * m.cell, y1 = std::min(th, (r + 1) * m.cell);
+      const float u0 = static_cast<float>(x0) / static_cast<float>(tw), u1 = static_cast<float>(x1) / static_cast<float>(tw);
+      const float v0 = static_cast<float>(y0) / static_cast<float>(th), v1 = static_cast<float>(y1) / static_cast<float>(th);
+      const float X0 = dst.x + static_cast<float>(x0) * kx, X1 = dst.x + static_cast<float>(x1) * kx;
+      const float Y0 = dst.y + static_cast<float>(y0) * ky, Y1 = dst.y + static_cast<float>(y1) * ky;
+      const int base = static_cast<int>(vertices_.size());
+      vertices_.push_back({{X0, Y0}, col, {u0, v0}});
+      vertices_.push_back({{X1, Y0}, col, {u1, v0}});
+      vertices_.push_back({{X1, Y1}, col, {u1, v1}});
+      vertices_.push_back({{X0, Y1}, col, {u0, v1}});
+      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    }
+  if (vertices_.empty()) return;
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  ++drawn_;
+}
+
+const SceneRenderer::Text& SceneRenderer::text(const std::string& s, int px, int wrap_px, int box_h_px, TextAlign align) {
+  std::string key = s;
+  key += '\x1f';
+  key += std::to_string(px) + ',' + std::to_string(wrap_px) + ',' + std::to_string(box_h_px) + ',' +
+         std::to_string(static_cast<int>(align));
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.used = frame_;
+    return it->second;
+  }
+  Text out;
+  out.used = frame_;
+  const TextScript script = fonts_.script_for(s);
+  std::vector<std::string> lines;
+  int size = px;
+  int line_h = 0;
+  // Words a line may not break inside (CJK breaks anywhere, so it has none).
+  std::vector<std::string> words;
+  if (script.face != FontFace::Cjk) {
+    std::string w;
+    for (char ch : s) {
+      if (ch == ' ' || ch == '\n') {
+        if (!w.empty()) words.push_back(w);
+        w.clear();
+      } else {
+        w += ch;
+      }
+    }
+    if (!w.empty()) words.push_back(w);
+  }
+  // Shrinks a text that would spill out of its box, or break inside a word, down to half its size.
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    auto measure = [&](std::string_view l) { return fonts_.measure(l, script, size); };
+    lines = wrap_lines(s, static_cast<float>(wrap_px), measure);
+    line_h = fonts_.line_height(script, size);
+    float widest = 0;
+    for (const std::string& l : lines) widest = std::max(widest, measure(l));
+    for (const std::string& w : words) widest = std::max(widest, measure(w));
+    const bool too_tall = box_h_px > 0 && static_cast<int>(lines.size()) * line_h > box_h_px * 11 / 10;
+    const bool too_wide = wrap_px > 0 && widest > static_cast<float>(wrap_px) * 1.02f;
+    if ((!too_tall && !too_wide) || size <= std::max(6, px / 2)) break;
+    size = std::max(std::max(6, px / 2), size * 9 / 10);
+  }
+  std::vector<SDL_Surface*> rendered;
+  int width = 1;
+  for (const std::string& l : lines) {
+    SDL_Surface* r = fonts_.render_line(l, script, size);
+    rendered.push_back(r);
+    if (r) width = std::max(width, r->w);
+  }
+  const int height = std::max(1, static_cast<int>(lines.size()) * line_h);
+  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (all) {
+    SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+      SDL_Surface* r = rendered[i];
+      if (!r) continue;
+      int x = 0;
+      if (align == TextAlign::Center) x = (width - r->w) / 2;
+      else if (align == TextAlign::Right) x = width - r->w;
+      SDL_SetSurfaceBlendMode(r, SDL_BLENDMODE_NONE);
+      SDL_Rect at{x, static_cast<int>(i) * line_h, r->w, r->h};
+      SDL_BlitSurface(r, nullptr, all, &at);
+    }
+    out.texture = SDL_CreateTextureFromSurface(renderer_, all);
+    if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    out.w = width;
+    out.h = height;
+    SDL_FreeSurface(all);
+  }
+  for (SDL_Surface* r : rendered)
+    if (r) SDL_FreeSurface(r);
+  return texts_.emplace(std::move(key), out).first->second;
+}
+
+void SceneRenderer::draw_label(const Placed& item, const TextLabel& label) {
+  if (label.text.empty() || !fonts_.is_open()) return;
+  const float alpha = label.color.a * item.alpha;
+  if (alpha <= 0.004f) return;
+  const float s = box_.scale;
+  const float pose = item.rest.y > 0 ? item.size.y / item.rest.y : 1.f;
+  const float rest_scale = std::fabs(item.scale.y) / std::max(pose, 1e-3f);
+  const int px = static_cast<int>(std::lround(label.size * s * rest_scale));
+  if (px < 4) return;
+  const int wrap_px = label.wrap && item.rest.x > 0 ? static_cast<int>(item.rest.x * s) : 0;
+  const int box_h = item.rest.y > 0 ? static_cast<int>(item.rest.y * s) : 0;
+  const int fit_w = !label.wrap && item.rest.x > 0 ? static_cast<int>(item.rest.x * s) : wrap_px;
+  const Text& t = text(label.text, px, fit_w, box_h, label.align);
+  if (!t.texture) return;
+  const float w = static_cast<float>(t.w) * pose, h = static_cast<float>(t.h) * pose;
+  const Vec2 c = box_.to_window(item.centre);
+  float x = c.x - w / 2;
+  const float half = item.size.x * s / 2;
+  if (half > 0 && label.align == TextAlign::Left) x = c.x - half;
+  if (half > 0 && label.align == TextAlign::Right) x = c.x + half - w;
+  const float y = c.y - h / 2;
+  // A soft drop shadow keeps light text readable on any colour.
+  if (luminance(label.color) > 0.5f) {
+    const float o = std::max(1.f, static_cast<float>(px) / 16.f);
+    SDL_SetTextureColorMod(t.texture, 10, 12, 40);
+    SDL_SetTextureAlphaMod(t.texture, byte(alpha * 0.5f));
+    SDL_FRect sh{x, y + o, w, h};
+    SDL_FPoint pivot{c.x - x, c.y - y};
+    if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &sh);
+    else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
+    ++drawn_;
+  }
+  SDL_SetTextureColorMod(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
+  SDL_SetTextureAlphaMod(t.texture, byte(alpha));
+  pixel_exact(t.texture, t.w, t.h, w, h, item.angle);
+  SDL_FRect dst{x, y, w, h};
+  SDL_FPoint pivot{c.x - x, c.y - y};
+  if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, &pivot, SDL_FLIP_NONE);
+  ++drawn_;
+}
+
+void SceneRenderer::draw_input(const Placed& item, const InputField& input, const State& state) {
+  if (!fonts_.is_open() || item.size.y <= 0) return;
+  const float s = box_.scale;
+  const bool focused = state.focused != 0 && state.focused == item.object->id();
+  const std::string shown = input.text + (focused ? state.composition : std::string());
+  const bool placeholder = shown.empty();
+  const std::string& content = placeholder ? input.placeholder : shown;
+  const int px = static_cast<int>(std::lround(item.rest.y * 0.42f * s));
+  const float pad = 26 * s;
+  const Vec2 c = box_.to_window(item.centre);
+  const float left = c.x - item.size.x * s / 2 + pad, right = c.x + item.size.x * s / 2 - pad;
+  SDL_Rect old{};
+  SDL_RenderGetClipRect(renderer_, &old);
+  SDL_Rect inner{static_cast<int>(left), static_cast<int>(c.y - item.size.y * s / 2), static_cast<int>(right - left),
+                 static_cast<int>(item.size.y * s)};
+  SDL_Rect both = inner;
+  if (old.w > 0 && !SDL_IntersectRect(&old, &inner, &both)) return;
+  SDL_RenderSetClipRect(renderer_, &both);
+  float end = left;
+  if (!content.empty() && px >= 4) {
+    const Text& t = text(content, px, 0, 0, TextAlign::Left);
+    if (t.texture) {
+      float x = left;
+      const float w = static_cast<float>(t.w);
+      if (!placeholder && w > right - left) x = right - w;  // typing past the end keeps the end in view
+      SDL_FRect dst{x, c.y - static_cast<float>(t.h) / 2, w, static_cast<float>(t.h)};
+      if (placeholder) SDL_SetTextureColorMod(t.texture, 130, 136, 160);
+      else SDL_SetTextureColorMod(t.texture, 28, 32, 70);
+      SDL_SetTextureAlphaMod(t.texture, byte(item.alpha));
+      SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+      ++drawn_;
+      if (!placeholder) end = x + w;
+      if (focused && !state.composition.empty()) {
+        const float cw = fonts_.measure(state.composition, fonts_.script_for(state.composition), px);
+        SDL_SetRenderDrawColor(renderer_, 60, 90, 220, 255);
+        SDL_FRect line{end - cw, c.y + static_cast<float>(px) * 0.62f, cw, std::max(1.f, 2 * s)};
+        SDL_RenderFillRectF(renderer_, &line);
+      }
+    }
+  }
+  if (focused && std::fmod(state.time, 1.06) < 0.53) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 60, 90, 220, byte(item.alpha));
+    SDL_FRect caret{end + 2 * s, c.y - static_cast<float>(px) * 0.6f, std::max(2.f, 4 * s), static_cast<float>(px) * 1.2f};
+    SDL_RenderFillRectF(renderer_, &caret);
+  }
+  SDL_RenderSetClipRect(renderer_, old.w > 0 ? &old : nullptr);
+}
+
+void SceneRenderer::draw_particles(const Placed& item) {
+  const SceneObject& o = *item.object;
+  motion_.watch_particles(o, item.centre, std::max(0.2f, (std::fabs(item.scale.x) + std::fabs(item.scale.y)) * 0.5f));
+  const std::vector<Particle>* list = motion_.particles(o.id());
+  if (!list) return;
+  const bool coins = o.name.find("Coin") != std::string::npos;
+  SDL_Texture* t = coins ? art_.picture("CoinSmall", 48, 48) : art_.ui(UiPiece::Spark);
+  if (!t) return;
+  SDL_SetTextureBlendMode(t, coins ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
+  for (const Particle& p : *list) {
+    const float fade = 1 - p.life / p.lifetime;
+    const float size = p.size * box_.scale * (coins ? 1.2f : 0.6f + 0.4f * fade);
+    const Vec2 at = box_.to_window(p.at);
+    if (coins) SDL_SetTextureColorMod(t, 255, 255, 255);
+    else SDL_SetTextureColorMod(t, byte(p.color.r), byte(p.color.g), byte(p.color.b));
+    SDL_SetTextureAlphaMod(t, byte(std::min(1.f, fade * 1.5f) * item.alpha));
+    SDL_FRect dst{at.x - size / 2, at.y - size / 2, size, size};
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+    ++drawn_;
+  }
+  if (coins) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace plonky::window

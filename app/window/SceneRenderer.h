@@ -1,0 +1,81 @@
+#pragma once
+// Draws the live tree onto the window, in sibling order, as the layout placed
+// it: pictures (or rounded, shaded panels and candy buttons for plain colours),
+// bars cut by their fill amount, labels (size, colour, alignment, wrapping,
+// line breaks), input fields with their text or placeholder and a caret,
+// scroll views through their frame, particles. Hidden objects are not drawn.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL_render.h>
+
+#include "app/window/Art.h"
+#include "app/window/Fonts.h"
+#include "app/window/Letterbox.h"
+#include "app/window/Motion.h"
+#include "app/window/SceneLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plonky::window {
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Art& art, Motion& motion);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  struct State {
+    SceneObject::Id focused = 0;   // the input field being typed into
+    SceneObject::Id pressed = 0;   // the button held down
+    std::string composition;       // text the input method is still composing
+    double time = 0;               // seconds, for the caret's blink
+  };
+
+  // Lays the tree out (kept for hit tests) and draws it.
+  void draw(SceneObject& root, const Letterbox& box, const State& state);
+  const Layout& layout() const { return layout_; }
+  // The window rectangle of a placed object (text input boxes for the input method).
+  void window_rect(const Placed& item, int& x, int& y, int& w, int& h) const;
+
+  std::size_t cached_texts() const { return texts_.size(); }
+  std::size_t drawn() const { return drawn_; }
+
+ private:
+  struct Text {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint64_t used = 0;
+  };
+  void draw_item(const Placed& item, const State& state);
+  void draw_image(const Placed& item, const State& state);
+  void draw_plain(const Placed& item, const Image& image, float alpha, bool pressed);
+  void draw_label(const Placed& item, const TextLabel& label);
+  void draw_input(const Placed& item, const InputField& input, const State& state);
+  void draw_particles(const Placed& item);
+  void draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int th, const SDL_FRect& dst, Color c, float alpha);
+  // Corners filtered from `t`, edges and middle copied from `flat` (the same picture unfiltered).
+  void nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float y, float w, float h, float corner_px);
+  const Text& text(const std::string& s, int px, int wrap_px, int box_h_px, TextAlign align);
+  void set_clip(int clip);
+  bool visible(const Placed& item) const;
+
+  SDL_Renderer* renderer_;
+  Fonts& fonts_;
+  Art& art_;
+  Motion& motion_;
+  Layout layout_;
+  Letterbox box_;
+  int current_clip_ = -2;
+  std::unordered_map<std::string, Text> texts_;
+  std::uint64_t frame_ = 0;
+  std::size_t drawn_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+}  // namespace plonky::window

@@ -1,0 +1,146 @@
+#include "app/window/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/window/SoundBank.h"
+
+namespace plonky::window {
+
+namespace {
+constexpr int kMusicChannel = 0;
+constexpr const char* kMusicClip = "music";
+}  // namespace
+
+int mixer_volume_from_db(float db) {
+  if (std::isnan(db) || db <= -80.f) return 0;
+  if (db >= 0.f) return MIX_MAX_VOLUME;
+  const float amplitude = std::pow(10.f, db / 20.f);
+  return std::clamp(static_cast<int>(std::lround(amplitude * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
+
+SdlAudio::~SdlAudio() {
+  if (pending_.valid()) pending_.wait();
+  if (open_) {
+    Mix_HaltChannel(-1);
+    for (auto& [name, s] : sounds_)
+      if (s.chunk) Mix_FreeChunk(s.chunk);
+    sounds_.clear();
+    Mix_CloseAudio();
+  }
+  if (started_sdl_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlAudio::open(const std::vector<std::string>& clips, std::string& error) {
+  if (open_) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      error = std::string("no audio: ") + SDL_GetError();
+      return false;
+    }
+    started_sdl_ = true;
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    error = std::string("no audio device: ") + Mix_GetError();
+    return false;
+  }
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&freq, &format, &channels);
+  if (format != AUDIO_S16SYS || channels < 1) {
+    Mix_CloseAudio();
+    error = "the audio device wants a sample format this game does not make";
+    return false;
+  }
+  rate_ = freq;
+  channels_ = channels;
+  open_ = true;
+  Mix_AllocateChannels(24);
+  Mix_ReserveChannels(1);  // channel 0 plays the music
+  const int rate = rate_;
+  pending_ = std::async(std::launch::async, [clips, rate] {
+    std::map<std::string, std::vector<float>> out;
+    out[kMusicClip] = synthesize_music(rate);
+    for (const std::string& c : clips) out.emplace(c, synthesize(c, rate));
+    return out;
+  });
+  return true;
+}
+
+SdlAudio::Sound SdlAudio::make(const std::vector<float>& mono) const {
+  Sound s;
+  s.pcm.resize(mono.size() * static_cast<std::size_t>(channels_));
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.f, 1.f) * 32000.f));
+    for (int c = 0; c < channels_; ++c) s.pcm[i * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] = v;
+  }
+  return s;
+}
+
+SdlAudio::Sound& SdlAudio::sound(const std::string& clip) {
+  auto it = sounds_.find(clip);
+  if (it != sounds_.end()) return it->second;
+  Sound s = make(synthesize(clip, rate_));
+  auto& placed = sounds_[clip] = std::move(s);
+  placed.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(placed.pcm.data()),
+                                   static_cast<Uint32>(placed.pcm.size() * sizeof(std::int16_t)));
+  return placed;
+}
+
+void SdlAudio::poll() {
+  if (!open_ || !pending_.valid()) return;
+  if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  std::map<std::string, std::vector<float>> made = pending_.get();
+  for (auto& [name, mono] : made) {
+    if (name == kMusicClip) {
+      music_ = std::move(mono);
+      continue;
+    }
+    if (sounds_.count(name)) continue;
+    auto& placed = sounds_[name] = make(mono);
+    placed.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(placed.pcm.data()),
+                                     static_cast<Uint32>(placed.pcm.size() * sizeof(std::int16_t)));
+  }
+  start_music();
+}
+
+void SdlAudio::start_music() {
+  if (!open_ || music_on_ || music_.empty()) return;
+  auto& placed = sounds_[kMusicClip] = make(music_);
+  music_.clear();
+  placed.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(placed.pcm.data()),
+                                   static_cast<Uint32>(placed.pcm.size() * sizeof(std::int16_t)));
+  if (!placed.chunk) return;
+  Mix_Volume(kMusicChannel, mixer_volume_from_db(music_db_));
+  if (Mix_PlayChannel(kMusicChannel, placed.chunk, -1) == kMusicChannel) music_on_ = true;
+}
+
+void SdlAudio::play(const std::string& clip, float volume) {
+  ++played_;
+  if (!open_ || clip.empty()) return;
+  Sound& s = sound(clip);
+  if (!s.chunk) return;
+  const int channel = Mix_PlayChannel(-1, s.chunk, 0);
+  if (channel < 0) return;
+  Mix_Volume(channel, std::clamp(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME));
+  channel_of_[clip] = channel;
+}
+
+void SdlAudio::stop(const std::string& clip) {
+  if (!open_) return;
+  auto it = channel_of_.find(clip);
+  auto s = sounds_.find(clip);
+  if (it == channel_of_.end() || s == sounds_.end()) return;
+  if (Mix_Playing(it->second) && Mix_GetChunk(it->second) == s->second.chunk) Mix_HaltChannel(it->second);
+  channel_of_.erase(it);
+}
+
+void SdlAudio::set_music_volume_db(float db) {
+  music_db_ = db;
+  if (open_) Mix_Volume(kMusicChannel, mixer_volume_from_db(db));
+}
+
+}  // namespace plonky::window

@@ -1,0 +1,65 @@
+#pragma once
+// Sound through SDL_mixer: clips by name from the synthesised sound bank, and
+// the music loop on a channel of its own whose level follows the game's
+// "MusicVolume" in decibels. Without an audio device the game runs silent;
+// every call is then harmless.
+#include <future>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/services.h"
+
+struct Mix_Chunk;
+
+namespace plonky::window {
+
+// Mixer volume (0..128) for a level in decibels: -80 dB and below is silence,
+// 0 dB and above full volume, amplitude 10^(dB/20) in between.
+int mixer_volume_from_db(float db);
+
+class SdlAudio : public Audio {
+ public:
+  SdlAudio() = default;
+  ~SdlAudio() override;
+  SdlAudio(const SdlAudio&) = delete;
+  SdlAudio& operator=(const SdlAudio&) = delete;
+
+  // Opens the audio device; false (with the reason) when there is none. The
+  // sounds named here, and the music, are synthesised in the background.
+  bool open(const std::vector<std::string>& clips, std::string& error);
+  bool active() const { return open_; }
+  // Picks up the background work once it is done and starts the music; call once a frame.
+  void poll();
+
+  void play(const std::string& clip, float volume) override;
+  void stop(const std::string& clip) override;
+  void set_music_volume_db(float db) override;
+  float music_volume_db() const override { return music_db_; }
+
+  std::size_t played() const { return played_; }
+
+ private:
+  struct Sound {
+    std::vector<std::int16_t> pcm;  // interleaved at the device's rate and channel count
+    Mix_Chunk* chunk = nullptr;
+  };
+  Sound& sound(const std::string& clip);
+  Sound make(const std::vector<float>& mono) const;
+  void start_music();
+
+  bool open_ = false;
+  bool started_sdl_ = false;
+  int rate_ = 44100;
+  int channels_ = 2;
+  float music_db_ = -5;
+  std::size_t played_ = 0;
+  bool music_on_ = false;
+  std::unordered_map<std::string, Sound> sounds_;
+  std::unordered_map<std::string, int> channel_of_;
+  std::future<std::map<std::string, std::vector<float>>> pending_;
+  std::vector<float> music_;
+};
+
+}  // namespace plonky::window

@@ -1,0 +1,607 @@
+#include "app/window/WindowLoop.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include "app/window/HitTest.h"
+#include "app/window/WindowConsole.h"
+#include "platform/action.h"
+#include "platform/log.h"
+
+namespace plonky::window {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ms_between(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// Clips the game plays by name, made ahead so the first press sounds at once.
+const char* const kKnownClips[] = {"click", "backclick", "homeclick", "selectpers", "startmatch", "endmatch",
+                                   "powerpointsadd", "upgradepers", "box_shown", "box_open", "coins", "power_points",
+                                   "summary", "close", "rarity_road", "rarity_super_rare", "rarity_rare",
+                                   "rarity_epic", "rarity_mythic", "rarity_legendary", "gadget"};
+
+// The behaviour's object-reference field, or null.
+SceneObject* ref_field(Behaviour* b, const char* name) {
+  if (!b) return nullptr;
+  const FieldInfo* f = b->type().field(name);
+  if (!f || !f->visit_refs) return nullptr;
+  SceneObject* out = nullptr;
+  f->visit_refs(*b, [&out](SceneObject*& p) {
+    if (!out) out = p;
+  });
+  return out;
+}
+
+bool call_op(Behaviour* b, const char* op, std::vector<Arg> args = {}) {
+  if (!b) return false;
+  const OpInfo* o = b->type().op(op);
+  std::string error;
+  return o && o->call(*b, args, error);
+}
+
+// The first shown, interactable button of that name under `root`, breadth first.
+SceneObject* find_button(SceneObject* root, const char* name) {
+  std::vector<SceneObject*> level{root};
+  while (!level.empty()) {
+    std::vector<SceneObject*> next;
+    for (SceneObject* o : level)
+      for (SceneObject* c : o->children()) {
+        if (!c->active_self()) continue;
+        if (c->name == name && c->button && c->button->interactable) return c;
+        next.push_back(c);
+      }
+    level.swap(next);
+  }
+  return nullptr;
+}
+
+void erase_last_code_point(std::string& s) {
+  if (s.empty()) return;
+  std::size_t i = s.size() - 1;
+  while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+  s.erase(i);
+}
+
+void collect_pictures(const SceneObject& o, std::vector<std::pair<std::string, Vec2>>& out, int depth) {
+  if (o.image && !o.image->picture.empty() && o.rect) out.push_back({o.image->picture, o.rect->size});
+  if (depth > 40) return;
+  for (const SceneObject* c : o.children()) collect_pictures(*c, out, depth + 1);
+}
+
+}  // namespace
+
+double process_age_ms() {
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t close = text.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(text.substr(close + 2));
+  std::string field;
+  unsigned long long start_ticks = 0;
+  for (int i = 3; i <= 22 && rest >> field; ++i)
+    if (i == 22) start_ticks = std::stoull(field);
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  const double now_ms = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+  return now_ms - static_cast<double>(start_ticks) / ticks * 1000.0;
+}
+
+WindowLoop::WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio)
+    : app_(app), window_(window), motion_(motion), audio_(audio) {}
+
+WindowLoop::~WindowLoop() {
+  if (focused_) SDL_StopTextInput();
+  write_stats();
+  renderer_.reset();
+  art_.reset();
+  fonts_.reset();
+}
+
+bool WindowLoop::start(std::string& error) {
+  fonts_ = std::make_unique<Fonts>();
+  if (!fonts_->open(error)) return false;
+  art_ = std::make_unique<Art>(window_.renderer(), fonts_.get(), looks_from(app_.content()));
+  renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), *fonts_, *art_, motion_);
+  IMG_Init(IMG_INIT_PNG);
+
+  // The window's icon: the game's coin.
+  if (SDL_Surface* icon = raster_surface(paint_picture("CoinBig", 64, 64, ArtLooks{}))) {
+    SDL_SetWindowIcon(window_.sdl(), icon);
+    SDL_FreeSurface(icon);
+  }
+  SDL_StopTextInput();  // typing starts only in a focused field
+  clock_start_ = Clock::now();
+  last_frame_ = clock_start_;
+  deadline_ = clock_start_;
+  engine_seen_ = &app_.engine();
+  frame_seen_ = app_.engine().frame_number();
+  started_ = true;
+  // The first frame: what the game shows before any time has passed.
+  const auto t0 = Clock::now();
+  draw();
+  present_and_pace(t0);
+  return true;
+}
+
+int WindowLoop::run() {
+  while (frame()) {
+  }
+  return 0;
+}
+
+void WindowLoop::run_frames(long long frames) {
+  for (long long i = 0; i < frames && !quit_; ++i) frame();
+}
+
+void WindowLoop::forget_objects_if_restarted() {
+  const Engine* e = &app_.engine();
+  if (e != engine_seen_ || e->frame_number() < frame_seen_) {
+    if (focused_) SDL_StopTextInput();
+    focused_ = pressed_ = drag_view_ = 0;
+    held_ = dragging_ = false;
+    composition_.clear();
+    motion_.set_pressed(0);
+    prewarmed_ = false;
+  }
+  engine_seen_ = e;
+  frame_seen_ = e->frame_number();
+}
+
+bool WindowLoop::frame() {
+  if (!started_ || quit_) return false;
+  const auto start = Clock::now();
+  const double dt = std::clamp(std::chrono::duration<double>(start - last_frame_).count(), 0.0, 0.1);
+  last_frame_ = start;
+  forget_objects_if_restarted();
+
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (quit_) return false;
+  if (!app_.running()) return false;
+  update_input(dt);
+
+  motion_.advance(std::chrono::duration<double>(start - clock_start_).count());
+  const auto game_start = Clock::now();
+  app_.frame(dt);
+  forget_objects_if_restarted();
+  touch_delta_ = {0, 0};
+  audio_.poll();
+
+  const auto draw_start = Clock::now();
+  parts_.game = ms_between(game_start, draw_start);
+  draw();
+  parts_.draw = ms_between(draw_start, Clock::now());
+  present_and_pace(start);
+  return !quit_;
+}
+
+void WindowLoop::draw() {
+  SceneRenderer::State st;
+  st.focused = focused_;
+  st.pressed = pressed_;
+  st.composition = composition_;
+  st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
+  renderer_->draw(app_.scene().root(), window_.letterbox(), st);
+}
+
+void WindowLoop::present_and_pace(Clock::time_point work_start) {
+  const auto present_start = Clock::now();
+  SDL_RenderPresent(window_.renderer());
+  const auto done = Clock::now();
+  parts_.present = ms_between(present_start, done);
+  if (first_frame_ms_ < 0) {
+    first_frame_ms_ = process_age_ms();
+    app_.log().line("window: first frame drawn " + std::to_string(static_cast<long>(first_frame_ms_)) +
+                    " ms after the process started (" + window_.renderer_name() + ")");
+  } else {
+    frame_ms_.push_back(ms_between(work_start, done));
+    if (std::getenv("PLONKY_FRAME_STATS")) {
+      frame_window_.push_back(top_window_name());
+      frame_parts_.push_back(parts_);
+    }
+  }
+
+  // Things that may wait until the first frame is up: the sound device, painting ahead.
+  if (!audio_tried_) {
+    audio_tried_ = true;
+    std::vector<std::string> clips(std::begin(kKnownClips), std::end(kKnownClips));
+    for (const Tovakers& t : app_.content().tovakers) clips.push_back(t.weapName);
+    std::string error;
+    if (!audio_.open(clips, error)) app_.log().line("window: " + error + "; the game runs silent");
+  }
+  if (!prewarmed_) prewarm_pictures();
+
+  deadline_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
+  if (deadline_ < done) deadline_ = done;  // behind: no catching up in a burst
+  const auto paint_until = deadline_ - std::chrono::milliseconds(3);
+  if (art_->queued() > 0 && Clock::now() < paint_until)
+    art_->work(std::chrono::duration<double>(paint_until - Clock::now()).count());
+  std::this_thread::sleep_until(deadline_);
+}
+
+void WindowLoop::prewarm_pictures() {
+  prewarmed_ = true;
+  const float s = window_.letterbox().scale;
+  std::vector<std::pair<std::string, Vec2>> found;
+  collect_pictures(app_.scene().root(), found, 0);
+  collect_pictures(app_.scene().library(), found, 0);
+  for (const auto& [name, size] : found) art_->prewarm({name}, size.x * s, size.y * s);
+  std::vector<std::string> portraits;
+  for (const Picture& p : app_.scene().pictures("MiniIcoMenu/")) portraits.push_back(p);
+  art_->prewarm(portraits, 260 * s, 260 * s);
+}
+
+std::string WindowLoop::top_window_name() {
+  SceneObject* canvas = app_.scene().root().find_child("Canvas");
+  if (!canvas) return "-";
+  for (std::size_t i = canvas->child_count(); i-- > 0;) {
+    SceneObject* w = canvas->child(i);
+    if (w->active_self() && w->rect && w->rect->size.x >= kCanvasWidth && w->rect->size.y >= kCanvasHeight)
+      return w->name;
+  }
+  return "-";
+}
+
+void WindowLoop::write_stats() const {
+  const char* path = std::getenv("PLONKY_FRAME_STATS");
+  if (!path || !*path) return;
+  std::ofstream out(path);
+  out << "first_frame_ms " << first_frame_ms_ << '\n';
+  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS\n";
+  for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
+    out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");
+    if (i < frame_parts_.size())
+      out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present;
+    out << '\n';
+  }
+}
+
+Vec2 WindowLoop::canvas_point(int x, int y) const {
+  const Vec2 px = window_.to_pixels(static_cast<float>(x), static_cast<float>(y));
+  return window_.letterbox().to_canvas(px);
+}
+
+void WindowLoop::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) pointer_down(canvas_point(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (held_) pointer_move(canvas_point(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) pointer_up(canvas_point(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      wheel(canvas_point(mx, my), e.wheel.preciseY, e.wheel.preciseX);
+      break;
+    }
+    case SDL_KEYDOWN: key(e.key.keysym.sym, true, e.key.repeat != 0, e.key.keysym.mod); break;
+    case SDL_KEYUP: key(e.key.keysym.sym, false, false, e.key.keysym.mod); break;
+    case SDL_TEXTINPUT:
+      composition_.clear();
+      type_text(e.text.text);
+      break;
+    case SDL_TEXTEDITING: composition_ = e.edit.text; break;
+    default: break;
+  }
+}
+
+void WindowLoop::run_actions(const std::vector<Action>& actions, const char* what) {
+  const std::vector<Action> copy = actions;  // an action may rebuild the object that carries them
+  for (const Action& a : copy) {
+    std::string error;
+    if (!run_action(a, error)) app_.log().line(std::string("window: ") + what + ": " + error);
+  }
+}
+
+void WindowLoop::pointer_down(Vec2 p) {
+  Scene& scene = app_.scene();
+  const Hit hit = hit_test(scene.root(), p, &motion_);
+  held_ = true;
+  dragging_ = false;
+  press_at_ = last_at_ = p;
+  pressed_ = hit.target ? hit.target->id() : 0;
+  drag_view_ = hit.scroll ? hit.scroll->id() : 0;
+  if (hit.target && hit.target->button) {
+    app_.engine().pointer_down(hit.target);
+    motion_.set_pressed(pressed_);
+  }
+  if (!space_) app_.input().primary_held = true;
+}
+
+void WindowLoop::pointer_move(Vec2 p) {
+  const Vec2 d{p.x - last_at_.x, p.y - last_at_.y};
+  last_at_ = p;
+  touch_delta_ = {touch_delta_.x + d.x, touch_delta_.y + d.y};
+  if (!dragging_ && drag_view_ && std::hypot(p.x - press_at_.x, p.y - press_at_.y) > 16) {
+    dragging_ = true;
+    // A drag is not a tap: the button under the finger lets go without a click.
+    if (SceneObject* b = app_.scene().get(pressed_)) app_.engine().pointer_up(b);
+    pressed_ = 0;
+    motion_.set_pressed(0);
+    drag_pending_ = {p.x - press_at_.x, p.y - press_at_.y};
+    scroll_by(drag_view_, drag_pending_);
+    return;
+  }
+  if (dragging_) scroll_by(drag_view_, d);
+}
+
+void WindowLoop::pointer_up(Vec2 p) {
+  held_ = false;
+  if (!space_) app_.input().primary_held = false;
+  Scene& scene = app_.scene();
+  SceneObject* was = scene.get(pressed_);
+  motion_.set_pressed(0);
+  const SceneObject::Id id = pressed_;
+  pressed_ = 0;
+  if (dragging_) {
+    dragging_ = false;
+    return;
+  }
+  if (was && was->button) app_.engine().pointer_up(was);
+  const Hit hit = hit_test(scene.root(), p, &motion_);
+  if (!was || !hit.target || hit.target->id() != id || !was->active_in_hierarchy()) {
+    if (focused_ && (!hit.target || hit.target->id() != focused_)) unfocus();
+    return;
+  }
+  if (was->input) {
+    focus(was);
+    return;
+  }
+  if (focused_) unfocus();
+  if (was->button && was->button->interactable) run_actions(was->button->on_click, "tap");
+}
+
+void WindowLoop::scroll_by(SceneObject::Id view_id, Vec2 delta) {
+  SceneObject* view = app_.scene().get(view_id);
+  if (!view || !view->scroll) return;
+  Layout layout;
+  lay_out(app_.scene().root(), &motion_, layout);
+  const std::size_t i = layout.find(view);
+  if (i == Layout::npos) return;
+  const Placed& p = layout.items[i];
+  const float spare_y = p.content.y - p.size.y, spare_x = p.content.x - p.size.x;
+  if (spare_y > 1) view->scroll->normalized_y = std::clamp(view->scroll->normalized_y - delta.y / spare_y, 0.f, 1.f);
+  if (spare_x > 1) view->scroll->normalized_x = std::clamp(view->scroll->normalized_x - delta.x / spare_x, 0.f, 1.f);
+}
+
+void WindowLoop::wheel(Vec2 p, float dy, float dx) {
+  const Hit hit = hit_test(app_.scene().root(), p, &motion_);
+  if (hit.scroll) scroll_by(hit.scroll->id(), {dx * -90.f, dy * -90.f});
+}
+
+void WindowLoop::focus(SceneObject* field) {
+  if (!field || !field->input) return;
+  focused_ = field->id();
+  composition_.clear();
+  Layout layout;
+  lay_out(app_.scene().root(), &motion_, layout);
+  const std::size_t i = layout.find(field);
+  if (i != Layout::npos) {
+    int x = 0, y = 0, w = 0, h = 0;
+    const Letterbox b = window_.letterbox();
+    const Placed& p = layout.items[i];
+    const Vec2 tl = b.to_window({p.centre.x - p.size.x / 2, p.centre.y + p.size.y / 2});
+    x = static_cast<int>(tl.x);
+    y = static_cast<int>(tl.y);
+    w = static_cast<int>(p.size.x * b.scale);
+    h = static_cast<int>(p.size.y * b.scale);
+    SDL_Rect r{x, y, w, h};
+    SDL_SetTextInputRect(&r);
+  }
+  SDL_StartTextInput();
+}
+
+void WindowLoop::unfocus() {
+  focused_ = 0;
+  composition_.clear();
+  SDL_StopTextInput();
+}
+
+void WindowLoop::type_text(const std::string& text) {
+  SceneObject* f = app_.scene().get(focused_);
+  if (!f || !f->input || !f->active_in_hierarchy()) {
+    unfocus();
+    return;
+  }
+  f->input->text += text;
+  run_actions(f->input->on_change, "typing");
+}
+
+void WindowLoop::erase_char() {
+  SceneObject* f = app_.scene().get(focused_);
+  if (!f || !f->input || !f->active_in_hierarchy() || f->input->text.empty()) return;
+  erase_last_code_point(f->input->text);
+  run_actions(f->input->on_change, "typing");
+}
+
+void WindowLoop::key(int sym, bool down, bool repeat, unsigned mods) {
+  if (focused_ && down) {
+    if (sym == SDLK_BACKSPACE) {
+      if (composition_.empty()) erase_char();
+      return;
+    }
+    if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_ESCAPE) {
+      unfocus();
+      return;
+    }
+    if (sym == SDLK_v && (mods & KMOD_CTRL)) {
+      if (char* clip = SDL_GetClipboardText()) {
+        std::string t = clip;
+        SDL_free(clip);
+        t.erase(std::remove_if(t.begin(), t.end(), [](char c) { return c == '\n' || c == '\r'; }), t.end());
+        if (!t.empty()) type_text(t);
+      }
+      return;
+    }
+  }
+  if (focused_ && sym != SDLK_F12) return;  // letters go to the field, not to the game
+  switch (sym) {
+    case SDLK_LEFT:
+    case SDLK_a: left_ = down; break;
+    case SDLK_RIGHT:
+    case SDLK_d: right_ = down; break;
+    case SDLK_SPACE:
+      if (space_ != down && !repeat) {
+        space_ = down;
+        app_.input().primary_held = down || held_;
+      }
+      break;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      if (down && !repeat) back();
+      break;
+    case SDLK_F12:
+      if (down && !repeat) {
+        const std::string path = app_.data_dir() + "/screenshot-" + std::to_string(std::time(nullptr)) + ".png";
+        std::string error;
+        if (screenshot(path, error)) app_.log().line("window: screenshot " + path);
+        else app_.log().line("window: screenshot failed: " + error);
+      }
+      break;
+    default: break;
+  }
+}
+
+void WindowLoop::update_input(double dt) {
+  InputState& in = app_.input();
+  const float target = (right_ ? 1.f : 0.f) - (left_ ? 1.f : 0.f);
+  // Keys drive the tilt while held and until it has settled back; otherwise it is
+  // left alone (the console's `tilt` sets it too).
+  if (target != 0) tilting_ = true;
+  if (tilting_) {
+    tilt_ += (target - tilt_) * static_cast<float>(std::min(1.0, dt * 9));
+    if (target == 0 && std::fabs(tilt_) < 0.01f) {
+      tilt_ = 0;
+      tilting_ = false;
+    }
+    in.tilt_x = tilt_;
+  }
+  in.touch_count = held_ ? 1 : 0;
+  in.touch_delta_x = touch_delta_.x;
+  in.touch_delta_y = touch_delta_.y;
+}
+
+void WindowLoop::back() {
+  if (focused_) {
+    unfocus();
+    return;
+  }
+  Scene& scene = app_.scene();
+  Behaviour* wm = scene.find_behaviour("WindowManager");
+  SceneObject* canvas = ref_field(wm, "Canvas");
+  if (!canvas) canvas = scene.root().find_child("Canvas");
+  if (!canvas) return;
+  // The topmost shown layer that has a frame of its own.
+  SceneObject* top = nullptr;
+  for (std::size_t i = canvas->child_count(); i-- > 0;) {
+    SceneObject* w = canvas->child(i);
+    if (w->active_self() && w->rect && w->image && w->name != "EventSystem") {
+      top = w;
+      break;
+    }
+  }
+  if (!top) return;
+  for (const char* name : {"Close", "Back", "Home"})
+    if (SceneObject* b = find_button(top, name)) {
+      run_actions(b->button->on_click, "back");
+      return;
+    }
+  if (top == ref_field(wm, "skinspan")) {
+    call_op(wm, "BackToShop");
+    return;
+  }
+  if (top == ref_field(wm, "MainWindow")) {
+    Behaviour* menu = scene.find_behaviour("MajorSc");
+    const FieldInfo* right = menu ? menu->type().field("right") : nullptr;
+    if (right && right->print(*menu) == "true") call_op(menu, "rightmenuonoff");
+  }
+}
+
+bool WindowLoop::screenshot(const std::string& path, std::string& error) {
+  if (!started_) {
+    error = "the window is not open";
+    return false;
+  }
+  draw();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) {
+    error = SDL_GetError();
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(window_.renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+  if (!ok) error = std::string("cannot read the frame: ") + SDL_GetError();
+  if (ok && IMG_SavePNG(s, path.c_str()) != 0) {
+    ok = false;
+    error = std::string("cannot write ") + path + ": " + IMG_GetError();
+  }
+  SDL_FreeSurface(s);
+  SDL_RenderPresent(window_.renderer());
+  return ok;
+}
+
+int play_in_window(const GameOptions& options) {
+  const double at_main = process_age_ms();
+  SdlAudio audio;  // outlive the game, whose objects may still play and stop sounds
+  Motion motion;
+  GameApp app(options, /*real_time=*/true);
+  app.set_front_end(&audio, &motion);
+  std::string error;
+  if (!app.start(error)) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
+  const double at_game = process_age_ms();
+  Window window;
+  if (!window.open("Plonky Stars", Window::kDefaultWidth, Window::kDefaultHeight, error)) {
+    std::cerr << "error: " << error << " (run with --headless for the console)\n";
+    return 1;
+  }
+  app.log().line("window: start-up: main at " + std::to_string(static_cast<long>(at_main)) + " ms, game ready at " +
+                 std::to_string(static_cast<long>(at_game)) + " ms, window open at " +
+                 std::to_string(static_cast<long>(process_age_ms())) + " ms");
+  int status = 0;
+  {
+    WindowLoop loop(app, window, motion, audio);
+    if (!loop.start(error)) {
+      std::cerr << "error: " << error << '\n';
+      return 1;
+    }
+    if (!options.script.empty()) {
+      std::ifstream in(options.script);
+      if (!in) {
+        std::cerr << "error: cannot read " << options.script << '\n';
+        return 2;
+      }
+      status = run_window_script(app, loop, in, std::cout, std::cerr);
+    } else {
+      status = loop.run();
+    }
+  }
+  app.stop();  // the game's objects go while the sound and the presenter still exist
+  return status;
+}
+
+}  // namespace plonky::window

@@ -1,0 +1,128 @@
+#pragma once
+// The game in the window: 60 frames a second from the real clock, each one
+// reading the player's input, running GameApp::frame(dt) and drawing.
+//
+// Input: the mouse (and touches, which SDL turns into mouse events) is the
+// pointer. A press and a release on the same button is a tap that runs the
+// button's actions; on an input field it starts typing there (with the input
+// method's composition shown). Dragging or the wheel moves scroll views. Left
+// and right arrows (or A and D) tilt the phone to -1 / +1 g, smoothed; space or
+// a held pointer is the primary hold; Escape goes back; F12 saves a screenshot
+// into the data folder. Closing the window ends the game cleanly.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/window/Art.h"
+#include "app/window/Fonts.h"
+#include "app/window/Motion.h"
+#include "app/window/SceneRenderer.h"
+#include "app/window/SdlAudio.h"
+#include "app/window/Window.h"
+
+union SDL_Event;
+
+namespace plonky::window {
+
+class WindowLoop {
+ public:
+  static constexpr double kFrameTime = 1.0 / 60.0;
+
+  WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio);
+  ~WindowLoop();
+  WindowLoop(const WindowLoop&) = delete;
+  WindowLoop& operator=(const WindowLoop&) = delete;
+
+  // Fonts, pictures and the first frame on screen; false when no font could be loaded.
+  bool start(std::string& error);
+  // Frames until the window is closed; the exit status (0).
+  int run();
+  // That many frames in real time (the console's wait and frames); stops early on quit.
+  void run_frames(long long frames);
+  // One frame; false once the player has closed the window.
+  bool frame();
+  bool quit_requested() const { return quit_; }
+  // The frame as it is on screen, as a PNG.
+  bool screenshot(const std::string& path, std::string& error);
+
+  // Timing, for the measuring runs (PLONKY_FRAME_STATS=FILE writes them at exit).
+  double first_frame_ms() const { return first_frame_ms_; }
+  const std::vector<double>& frame_ms() const { return frame_ms_; }
+
+ private:
+  void handle(const SDL_Event& e);
+  void pointer_down(Vec2 p);
+  void pointer_move(Vec2 p);
+  void pointer_up(Vec2 p);
+  void wheel(Vec2 p, float dy, float dx);
+  void scroll_by(SceneObject::Id view, Vec2 delta);
+  void key(int sym, bool down, bool repeat, unsigned mods);
+  void focus(SceneObject* field);
+  void unfocus();
+  void type_text(const std::string& text);
+  void erase_char();
+  void back();
+  void run_actions(const std::vector<Action>& actions, const char* what);
+  void update_input(double dt);
+  void draw();
+  void present_and_pace(std::chrono::steady_clock::time_point work_start);
+  void forget_objects_if_restarted();
+  void prewarm_pictures();
+  Vec2 canvas_point(int x, int y) const;
+  std::string top_window_name();
+  void write_stats() const;
+
+  GameApp& app_;
+  Window& window_;
+  Motion& motion_;
+  SdlAudio& audio_;
+  std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<Art> art_;
+  std::unique_ptr<SceneRenderer> renderer_;
+
+  bool quit_ = false;
+  bool started_ = false;
+  bool audio_tried_ = false;
+  bool prewarmed_ = false;
+  std::chrono::steady_clock::time_point clock_start_;
+  std::chrono::steady_clock::time_point last_frame_;
+  std::chrono::steady_clock::time_point deadline_;
+
+  // Pointer.
+  bool held_ = false;
+  bool dragging_ = false;
+  SceneObject::Id pressed_ = 0;
+  SceneObject::Id drag_view_ = 0;
+  Vec2 press_at_{0, 0}, last_at_{0, 0};
+  Vec2 drag_pending_{0, 0};
+  Vec2 touch_delta_{0, 0};
+  // Keyboard.
+  bool left_ = false, right_ = false, space_ = false;
+  float tilt_ = 0;
+  bool tilting_ = false;
+  // Typing.
+  SceneObject::Id focused_ = 0;
+  std::string composition_;
+  // Restart detection (a new scene numbers its objects from 1 again).
+  const Engine* engine_seen_ = nullptr;
+  std::uint64_t frame_seen_ = 0;
+
+  double first_frame_ms_ = -1;
+  std::vector<double> frame_ms_;
+  struct Parts {
+    double game = 0, draw = 0, present = 0;
+  };
+  Parts parts_;                 // of the frame being made
+  std::vector<Parts> frame_parts_;
+  std::vector<std::string> frame_window_;
+};
+
+// Opens the window and plays: the console script, when given, runs live in it.
+int play_in_window(const GameOptions& options);
+
+// Milliseconds since the process started (from the system's process table), or -1.
+double process_age_ms();
+
+}  // namespace plonky::window

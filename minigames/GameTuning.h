@@ -1,0 +1,79 @@
+#pragma once
+// The numbers that make the two mini-games play the way they do, in one place.
+//
+// Both games are seen on a phone held upright (9:16). The view is 16 world
+// units tall and 9 wide; one world unit is one metre for the physics. The
+// numbers below were chosen together, so change them together:
+//
+// Jumping: a platform bounce must always reach the next platform. Platforms are
+// generated 1 to 5 units apart, and a boost platform a further 2 above, so a
+// gap can be 7 units; an ordinary bounce (speed 14 against a gravity of 12.26)
+// climbs 7.99 units, which clears the highest gap by one unit and takes 1.14 s,
+// quick enough to feel lively. The view is tall enough that, at the top of a
+// bounce, the platform the player left is still on screen: a missed jump can
+// land back on it instead of ending the game. Platforms sit at most 3.5 units
+// from the centre, so a whole platform is always inside the 9-unit width.
+//
+// Flying: the player rises at 5 units a second while the screen is held and
+// falls under normal gravity; pipes come every 1.7 s at 3 units a second, 5.1
+// units apart, which leaves 3.4 units (1.13 s) of open air between leaving one
+// gap and reaching the next. Two gap centres differ by at most 5 units; the
+// gap is 2.8 units for a player 0.7 units across (four bodies tall), so the
+// player needs to change height by at most 2.9 units in that open air: 0.6 s
+// rising, 0.77 s falling, with time to spare.
+#include "platform/math_types.h"
+
+namespace plonky::tuning {
+
+// ---------------------------------------------------------------- the view
+inline constexpr int kScreenWidthPx = 1080;   // the reference portrait screen
+inline constexpr int kScreenHeightPx = 1920;
+inline constexpr float kViewHalfHeight = 8.0f;  // world units from the centre of the view to its top
+inline constexpr float kViewHalfWidth = kViewHalfHeight * kScreenWidthPx / kScreenHeightPx;  // 4.5
+inline constexpr float kNearClip = 0.3f;        // the cameras' near plane, in front of them
+inline constexpr Vec3 kGameCamera{0, 3.67f, -100};  // where a game camera looks from (the main camera's game place)
+
+inline constexpr float kGravity = 9.81f;  // the world's downward pull, m/s²
+
+// ---------------------------------------------------------------- jumping game
+inline constexpr int kNumberOfPlatforms = 10;  // in play at once: about two views of them above the player
+inline constexpr float kJumpGravityScale = 1.25f;  // 12.26 m/s²
+inline constexpr float kJumpPlayerRadius = 0.35f;
+inline constexpr float kPlatformWidth = 1.2f;
+inline constexpr float kPlatformHeight = 0.25f;
+inline constexpr float kJumpForce = 14.0f;       // ordinary, breaking and one-use platforms: 7.99 units up
+inline constexpr float kBoostJumpForce = 20.0f;  // boost platform: 16.3 units up, a screen at once
+inline constexpr float kBrokenGravityScale = 1.0f;  // a broken platform drops faster than the player falls
+// Wrap-around areas at the screen edges: 2 units wide so that even a hard tilt
+// (4 g) cannot carry the player across one within a single physics step, and
+// tall enough to reach the player wherever the level was started in the view.
+inline constexpr float kSideWidth = 2.0f;
+inline constexpr float kSideHeight = 40.0f;
+// The death zone: below the view, with half a unit of air, wider than the
+// wrap-around range so nothing falls past it.
+inline constexpr float kDeathZoneGap = 0.5f;
+inline constexpr float kDeathZoneHeight = 2.0f;
+inline constexpr float kDeathZoneWidth = 2 * kViewHalfWidth + 2 * kSideWidth;
+
+// ---------------------------------------------------------------- flying game
+inline constexpr float kFlyVelocity = 5.0f;     // rise while held, units per second
+inline constexpr float kFlyGravityScale = 1.0f;
+inline constexpr float kFlyPlayerRadius = 0.35f;
+inline constexpr float kPipeSpeed = 3.0f;       // leftward, units per second
+inline constexpr float kPipeInterval = 1.7f;    // maxTime: seconds between two pipes
+inline constexpr float kPipeHeight = 2.5f;      // a gap's centre lies within this of the spawner's height
+inline constexpr float kPipeGap = 2.8f;
+inline constexpr float kPipeWidth = 1.0f;
+inline constexpr float kPipeLength = 16.0f;     // each half reaches past the edge of the view
+inline constexpr float kGapTriggerWidth = 0.2f;
+// The gap's trigger stays this far from either pipe, so the pipes never touch it.
+inline constexpr float kGapTriggerMargin = 0.05f;
+// Pipes come in just past the right edge and go just past the left one.
+inline constexpr float kSpawnerX = kViewHalfWidth + kPipeWidth;
+inline constexpr float kRemovalX = -kViewHalfWidth - 2 * kPipeWidth;
+// Solid bounds at the top and the bottom of the view; wide enough for the
+// player, short of the removal zone so it never takes them for a pipe.
+inline constexpr float kBoundWidth = 2 * kViewHalfWidth - 1.0f;
+inline constexpr float kBoundThickness = 1.0f;
+
+}  // namespace plonky::tuning

@@ -1,0 +1,35 @@
+#pragma once
+// Places the jumping game's platforms, each above the last, as children of its
+// own object.
+#include "core/Controller.h"
+#include "platform/math_types.h"
+
+namespace plonky {
+
+class LevelGenerator : public Controller<LevelGenerator> {
+ public:
+  static constexpr const char* kTypeName = "LevelGenerator";
+  static void describe(Describe<LevelGenerator>& d);
+
+  SceneObject* platformPrefab = nullptr;  // ordinary
+  SceneObject* death_prefab = nullptr;    // breaking
+  SceneObject* boost_prefab = nullptr;
+  SceneObject* point_prefab = nullptr;    // one-use
+  SceneObject* leftside = nullptr;
+  SceneObject* rightside = nullptr;
+  int numberofPlatforms = 0;
+  float minY = 1;
+  float maxY = 5;
+
+  void Start_Level();
+  void GenerateLevel(int _numberofPlat);
+
+  float level_width() const { return levelWidth; }
+  Vec3 spawn_position() const { return spawnPosition; }
+
+ private:
+  float levelWidth = 0;  // platforms go within [-levelWidth, levelWidth]
+  Vec3 spawnPosition;    // the last platform's place
+};
+
+}  // namespace plonky

@@ -1,0 +1,223 @@
+#include "minigames/MiniGameManager.h"
+
+#include "core/saturating.h"
+#include "minigames/Doodle_Control.h"
+#include "minigames/GameTuning.h"
+#include "minigames/LevelGenerator.h"
+#include "platform/Physics2D.h"
+#include "roster/MainShop.h"
+#include "menu/MajorSc.h"
+
+namespace plonky {
+
+namespace {
+
+const Vec3 kMenuCamera{0, 0, -100};
+
+Rigidbody2D* body_of(SceneObject* o) { return o ? o->get<Rigidbody2D>() : nullptr; }
+
+// Puts a player at its start place, standing still.
+void place_player(SceneObject* player, Vec3 at) {
+  if (!player) return;
+  player->position = at;
+  if (Rigidbody2D* rb = body_of(player)) {
+    rb->velocity = {};
+    rb->angular_velocity = 0;
+  }
+}
+
+void set_body(SceneObject* player, bool on) {
+  if (Rigidbody2D* rb = body_of(player)) rb->simulated = on;
+}
+
+}  // namespace
+
+void MiniGameManager::describe(Describe<MiniGameManager>& d) {
+  d.field("score", &MiniGameManager::score)
+      .field("Content_Pers", &MiniGameManager::Content_Pers)
+      .field("Content_Pers2", &MiniGameManager::Content_Pers2)
+      .field("GameOver_Pan", &MiniGameManager::GameOver_Pan)
+      .field("Bird_Pan", &MiniGameManager::Bird_Pan)
+      .field("Jump_Pan", &MiniGameManager::Jump_Pan)
+      .field("Camera_Bird", &MiniGameManager::Camera_Bird)
+      .field("Camera_Jump", &MiniGameManager::Camera_Jump)
+      .field("Jump_Player", &MiniGameManager::Jump_Player)
+      .field("Bird_Player", &MiniGameManager::Bird_Player)
+      .field("Start_Platform", &MiniGameManager::Start_Platform)
+      .field("Jump_Btn", &MiniGameManager::Jump_Btn)
+      .field("Bird_Btn", &MiniGameManager::Bird_Btn)
+      .field("PipeSpawner", &MiniGameManager::PipeSpawner)
+      .field("left_dead_point", &MiniGameManager::left_dead_point)
+      .field("Camera_m", &MiniGameManager::Camera_m)
+      .field("broken_kirpich", &MiniGameManager::broken_kirpich)
+      .field("howmuch", &MiniGameManager::howmuch)
+      .field("game_over", &MiniGameManager::game_over_)
+      .op("StartJump", &MiniGameManager::StartJump)
+      .op("Jump_Go", &MiniGameManager::Jump_Go)
+      .op("StartBird", &MiniGameManager::StartBird)
+      .op("Bird_Go", &MiniGameManager::Bird_Go)
+      .op("choosencheck", &MiniGameManager::choosencheck)
+      .op("GameOver", &MiniGameManager::GameOver)
+      .op("flippy_score", &MiniGameManager::flippy_score)
+      .op("ExitGame", &MiniGameManager::ExitGame)
+      .op("ClearGame", &MiniGameManager::ClearGame)
+      .routine("delete_pers", &MiniGameManager::delete_pers);
+}
+
+void MiniGameManager::on_register() {
+  slots().miniGameManager.claim(this, log_sink());
+  howmuch = 0;
+  if (Camera_Jump) {
+    jump_camera_home_ = Camera_Jump->position;
+    jump_camera_home_known_ = true;
+  }
+}
+
+void MiniGameManager::on_start() {
+  howmuch = 0;
+  // The screen stays lit for the whole run once the games are there. The
+  // device service has no sleep switch yet; the window keeps the screen on.
+}
+
+void MiniGameManager::on_destroy() { slots().miniGameManager.release(this); }
+
+// ---------------------------------------------------------------- jumping game
+
+void MiniGameManager::StartJump() {
+  game_over_ = false;
+  if (Camera_m) Camera_m->position = tuning::kGameCamera;
+  set_label(score, "0");
+  Doodle_Control* control = Jump_Player ? Jump_Player->get<Doodle_Control>() : nullptr;
+  if (control) control->height_doodle = 0;
+  else if (Doodle_Control* slot = slots().doodle_Control.get()) slot->height_doodle = 0;
+  place_player(Jump_Player, playerpos1);
+  show(Start_Platform);
+  show(Jump_Pan);
+  show(Camera_Jump);
+  // The camera follows the player up only: each game starts it from its first place.
+  if (Camera_Jump && jump_camera_home_known_) Camera_Jump->position = jump_camera_home_;
+  if (control) control->enabled = false;  // no steering, no height score until the start button
+  set_body(Jump_Player, true);            // it falls onto the start platform and bounces there
+  show(Jump_Btn);
+  choosencheck(false);
+  ClearGame();
+}
+
+void MiniGameManager::Jump_Go() {
+  if (levelGenerator) levelGenerator->Start_Level();
+  if (Jump_Player)
+    if (Doodle_Control* control = Jump_Player->get<Doodle_Control>()) control->enabled = true;
+  hide(Jump_Btn);
+}
+
+// ---------------------------------------------------------------- flying game
+
+void MiniGameManager::StartBird() {
+  game_over_ = false;
+  place_player(Jump_Player, playerpos1);
+  if (Camera_m) Camera_m->position = tuning::kGameCamera;
+  set_label(score, "0");
+  place_player(Bird_Player, playerpos2);
+  hide(PipeSpawner);
+  show(Bird_Pan);
+  show(Camera_Bird);
+  set_body(Bird_Player, false);  // it hangs still at its start place
+  show(Bird_Btn);
+  show(left_dead_point);
+  choosencheck(true);
+  ClearGame();
+}
+
+void MiniGameManager::Bird_Go() {
+  show(PipeSpawner);
+  hide(Bird_Btn);
+  set_body(Bird_Player, true);
+}
+
+// ---------------------------------------------------------------- the player's model
+
+void MiniGameManager::choosencheck(bool flippy) {
+  SceneObject* holder = flippy ? Content_Pers2 : Content_Pers;
+  if (!holder) return;
+  // The flying player wears one model: the copies of earlier games go. (The
+  // jumping game's copy goes by delete_pers after its game over.)
+  if (flippy) {
+    const std::vector<SceneObject*> old = holder->children();
+    for (SceneObject* c : old) scene().destroy(c);
+  }
+  MainShop* shop = slots().knifeshop.get();
+  MajorSc* menu = slots().mainMenu.get();
+  if (!shop || !menu) return;
+  for (const Tovakers& t : shop->knifelist) {
+    if (!t.choosen) continue;
+    if (t.choosenum < 0 || static_cast<std::size_t>(t.choosenum) >= t.skins.size()) continue;
+    const std::string& skin = t.skins[static_cast<std::size_t>(t.choosenum)];
+    // Every model of that name gets a copy, not only the first.
+    const std::vector<SceneObject*> models = menu->shopModels;
+    for (SceneObject* model : models) {
+      if (!model || model->name != skin) continue;
+      SceneObject& m = scene().instantiate(*model, holder);  // keeps its own local place and scale
+      m.rotation = {};
+      if (Behaviour* spin = m.behaviour("rotate")) spin->enabled = false;
+      m.set_active(true);
+      if (Behaviour* outline = m.behaviour("Outline")) outline->enabled = false;
+      if (m.animation) m.animation->enabled = false;
+      if (m.animator) m.animator->enabled = false;
+      if (Behaviour* turn = m.behaviour("RotateController")) turn->enabled = false;
+      m.position.z = 0;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- the end of a game
+
+void MiniGameManager::GameOver(bool flippy) {
+  // Two contacts in one physics step both end the game: it is paid once.
+  if (game_over_) return;
+  game_over_ = true;
+  const int game = flippy ? 1 : 0;
+  if (flippy) {
+    set_body(Bird_Player, false);  // it freezes where it hit
+    hide(PipeSpawner);             // and the obstacles with it
+  } else {
+    start_routine(delete_pers(), "delete_pers");
+  }
+  if (auto* menu = slots().mainMenu.get()) menu->GameResult(game);
+  show(GameOver_Pan);
+  log("Game Over");
+}
+
+Routine MiniGameManager::delete_pers() {
+  co_await seconds(5);
+  if (Content_Pers) scene().destroy(Content_Pers->child(0));
+}
+
+void MiniGameManager::flippy_score() {
+  howmuch = add_saturating(howmuch, 5);
+  set_label(score, std::to_string(howmuch));
+}
+
+void MiniGameManager::ExitGame() {
+  hide(left_dead_point);
+  hide(GameOver_Pan);
+  hide(Jump_Pan);
+  hide(Camera_Jump);
+  hide(Bird_Pan);
+  hide(Camera_Bird);
+  howmuch = 0;
+  if (Camera_m) Camera_m->position = kMenuCamera;
+}
+
+void MiniGameManager::ClearGame() {
+  if (levelGenerator) {
+    const std::vector<SceneObject*> platforms = levelGenerator->object().children();
+    for (SceneObject* p : platforms)
+      if (p->name != "platform") scene().destroy(p);
+  }
+  if (PipeSpawner) {
+    const std::vector<SceneObject*> pipes = PipeSpawner->children();
+    for (SceneObject* p : pipes) scene().destroy(p);
+  }
+}
+
+}  // namespace plonky

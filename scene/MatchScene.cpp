@@ -1,0 +1,221 @@
+#include "scene/MatchScene.h"
+
+#include "menu/MajorSc.h"
+#include "minigames/CameraMovement.h"
+#include "minigames/DestroyPipe.h"
+#include "minigames/Doodle_Control.h"
+#include "minigames/Doodle_Death.h"
+#include "minigames/Doodle_Platform.h"
+#include "minigames/Doodle_Sides.h"
+#include "minigames/FlyBird.h"
+#include "minigames/GameTuning.h"
+#include "minigames/LevelGenerator.h"
+#include "minigames/MiniGameManager.h"
+#include "minigames/MovePipe.h"
+#include "minigames/PipeSpawner.h"
+#include "minigames/addscore.h"
+#include "platform/Physics2D.h"
+#include "scene/SceneKit.h"
+
+namespace plonky {
+
+using namespace kit;
+namespace t = tuning;
+
+namespace {
+
+const Color kWhite = rgb(255, 255, 255);
+const Color kGold = rgb(255, 196, 40);
+const Color kGreen = rgb(86, 214, 74);
+const Color kPanelDark = rgb(22, 30, 68, 235);
+
+// The Tovaker models are drawn at canvas size (about 620 px tall); under a
+// player they are shrunk to a little over one world unit.
+constexpr float kModelScale = 1.1f / 620.0f;
+
+// A platform template: tag "Platform", a one-way solid (the player jumps up
+// through it and lands on it), its bounce.
+SceneObject& platform_template(Scene& s, SceneObject* parent, std::string name, Picture pic, float jump_force) {
+  SceneObject& p = picture(s, parent, std::move(name), std::move(pic), t::kPlatformWidth, t::kPlatformHeight);
+  p.tag = "Platform";
+  Collider2D& c = p.add<Collider2D>(Collider2D::box(t::kPlatformWidth, t::kPlatformHeight));
+  c.one_way = true;
+  p.add<Doodle_Platform>().jumpForce = jump_force;
+  return p;
+}
+
+SceneObject& trigger_area(Scene& s, SceneObject* parent, std::string name, float w, float h, float x, float y) {
+  SceneObject& o = node(s, parent, std::move(name), x, y);
+  o.add<Collider2D>(Collider2D::box(w, h, {}, true));
+  return o;
+}
+
+SceneObject& solid_block(Scene& s, SceneObject* parent, std::string name, Picture pic, float w, float h, float x,
+                         float y) {
+  SceneObject& o = picture(s, parent, std::move(name), std::move(pic), w, h, x, y);
+  o.add<Collider2D>(Collider2D::box(w, h));
+  return o;
+}
+
+// The obstacle: two pipes, solid, on the moving object itself (so the removal
+// zone takes the whole obstacle), and the gap's scoring area as its child.
+SceneObject& pipe_template(Scene& s, SceneObject* parent) {
+  SceneObject& pipe = node(s, parent, "Pipe");
+  pipe.add<MovePipe>().speed = t::kPipeSpeed;
+  const float reach = t::kPipeGap * 0.5f + t::kPipeLength * 0.5f;
+  pipe.add<Collider2D>(Collider2D::box(t::kPipeWidth, t::kPipeLength, {0, reach}));
+  pipe.add<Collider2D>(Collider2D::box(t::kPipeWidth, t::kPipeLength, {0, -reach}));
+  picture(s, &pipe, "Top", "PipeTop", t::kPipeWidth, t::kPipeLength, 0, reach);
+  picture(s, &pipe, "Bottom", "PipeBottom", t::kPipeWidth, t::kPipeLength, 0, -reach);
+  SceneObject& gap = trigger_area(s, &pipe, "Gap", t::kGapTriggerWidth, t::kPipeGap - 2 * t::kGapTriggerMargin, 0, 0);
+  gap.add<addscore>();
+  return pipe;
+}
+
+SceneObject& player(Scene& s, SceneObject* parent, std::string name, Vec3 at, float radius, float gravity_scale,
+                    unsigned constraints) {
+  SceneObject& p = node(s, parent, std::move(name), at.x, at.y);
+  p.tag = "Player";
+  Rigidbody2D& rb = p.add<Rigidbody2D>();
+  rb.gravity_scale = gravity_scale;
+  rb.constraints = constraints;
+  p.add<Collider2D>(Collider2D::circle(radius));
+  return p;
+}
+
+SceneObject& model_holder(Scene& s, SceneObject& player) {
+  SceneObject& m = node(s, &player, "Model");
+  m.scale = {kModelScale, kModelScale, 1};
+  return m;
+}
+
+SceneObject& game_camera(Scene& s, SceneObject* parent, std::string name, Picture sky) {
+  SceneObject& cam = node(s, parent, std::move(name), t::kGameCamera.x, t::kGameCamera.y);
+  cam.position.z = t::kGameCamera.z;
+  picture(s, &cam, "Sky", std::move(sky), 2 * t::kViewHalfWidth, 2 * t::kViewHalfHeight).position.z = 100;
+  cam.set_active(false);
+  return cam;
+}
+
+}  // namespace
+
+void build_match_screens(Scene& s, SceneObject& canvas) {
+  auto* menu = dynamic_cast<MajorSc*>(s.find_behaviour("MajorSc"));
+  SceneObject* screen = menu ? menu->Resultssimpan : nullptr;
+  if (!screen) {
+    screen = &panel(s, &canvas, "Results", 1080, 1920, rgb(16, 24, 60), 0, 0, false);
+    if (menu) menu->Resultssimpan = screen;
+  }
+
+  SceneObject* game = s.find("/Game");
+  MiniGameManager& m = node(s, game, "MiniGameManager").add<MiniGameManager>();
+  Action go_jump = make_action(&m.object(), "MiniGameManager", "Jump_Go");
+  Action go_fly = make_action(&m.object(), "MiniGameManager", "Bird_Go");
+
+  // ---------------------------------------------------------------- the match screen
+  // The results board of the main menu (what the match paid, and the way out)
+  // joins the game-over panel; the start buttons go on top of all.
+  SceneObject* board = screen->find_child("ResultBoard");
+  m.score = &label(s, screen, "Score", "0", 120, 600, 160, 0, 720, kWhite);
+  SceneObject& over = panel(s, screen, "GameOver", 900, 360, kPanelDark, 0, 330, false);
+  label(s, &over, "Title", "GAME OVER", 96, 860, 150, 0, 50, kGold);
+  label(s, &over, "Hint", "Nice run!", 52, 860, 90, 0, -90, kWhite);
+  m.GameOver_Pan = &over;
+  if (board) {
+    // What the match paid appears with the game-over panel, below its title.
+    board->set_parent(&over);
+    board->position = {0, -750, 0};
+  }
+  m.Jump_Btn = &text_button(s, screen, "JumpStart", "TAP TO JUMP", 560, 170, kGreen, 0, 0, {go_jump});
+  m.Bird_Btn = &text_button(s, screen, "FlyStart", "TAP TO FLY", 560, 170, kGreen, 0, 0, {go_fly});
+  m.Jump_Btn->set_active(false);
+  m.Bird_Btn->set_active(false);
+
+  // ---------------------------------------------------------------- the world
+  SceneObject& world = node(s, nullptr, "MiniGames");
+  SceneObject& main_camera = node(s, &world, "MainCamera");
+  main_camera.position = {0, 0, -100};
+  m.Camera_m = &main_camera;
+  m.broken_kirpich = "PlatformBrickBroken";
+
+  // Templates.
+  SceneObject& templates = node(s, &s.library(), "MiniGameTemplates");
+  SceneObject& ordinary = platform_template(s, &templates, "JumpPlatform", "PlatformGrass", t::kJumpForce);
+  SceneObject& boost = platform_template(s, &templates, "BoostPlatform", "PlatformSpring", t::kBoostJumpForce);
+  SceneObject& breaking = platform_template(s, &templates, "BrickPlatform", "PlatformBrick", t::kJumpForce);
+  breaking.get<Doodle_Platform>()->death_plat = true;
+  Rigidbody2D& held = breaking.add<Rigidbody2D>();  // held in place until it breaks
+  held.constraints = Rigidbody2D::kFreezeAll;
+  held.gravity_scale = t::kBrokenGravityScale;
+  SceneObject& once = platform_template(s, &templates, "CloudPlatform", "PlatformCloud", t::kJumpForce);
+  once.get<Doodle_Platform>()->point_plat = true;
+  SceneObject& pipe = pipe_template(s, &templates);
+
+  // The jumping field.
+  SceneObject& jump = node(s, &world, "JumpField");
+  jump.set_active(false);
+  m.Jump_Pan = &jump;
+  SceneObject& jump_cam = game_camera(s, &jump, "JumpCamera", "JumpSky");
+  m.Camera_Jump = &jump_cam;
+  SceneObject& gen_object = node(s, &jump, "LevelGenerator");
+  LevelGenerator& gen = gen_object.add<LevelGenerator>();
+  m.levelGenerator = &gen;
+  SceneObject& start = platform_template(s, &gen_object, "platform", "PlatformGrass", t::kJumpForce);
+  m.Start_Platform = &start;
+  SceneObject& jumper = player(s, &jump, "JumpPlayer", m.playerpos1, t::kJumpPlayerRadius, t::kJumpGravityScale,
+                               Rigidbody2D::kFreezeRotation);
+  jumper.add<Doodle_Control>().enabled = false;
+  m.Jump_Player = &jumper;
+  m.Content_Pers = &model_holder(s, jumper);
+  jump_cam.add<CameraMovement>()._target = &jumper;
+
+  // The edges and the death zone ride with the camera.
+  SceneObject& left = trigger_area(s, &jump_cam, "LeftSide", t::kSideWidth, t::kSideHeight, -t::kViewHalfWidth, 0);
+  SceneObject& right = trigger_area(s, &jump_cam, "RightSide", t::kSideWidth, t::kSideHeight, t::kViewHalfWidth, 0);
+  Doodle_Sides& left_side = left.add<Doodle_Sides>();
+  left_side._leftSide = true;
+  left_side._target = &jumper;
+  left_side._oppositePoint = &right;
+  Doodle_Sides& right_side = right.add<Doodle_Sides>();
+  right_side._target = &jumper;
+  right_side._oppositePoint = &left;
+  const float death_y = -(t::kViewHalfHeight + t::kDeathZoneGap + t::kDeathZoneHeight * 0.5f);
+  trigger_area(s, &jump_cam, "DeathZone", t::kDeathZoneWidth, t::kDeathZoneHeight, 0, death_y).add<Doodle_Death>();
+
+  gen.platformPrefab = &ordinary;
+  gen.boost_prefab = &boost;
+  gen.death_prefab = &breaking;
+  gen.point_prefab = &once;
+  gen.leftside = &left;
+  gen.rightside = &right;
+  gen.numberofPlatforms = t::kNumberOfPlatforms;
+
+  // The flying field.
+  SceneObject& fly = node(s, &world, "FlyField");
+  fly.set_active(false);
+  m.Bird_Pan = &fly;
+  m.Camera_Bird = &game_camera(s, &fly, "FlyCamera", "FlySky");
+  const float edge = t::kViewHalfHeight + t::kBoundThickness * 0.5f;
+  solid_block(s, &fly, "Ceiling", "CloudBank", t::kBoundWidth, t::kBoundThickness, 0, t::kGameCamera.y + edge);
+  solid_block(s, &fly, "Floor", "GroundStrip", t::kBoundWidth, t::kBoundThickness, 0, t::kGameCamera.y - edge);
+  SceneObject& spawner_object = node(s, &fly, "PipeSpawner", t::kSpawnerX, t::kGameCamera.y);
+  spawner_object.set_active(false);
+  PipeSpawner& spawner = spawner_object.add<PipeSpawner>();
+  spawner.maxTime = t::kPipeInterval;
+  spawner.height = t::kPipeHeight;
+  spawner.pipe = &pipe;
+  m.PipeSpawner = &spawner_object;
+  SceneObject& removal =
+      trigger_area(s, &fly, "RemovalZone", t::kPipeWidth, 2 * t::kViewHalfHeight + 4, t::kRemovalX, t::kGameCamera.y);
+  removal.add<DestroyPipe>();
+  removal.set_active(false);
+  m.left_dead_point = &removal;
+  SceneObject& flyer = player(s, &fly, "FlyPlayer", m.playerpos2, t::kFlyPlayerRadius, t::kFlyGravityScale,
+                              Rigidbody2D::kFreezeX | Rigidbody2D::kFreezeRotation);
+  flyer.get<Rigidbody2D>()->simulated = false;
+  flyer.add<FlyBird>().velocity = t::kFlyVelocity;
+  m.Bird_Player = &flyer;
+  m.Content_Pers2 = &model_holder(s, flyer);
+}
+
+}  // namespace plonky

@@ -1,0 +1,892 @@
+// The two mini-games and their manager, on the match screens alone (a small
+// field with its own engine and physics world) and, for what needs the main
+// menu and the roster, in the whole game.
+#include "minigames/MiniGameManager.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/GameApp.h"
+#include "minigames/CameraMovement.h"
+#include "minigames/Doodle_Control.h"
+#include "minigames/Doodle_Death.h"
+#include "minigames/Doodle_Platform.h"
+#include "minigames/Doodle_Sides.h"
+#include "minigames/GameTuning.h"
+#include "minigames/LevelGenerator.h"
+#include "minigames/MovePipe.h"
+#include "minigames/PipeSpawner.h"
+#include "platform/Physics2D.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/profile_store.h"
+#include "platform/random.h"
+#include "platform/settings.h"
+#include "scene/MatchScene.h"
+
+namespace plonky {
+namespace {
+
+namespace t = tuning;
+
+// The match screens and both fields, with nothing else of the game around them.
+class Arcade {
+ public:
+  explicit Arcade(std::uint64_t seed = 3) : random_(seed) {
+    services_.random = &random_;
+    services_.store = &store_;
+    services_.log = &log_;
+    services_.config = &config_;
+    services_.input = &input;
+    slots().reset_all();
+    engine_ = std::make_unique<Engine>(services_, [](Scene& s) {
+      s.create("Game");
+      build_match_screens(s, s.create("Canvas"));
+    });
+    world_ = std::make_unique<Physics2D>(engine_->scene());
+    engine_->set_physics(world_.get());
+    engine_->boot();
+    // The match screen is up, as the main menu's match start leaves it.
+    scene().find("/Canvas/Results")->set_active(true);
+  }
+  ~Arcade() {
+    engine_->set_physics(nullptr);
+    world_.reset();
+    engine_.reset();
+    slots().reset_all();
+  }
+
+  Scene& scene() { return engine_->scene(); }
+  Physics2D& world() { return *world_; }
+  MiniGameManager& games() { return *slots().miniGameManager.get(); }
+  LevelGenerator& generator() { return *games().levelGenerator; }
+  PipeSpawner& spawner() { return *games().PipeSpawner->get<PipeSpawner>(); }
+  Doodle_Control& control() { return *games().Jump_Player->get<Doodle_Control>(); }
+  Rigidbody2D& jumper() { return *games().Jump_Player->get<Rigidbody2D>(); }
+  Rigidbody2D& flyer() { return *games().Bird_Player->get<Rigidbody2D>(); }
+  SceneObject& death_zone() { return *games().Camera_Jump->find_child("DeathZone"); }
+
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
+  }
+  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
+
+  int logged(const std::string& line) {
+    return static_cast<int>(std::count(log_.all().begin(), log_.all().end(), line));
+  }
+
+  // Generated platforms that are still in play (the start platform aside).
+  std::vector<SceneObject*> platforms() {
+    std::vector<SceneObject*> out;
+    for (SceneObject* p : generator().object().children())
+      if (p->name != "platform" && p->active_in_hierarchy()) out.push_back(p);
+    return out;
+  }
+  SceneObject& place(SceneObject* prefab, Vec3 at) {
+    return scene().instantiate(*prefab, &generator().object(), at);
+  }
+
+  InputState input;
+
+ private:
+  Log log_;
+  Random random_;
+  MemoryProfileStore store_;
+  Config config_;
+  Services services_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Physics2D> world_;
+};
+
+// ---------------------------------------------------------------- platforms
+
+enum class Kind { Ordinary, Boost, Breaking, OneUse, Start };
+
+SceneObject* prefab(Arcade& a, Kind k) {
+  LevelGenerator& g = a.generator();
+  switch (k) {
+    case Kind::Ordinary: return g.platformPrefab;
+    case Kind::Boost: return g.boost_prefab;
+    case Kind::Breaking: return g.death_prefab;
+    case Kind::OneUse: return g.point_prefab;
+    case Kind::Start: return a.games().Start_Platform;
+  }
+  return nullptr;
+}
+
+TEST(PlatformContact, ActsOnlyOnBodiesComingDown) {
+  const float kSame = std::numeric_limits<float>::quiet_NaN();  // the body's speed is not touched
+  struct Case {
+    const char* name;
+    Kind kind;
+    const char* other_tag;
+    bool other_has_body;
+    float relative_vy;
+    float expect_vy;
+    bool expect_gone;
+    bool expect_broken;
+  };
+  const Case cases[] = {
+      {"landing on an ordinary platform", Kind::Ordinary, "Player", true, -4, t::kJumpForce, false, false},
+      {"touching it exactly level", Kind::Ordinary, "Player", true, 0, t::kJumpForce, false, false},
+      {"meeting it on the way up", Kind::Ordinary, "Player", true, 2, kSame, false, false},
+      {"any body bounces, not only the player", Kind::Ordinary, "Crate", true, -4, t::kJumpForce, false, false},
+      {"a body-less collider just touches", Kind::Ordinary, "Crate", false, -4, kSame, false, false},
+      {"a boost platform", Kind::Boost, "Player", true, -1, t::kBoostJumpForce, false, false},
+      {"the start platform", Kind::Start, "Player", true, -1, t::kJumpForce, false, false},
+      {"a breaking platform never bounces", Kind::Breaking, "Player", true, -4, kSame, false, true},
+      {"a breaking platform met from below", Kind::Breaking, "Player", true, 3, kSame, false, false},
+      {"a one-use platform and the player", Kind::OneUse, "Player", true, -4, t::kJumpForce, true, false},
+      {"a one-use platform and another body", Kind::OneUse, "Crate", true, -4, t::kJumpForce, false, false},
+      {"a one-use platform met from below", Kind::OneUse, "Player", true, 3, kSame, false, false},
+      {"a one-use platform and a body-less player", Kind::OneUse, "Player", false, -4, kSame, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arcade a;
+    a.games().StartJump();
+    SceneObject& platform =
+        c.kind == Kind::Start ? *a.games().Start_Platform : a.place(prefab(a, c.kind), {0, 20, 0});
+    const Picture picture = platform.image->picture;
+    SceneObject& other = a.scene().create("other", a.games().Jump_Pan);
+    other.tag = c.other_tag;
+    if (c.other_has_body) other.add<Rigidbody2D>().velocity = {1.5f, -3};
+    platform.get<Doodle_Platform>()->on_collision_enter(Contact{&other, 0, c.relative_vy});
+    if (c.other_has_body) {
+      const Vec2 v = other.get<Rigidbody2D>()->velocity;
+      EXPECT_EQ(v.x, 1.5f) << "the horizontal speed stays";
+      EXPECT_EQ(v.y, std::isnan(c.expect_vy) ? -3.0f : c.expect_vy);
+    }
+    EXPECT_EQ(platform.destroyed(), c.expect_gone);
+    EXPECT_EQ(platform.image->picture == a.games().broken_kirpich, c.expect_broken);
+    if (c.expect_broken) {
+      EXPECT_EQ(platform.get<Rigidbody2D>()->constraints, Rigidbody2D::kFreezeX) << "free to drop, free to turn";
+    } else {
+      EXPECT_EQ(platform.image->picture, picture);
+      if (auto* rb = platform.get<Rigidbody2D>()) {
+        EXPECT_EQ(rb->constraints, Rigidbody2D::kFreezeAll);
+      }
+    }
+  }
+}
+
+// The player bounces on the start platform while the game waits for its start
+// button. An ordinary platform just above: the player goes up through it, then
+// lands on it coming down and bounces from there.
+TEST(PlatformContact, PlayerGoesUpThroughAndBouncesOnTop) {
+  Arcade a;
+  a.games().StartJump();
+  const SceneObject::Id shelf = a.place(a.generator().platformPrefab, {0, 3, 0}).id();
+  std::vector<float> landings;  // the height where each fall ended in a bounce
+  std::vector<float> peaks;     // the highest point before each bounce
+  float highest = 0, fastest_up = 0, last_vy = 0, last_y = 0;
+  for (int i = 0; i < 4 * 60 && landings.size() < 2; ++i) {
+    a.frames(1);
+    const float y = a.games().Jump_Player->position.y;
+    const float vy = a.jumper().velocity.y;
+    highest = std::max(highest, y);
+    fastest_up = std::max(fastest_up, vy);
+    if (last_vy <= 0 && vy > 0) {
+      landings.push_back(last_y);
+      peaks.push_back(highest);
+      highest = 0;
+    }
+    last_vy = vy;
+    last_y = y;
+  }
+  ASSERT_EQ(landings.size(), 2u);
+  const float stand = t::kPlatformHeight / 2 + t::kJumpPlayerRadius;
+  EXPECT_NEAR(landings[0], 0 + stand, 0.1f) << "first on the start platform";
+  EXPECT_GT(peaks[1], 3.6f) << "then up through the platform above";
+  EXPECT_NEAR(landings[1], 3 + stand, 0.1f) << "and down onto it";
+  EXPECT_LE(fastest_up, t::kJumpForce);
+  EXPECT_GT(fastest_up, t::kJumpForce - 0.5f) << "each bounce is the platform's jump force";
+  EXPECT_NE(a.scene().get(shelf), nullptr);
+}
+
+TEST(PlatformContact, BreakingPlatformGivesWayUnderThePlayer) {
+  Arcade a;
+  a.games().StartJump();
+  SceneObject& brick = a.place(a.generator().death_prefab, {0, 3, 0});
+  bool broke = false;
+  float speed_when_broken = 0;
+  for (int i = 0; i < 4 * 60 && !broke; ++i) {
+    a.frames(1);
+    if (brick.image->picture == a.games().broken_kirpich) {
+      broke = true;
+      speed_when_broken = a.jumper().velocity.y;
+    }
+  }
+  ASSERT_TRUE(broke);
+  EXPECT_LE(speed_when_broken, 0.5f) << "no bounce";
+  EXPECT_GT(a.games().Jump_Player->position.y, 3.0f) << "it broke under a player coming down, not going up";
+  const SceneObject::Id id = brick.id();
+  a.seconds(0.5);
+  ASSERT_NE(a.scene().get(id), nullptr);
+  EXPECT_LT(brick.position.y, 2.0f) << "it drops";
+  EXPECT_EQ(brick.position.x, 0);
+}
+
+TEST(PlatformContact, OneUsePlatformGoesAfterThePlayersBounceOnly) {
+  Arcade a;
+  a.games().StartJump();
+  // The player lands on one right above its start platform.
+  const SceneObject::Id cloud = a.place(a.generator().point_prefab, {0, 3, 0}).id();
+  // A crate lands on another one off to the side.
+  const SceneObject::Id cloud2 = a.place(a.generator().point_prefab, {3, 3, 0}).id();
+  SceneObject& crate = a.scene().create("crate", a.games().Jump_Pan);
+  crate.position = {3, 5, 0};
+  crate.tag = "Crate";
+  crate.add<Collider2D>(Collider2D::box(0.5f, 0.5f));
+  Rigidbody2D& crate_body = crate.add<Rigidbody2D>();
+  float crate_up = 0;
+  for (int i = 0; i < 4 * 60; ++i) {
+    a.frames(1);
+    crate_up = std::max(crate_up, crate_body.velocity.y);
+  }
+  EXPECT_EQ(a.scene().get(cloud), nullptr);
+  EXPECT_NE(a.scene().get(cloud2), nullptr);
+  EXPECT_GT(crate_up, t::kJumpForce - 0.5f) << "the crate was bounced";
+}
+
+// ---------------------------------------------------------------- height score
+
+TEST(HeightScore, IsTheGreatestWholeHeightReached) {
+  struct Step {
+    float y;
+    int expect;
+  };
+  const Step steps[] = {{0.5f, 0}, {-3.7f, 0}, {3.99f, 3}, {2.0f, 3}, {7.2f, 7}, {-40, 7}, {7.999f, 7}, {8, 8}};
+  Arcade a;
+  a.games().StartJump();
+  Doodle_Control& c = a.control();
+  for (const Step& s : steps) {
+    a.games().Jump_Player->position.y = s.y;
+    c.update(0);
+    EXPECT_EQ(c.height_doodle, s.expect) << "at " << s.y;
+    EXPECT_EQ(label_of(a.games().score), std::to_string(s.expect));
+  }
+  a.games().Jump_Player->position.y = std::numeric_limits<float>::lowest();
+  c.update(0);
+  EXPECT_EQ(c.height_doodle, 8) << "a fall of any depth leaves the score";
+  a.games().StartJump();
+  EXPECT_EQ(c.height_doodle, 0) << "each game starts from 0";
+  EXPECT_EQ(label_of(a.games().score), "0");
+}
+
+TEST(Steering, TiltMovesAndTurnsThePlayerZeroLeavesItsFacing) {
+  struct Case {
+    float tilt;
+    float expect_vx;
+    bool expect_right;
+  };
+  const Case cases[] = {{0.5f, 15, true}, {-0.25f, -7.5f, false}, {0, 0, false}, {1, 30, true}, {0, 0, true}};
+  Arcade a;
+  a.games().StartJump();
+  a.games().Jump_Go();
+  a.frames(1);
+  for (const Case& c : cases) {
+    a.input.tilt_x = c.tilt;
+    a.frames(3);
+    EXPECT_FLOAT_EQ(a.jumper().velocity.x, c.expect_vx) << "tilt " << c.tilt;
+    EXPECT_EQ(a.control()._lookRight, c.expect_right) << "tilt " << c.tilt;
+    EXPECT_EQ(a.games().Jump_Player->scale.x > 0, c.expect_right) << "tilt " << c.tilt;
+  }
+}
+
+// ---------------------------------------------------------------- level, sides, death zone
+
+TEST(Level, StartPlacesTheEdgesAndStacksPlatformsUpward) {
+  Arcade a;
+  a.games().StartJump();
+  a.games().Jump_Go();
+  LevelGenerator& g = a.generator();
+  EXPECT_NEAR(g.leftside->world_position().x, -t::kViewHalfWidth, 1e-4);
+  EXPECT_NEAR(g.rightside->world_position().x, t::kViewHalfWidth, 1e-4);
+  EXPECT_NEAR(g.leftside->world_position().y, t::kGameCamera.y, 1e-4);
+  EXPECT_NEAR(g.level_width(), t::kViewHalfWidth - 1, 1e-4);
+  std::vector<SceneObject*> ps = a.platforms();
+  ASSERT_EQ(ps.size(), static_cast<std::size_t>(t::kNumberOfPlatforms));
+  float last = 0;
+  for (SceneObject* p : ps) {
+    const bool boost = p->get<Doodle_Platform>()->jumpForce == t::kBoostJumpForce;
+    EXPECT_GE(p->position.y - last, g.minY + (boost ? 2 : 0));
+    EXPECT_LE(p->position.y - last, g.maxY + 2);  // a boost platform goes 2 higher still
+    EXPECT_LE(std::fabs(p->position.x), g.level_width());
+    EXPECT_EQ(p->position.z, 0);
+    last = p->position.y;
+  }
+  EXPECT_EQ(g.spawn_position().y, last);
+  g.GenerateLevel(0);
+  g.GenerateLevel(-3);
+  EXPECT_EQ(a.platforms().size(), ps.size());
+  // A new game's level starts again from the ground.
+  a.games().StartJump();
+  EXPECT_TRUE(a.platforms().empty());
+  a.games().Jump_Go();
+  EXPECT_LT(a.platforms().front()->position.y, g.maxY + 2 + 1e-3);
+}
+
+TEST(Level, KindsComeInTheirShares) {
+  Arcade a(11);
+  a.games().StartJump();
+  a.games().Jump_Go();
+  LevelGenerator& g = a.generator();
+  const int n = 3000;
+  g.GenerateLevel(n);
+  int ordinary = 0, boost = 0, breaking = 0, once = 0;
+  for (SceneObject* p : a.platforms()) {
+    auto* d = p->get<Doodle_Platform>();
+    if (d->death_plat) ++breaking;
+    else if (d->point_plat) ++once;
+    else if (d->jumpForce == t::kBoostJumpForce) ++boost;
+    else ++ordinary;
+  }
+  const double total = n + t::kNumberOfPlatforms;
+  EXPECT_NEAR(ordinary / total, 26.0 / 30, 0.02);
+  EXPECT_NEAR(boost / total, 2.0 / 30, 0.015);
+  EXPECT_NEAR(breaking / total, 1.0 / 30, 0.01);
+  EXPECT_NEAR(once / total, 1.0 / 30, 0.01);
+}
+
+TEST(Sides, WrapOnlyThePlayerThatCrossedAnEdge) {
+  struct Case {
+    const char* name;
+    bool left;
+    float x;
+    const char* tag;
+    float expect_x;
+  };
+  const float w = t::kViewHalfWidth;
+  const Case cases[] = {
+      {"out past the left edge", true, -w - 0.2f, "Player", w},
+      {"still inside the left edge", true, -w + 0.2f, "Player", -w + 0.2f},
+      {"exactly on the left edge", true, -w, "Player", -w},
+      {"out past the right edge", false, w + 0.3f, "Player", -w},
+      {"still inside the right edge", false, w - 0.3f, "Player", w - 0.3f},
+      {"something else out past the edge", true, -w - 0.2f, "Platform", -w - 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arcade a;
+    a.games().StartJump();
+    a.games().Jump_Go();
+    SceneObject& player = *a.games().Jump_Player;
+    player.position = {c.x, 6, 0};
+    SceneObject& side = c.left ? *a.generator().leftside : *a.generator().rightside;
+    SceneObject& other = a.scene().create("other");
+    other.tag = c.tag;
+    side.get<Doodle_Sides>()->on_trigger_stay(std::string(c.tag) == "Player" ? player : other);
+    EXPECT_NEAR(player.position.x, c.expect_x, 1e-4);
+    EXPECT_EQ(player.position.y, 6) << "height kept";
+  }
+}
+
+TEST(Sides, APlayerRunningOffTheLeftComesBackAtTheRight) {
+  Arcade a;
+  a.games().StartJump();
+  a.games().Jump_Go();
+  a.input.tilt_x = -0.4f;  // 12 units a second to the left
+  float lowest_x = 0;
+  bool came_back = false;
+  for (int i = 0; i < 90 && !came_back; ++i) {
+    a.frames(1);
+    const float x = a.games().Jump_Player->position.x;
+    came_back = x > 0;
+    if (!came_back) lowest_x = std::min(lowest_x, x);
+  }
+  EXPECT_TRUE(came_back);
+  EXPECT_GT(lowest_x, -t::kViewHalfWidth - 1) << "it never got far past the edge";
+  a.frames(5);
+  EXPECT_LT(a.games().Jump_Player->position.x, t::kViewHalfWidth) << "and it goes on to the left";
+}
+
+TEST(DeathZone, RidesBelowTheViewAndRecyclesPlatforms) {
+  Arcade a;
+  a.games().StartJump();
+  a.games().Jump_Go();
+  a.frames(1);
+  SceneObject& cam = *a.games().Camera_Jump;
+  const float below = t::kViewHalfHeight + t::kDeathZoneGap + t::kDeathZoneHeight / 2;
+  EXPECT_NEAR(a.death_zone().world_position().y, cam.world_position().y - below, 1e-4);
+  // The view climbs in small steps by itself (the player out of the way).
+  cam.get<CameraMovement>()->enabled = false;
+  a.jumper().simulated = false;
+  for (int i = 0; i < 120; ++i) {
+    cam.position.y += 0.25f;
+    a.frames(1);
+    EXPECT_NEAR(a.death_zone().world_position().y, cam.world_position().y - below, 1e-3);
+  }
+  // The start platform's place is taken by a generated one: as many in play as ever.
+  EXPECT_EQ(a.platforms().size(), static_cast<std::size_t>(t::kNumberOfPlatforms) + 1);
+  for (SceneObject* p : a.platforms()) EXPECT_GT(p->position.y, cam.position.y - t::kViewHalfHeight - 1);
+  SceneObject* start = a.games().Start_Platform;
+  EXPECT_FALSE(start->destroyed());
+  EXPECT_FALSE(start->active_self()) << "the start platform is put away, not destroyed";
+  EXPECT_GE(a.logged("Destroyed"), 1);
+  EXPECT_EQ(a.logged("Game Over"), 0);
+  // The next game brings the start platform back and the view down to it.
+  a.games().StartJump();
+  EXPECT_TRUE(start->active_in_hierarchy());
+  EXPECT_NEAR(cam.position.y, t::kGameCamera.y, 1e-4);
+}
+
+TEST(DeathZone, EndsTheGameForThePlayerOnly) {
+  struct Case {
+    const char* name;
+    const char* tag;
+    const char* object_name;
+    bool expect_game_over, expect_destroyed, expect_hidden;
+  };
+  const Case cases[] = {
+      {"the player", "Player", "JumpPlayer", true, false, false},
+      {"a generated platform", "Platform", "JumpPlatform", false, true, false},
+      {"the start platform", "Platform", "platform", false, false, true},
+      {"anything else", "Untagged", "Thing", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arcade a;
+    a.games().StartJump();
+    a.games().Jump_Go();
+    const std::size_t before = a.platforms().size();
+    const bool platform = std::string(c.tag) == "Platform";
+    SceneObject& o = a.scene().create(c.object_name, platform ? &a.generator().object() : a.games().Jump_Pan);
+    o.tag = c.tag;
+    a.death_zone().get<Doodle_Death>()->on_trigger_enter(o);
+    EXPECT_EQ(a.games().game_over(), c.expect_game_over);
+    EXPECT_EQ(a.logged("Game Over"), c.expect_game_over ? 1 : 0);
+    EXPECT_EQ(o.destroyed(), c.expect_destroyed);
+    EXPECT_EQ(!o.active_self(), c.expect_hidden);
+    EXPECT_EQ(a.logged("Destroyed"), platform ? 1 : 0);
+    EXPECT_EQ(a.platforms().size(), before + (platform ? 1 : 0)) << "one new platform for each one gone";
+  }
+}
+
+TEST(DeathZone, APlayerFallingOutOfViewEndsTheGameAndKeepsFalling) {
+  Arcade a;
+  a.games().StartJump();
+  a.games().Jump_Go();
+  a.frames(1);
+  a.games().Start_Platform->set_active(false);
+  for (SceneObject* p : a.platforms()) a.scene().destroy(p);
+  a.seconds(2);
+  EXPECT_TRUE(a.games().game_over());
+  EXPECT_TRUE(shown(a.games().GameOver_Pan));
+  EXPECT_EQ(a.logged("Game Over"), 1);
+  const float y = a.games().Jump_Player->position.y;
+  a.seconds(0.5);
+  EXPECT_LT(a.games().Jump_Player->position.y, y) << "not frozen";
+  EXPECT_TRUE(a.control().enabled) << "steering stays on";
+}
+
+TEST(Camera, FollowsUpOnlyOneUnitBelowThePlayer) {
+  Arcade a;
+  a.games().StartJump();
+  SceneObject& cam = *a.games().Camera_Jump;
+  SceneObject& player = *a.games().Jump_Player;
+  a.jumper().simulated = false;
+  struct Step {
+    float player_y, expect_cam_y;
+  };
+  const Step steps[] = {{4.0f, t::kGameCamera.y}, {4.67f, t::kGameCamera.y}, {10, 9}, {3, 9}, {-50, 9}, {12.5f, 11.5f}};
+  for (const Step& s : steps) {
+    player.position.y = s.player_y;
+    a.frames(1);
+    EXPECT_NEAR(cam.position.y, s.expect_cam_y, 1e-4) << "player at " << s.player_y;
+    EXPECT_EQ(cam.position.x, 0);
+    EXPECT_EQ(cam.position.z, t::kGameCamera.z);
+  }
+}
+
+// ---------------------------------------------------------------- the flying game
+
+TEST(Spawner, SpawnsOnlyOnceTheTimerIsPastMaxTime) {
+  struct Case {
+    const char* name;
+    float max_time;
+    std::vector<float> frames;
+    int expect_spawns;
+    float expect_timer;
+  };
+  const Case cases[] = {
+      {"timer reaching maxTime exactly: no spawn", 1, {0.25f, 0.25f, 0.25f, 0.25f}, 0, 1},
+      {"the frame that pushes it past: still none", 1, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, 0, 1.25f},
+      {"the frame after it spawns", 1, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, 1, 0.25f},
+      {"one long frame, then the check", 1, {1.5f, 0.5f}, 1, 0.5f},
+      {"every third frame at half a second", 0.5f, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, 2, 0.25f},
+      {"maxTime 0 spawns every frame after the first", 0, {0.5f, 0.5f, 0.5f, 0.5f}, 3, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arcade a;
+    PipeSpawner& sp = a.spawner();
+    sp.maxTime = c.max_time;
+    sp.set_timer(0);
+    for (float dt : c.frames) sp.update(dt);
+    EXPECT_EQ(static_cast<int>(a.games().PipeSpawner->child_count()), c.expect_spawns);
+    EXPECT_FLOAT_EQ(sp.timer_value(), c.expect_timer);
+  }
+}
+
+TEST(Spawner, FirstGameGetsAnObstacleAtOnceAndTheTimerCarriesOver) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  PipeSpawner& sp = a.spawner();
+  g.StartBird();
+  a.frames(3);
+  EXPECT_EQ(g.PipeSpawner->child_count(), 0u) << "nothing while the game waits";
+  g.Bird_Go();
+  a.frames(1);
+  EXPECT_EQ(g.PipeSpawner->child_count(), 1u) << "the first game of the scene starts with one";
+  a.seconds(0.5);
+  g.GameOver(true);
+  const float kept = sp.timer_value();
+  a.seconds(2);
+  EXPECT_EQ(sp.timer_value(), kept) << "the timer rests while the spawner is hidden";
+  g.ExitGame();
+  g.StartBird();
+  EXPECT_EQ(g.PipeSpawner->child_count(), 0u) << "the last game's obstacles are cleared";
+  g.Bird_Go();
+  a.frames(1);
+  EXPECT_EQ(g.PipeSpawner->child_count(), 0u) << "later games wait for the timer";
+  int waited = 1;
+  while (g.PipeSpawner->child_count() == 0 && waited < 600) {
+    a.frames(1);
+    ++waited;
+  }
+  EXPECT_NEAR(waited / 60.0, sp.maxTime - kept, 3.0 / 60) << "resumed from where it was";
+}
+
+TEST(Spawner, ObstaclesComeWithinTheHeightRangeAtTheSpawner) {
+  Arcade a(5);
+  PipeSpawner& sp = a.spawner();
+  const Vec3 at = a.games().PipeSpawner->world_position();
+  float lowest = 1e9f, highest = -1e9f;
+  for (int i = 0; i < 400; ++i) sp.update(sp.maxTime * 2);
+  ASSERT_EQ(a.games().PipeSpawner->child_count(), 399u);
+  for (SceneObject* p : a.games().PipeSpawner->children()) {
+    const Vec3 w = p->world_position();
+    EXPECT_EQ(w.x, at.x);
+    EXPECT_EQ(w.z, at.z);
+    EXPECT_EQ(p->rotation, Vec3{});
+    lowest = std::min(lowest, w.y - at.y);
+    highest = std::max(highest, w.y - at.y);
+  }
+  EXPECT_GE(lowest, -sp.height);
+  EXPECT_LE(highest, sp.height);
+  EXPECT_LT(lowest, -sp.height * 0.9f);
+  EXPECT_GT(highest, sp.height * 0.9f);
+}
+
+TEST(Flying, HeldItRisesAtItsSpeedLetGoItFalls) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartBird();
+  a.frames(1);
+  g.Bird_Go();
+  a.input.primary_held = true;
+  a.frames(30);
+  EXPECT_EQ(a.flyer().velocity.x, 0);
+  EXPECT_EQ(a.flyer().velocity.y, t::kFlyVelocity) << "set every frame while held";
+  EXPECT_NEAR(g.Bird_Player->position.y, g.playerpos2.y + 0.5f * t::kFlyVelocity, 0.2f);
+  EXPECT_EQ(g.Bird_Player->position.x, g.playerpos2.x);
+  a.input.primary_held = false;
+  const float top = g.Bird_Player->position.y;
+  a.seconds(1.5);  // it coasts up a little, then falls
+  EXPECT_LT(a.flyer().velocity.y, 0);
+  EXPECT_LT(g.Bird_Player->position.y, top);
+  EXPECT_EQ(g.Bird_Player->position.x, g.playerpos2.x) << "it stays at its x";
+}
+
+TEST(FlyingScore, FivePointsAGapAndBackToZeroOnLeaving) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  for (int gaps : {1, 2, 3}) {
+    g.flippy_score();
+    EXPECT_EQ(g.howmuch, 5 * gaps);
+    EXPECT_EQ(label_of(g.score), std::to_string(5 * gaps));
+  }
+  g.ExitGame();
+  EXPECT_EQ(g.howmuch, 0);
+  g.howmuch = std::numeric_limits<int>::max() - 2;
+  g.flippy_score();
+  EXPECT_EQ(g.howmuch, std::numeric_limits<int>::max()) << "the sum stops at the top";
+}
+
+TEST(FlyingScore, AnyColliderLeavingAGapScores) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartBird();
+  a.frames(1);
+  SceneObject& pipe = a.scene().instantiate(*a.spawner().pipe, g.PipeSpawner, Vec3{0, 20, 0});
+  pipe.get<MovePipe>()->enabled = false;  // hold it still
+  SceneObject& bead = a.scene().create("bead", g.Bird_Pan);
+  bead.position = {0, 20, 0};
+  bead.add<Collider2D>(Collider2D::circle(0.1f));
+  show(g.PipeSpawner);
+  a.frames(3);
+  EXPECT_EQ(g.howmuch, 0) << "entering scores nothing";
+  bead.position.x = 2;  // out sideways, no tag, moved by hand
+  a.frames(3);
+  EXPECT_EQ(g.howmuch, 5);
+}
+
+// Holds the screen while the player is low enough below the next gap that
+// the rise it starts (a let-go at full speed climbs 1.27 more) stays inside it.
+void fly_toward_next_gap(Arcade& a) {
+  MiniGameManager& g = a.games();
+  const Vec3 me = g.Bird_Player->world_position();
+  float target = t::kGameCamera.y;
+  float nearest = 1e9f;
+  for (SceneObject* p : g.PipeSpawner->children()) {
+    const Vec3 w = p->world_position();
+    if (w.x + t::kPipeWidth * 0.5f + t::kFlyPlayerRadius < me.x || w.x > nearest) continue;
+    nearest = w.x;
+    target = w.y;
+  }
+  const float climb = t::kFlyVelocity * t::kFlyVelocity / (2 * t::kGravity * t::kFlyGravityScale);
+  a.input.primary_held = me.y + climb < target + climb / 2;
+}
+
+TEST(FlyingScore, ThreeGapsPassedMakeFifteen) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartBird();
+  a.frames(1);
+  g.Bird_Go();
+  int passed = 0;
+  std::vector<SceneObject::Id> seen;
+  for (int i = 0; i < 20 * 60 && passed < 3; ++i) {
+    fly_toward_next_gap(a);
+    a.frames(1);
+    for (SceneObject* p : g.PipeSpawner->children())
+      if (p->world_position().x < g.Bird_Player->world_position().x - 1.2f &&
+          std::find(seen.begin(), seen.end(), p->id()) == seen.end()) {
+        seen.push_back(p->id());
+        ++passed;
+      }
+  }
+  ASSERT_EQ(passed, 3);
+  EXPECT_FALSE(g.game_over());
+  EXPECT_EQ(g.howmuch, 15);
+}
+
+TEST(GameOver, PaysAGameOnceEvenForTwoContactsInOneStep) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartBird();
+  a.frames(1);
+  g.Bird_Go();
+  a.frames(1);
+  // Two blocks close in on the player at once: two contacts in the same step.
+  for (float x : {-0.4f, 0.4f}) {
+    SceneObject& block = a.scene().create("block", g.Bird_Pan);
+    block.position = {g.playerpos2.x + x, g.Bird_Player->position.y, 0};
+    block.add<Collider2D>(Collider2D::box(0.2f, 2));
+  }
+  a.frames(3);
+  EXPECT_TRUE(g.game_over());
+  EXPECT_EQ(a.logged("Game Over"), 1);
+  EXPECT_FALSE(a.flyer().simulated) << "frozen where it hit";
+  EXPECT_FALSE(shown(g.PipeSpawner)) << "the obstacles go with the spawner";
+  EXPECT_TRUE(shown(g.GameOver_Pan));
+  g.GameOver(true);
+  g.GameOver(false);
+  EXPECT_EQ(a.logged("Game Over"), 1);
+  // A new game can end again.
+  g.ExitGame();
+  g.StartJump();
+  EXPECT_FALSE(g.game_over());
+  g.GameOver(false);
+  EXPECT_EQ(a.logged("Game Over"), 2);
+}
+
+TEST(Manager, PreparingAndLeavingShowTheRightThings) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartBird();
+  EXPECT_TRUE(shown(g.Bird_Pan));
+  EXPECT_TRUE(shown(g.Camera_Bird));
+  EXPECT_TRUE(shown(g.Bird_Btn));
+  EXPECT_TRUE(shown(g.left_dead_point));
+  EXPECT_FALSE(shown(g.PipeSpawner));
+  EXPECT_FALSE(a.flyer().simulated);
+  EXPECT_EQ(g.Bird_Player->position, g.playerpos2);
+  EXPECT_EQ(g.Camera_m->position, t::kGameCamera);
+  EXPECT_EQ(label_of(g.score), "0");
+  a.seconds(1);
+  EXPECT_EQ(g.Bird_Player->position, g.playerpos2) << "it hangs still until the start button";
+  g.Bird_Go();
+  EXPECT_FALSE(shown(g.Bird_Btn));
+  EXPECT_TRUE(shown(g.PipeSpawner));
+  EXPECT_TRUE(a.flyer().simulated);
+  g.howmuch = 25;
+  g.ExitGame();
+  for (SceneObject* o : {g.left_dead_point, g.GameOver_Pan, g.Jump_Pan, g.Camera_Jump, g.Bird_Pan, g.Camera_Bird})
+    EXPECT_FALSE(shown(o)) << o->name;
+  EXPECT_EQ(g.howmuch, 0);
+  EXPECT_EQ(g.Camera_m->position, (Vec3{0, 0, -100}));
+
+  g.StartJump();
+  EXPECT_TRUE(shown(g.Jump_Pan));
+  EXPECT_TRUE(shown(g.Jump_Btn));
+  EXPECT_TRUE(shown(g.Start_Platform));
+  EXPECT_FALSE(a.control().enabled);
+  EXPECT_TRUE(a.jumper().simulated);
+  a.seconds(2);
+  EXPECT_EQ(a.control().height_doodle, 0) << "no height score before the start button";
+  EXPECT_FALSE(g.game_over()) << "bouncing in place while it waits never ends the game";
+  g.Jump_Go();
+  EXPECT_TRUE(a.control().enabled);
+  EXPECT_FALSE(shown(g.Jump_Btn));
+}
+
+// ---------------------------------------------------------------- playability
+
+// Steers toward the nearest platform above that this bounce can reach, or,
+// on the way down, toward the one it will land on.
+void jump_toward_platforms(Arcade& a) {
+  const Vec3 me = a.games().Jump_Player->world_position();
+  const Vec2 v = a.jumper().velocity;
+  const float g = t::kGravity * t::kJumpGravityScale;
+  const float feet = me.y - t::kJumpPlayerRadius;
+  const float apex = feet + (v.y > 0 ? v.y * v.y / (2 * g) : 0);
+  SceneObject* target = nullptr;
+  std::vector<SceneObject*> ps = a.platforms();
+  if (shown(a.games().Start_Platform)) ps.push_back(a.games().Start_Platform);
+  for (SceneObject* p : ps) {
+    if (p->get<Doodle_Platform>()->death_plat) continue;
+    const float top = p->position.y + t::kPlatformHeight / 2;
+    if (v.y > 0 && top > feet && top < apex - 0.3f) {
+      if (!target || p->position.y < target->position.y) target = p;
+    }
+  }
+  if (!target)
+    for (SceneObject* p : ps) {
+      if (p->get<Doodle_Platform>()->death_plat) continue;
+      const float top = p->position.y + t::kPlatformHeight / 2;
+      if (top <= feet && (!target || p->position.y > target->position.y)) target = p;
+    }
+  const float dx = target ? target->position.x - me.x : 0;
+  a.input.tilt_x = std::clamp(dx / 3, -0.6f, 0.6f);
+}
+
+int play_jumping(std::uint64_t seed, bool steer) {
+  Arcade a(seed);
+  a.games().StartJump();
+  a.seconds(0.5);
+  a.games().Jump_Go();
+  for (int i = 0; i < 40 * 60 && !a.games().game_over(); ++i) {
+    if (steer) jump_toward_platforms(a);
+    a.frames(1);
+  }
+  return a.control().height_doodle;
+}
+
+int play_flying(std::uint64_t seed, bool steer) {
+  Arcade a(seed);
+  a.games().StartBird();
+  a.frames(1);
+  a.games().Bird_Go();
+  for (int i = 0; i < 30 * 60 && !a.games().game_over(); ++i) {
+    if (steer) fly_toward_next_gap(a);
+    a.frames(1);
+  }
+  return a.games().howmuch;
+}
+
+TEST(Playability, ASimplePlayerBeatsOneThatDoesNothing) {
+  for (std::uint64_t seed : {1u, 2u, 3u, 7u, 42u, 2026u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int jump_bot = play_jumping(seed, true), jump_idle = play_jumping(seed, false);
+    const int fly_bot = play_flying(seed, true), fly_idle = play_flying(seed, false);
+    RecordProperty("jump_" + std::to_string(seed), std::to_string(jump_bot) + " vs " + std::to_string(jump_idle));
+    RecordProperty("fly_" + std::to_string(seed), std::to_string(fly_bot) + " vs " + std::to_string(fly_idle));
+    EXPECT_GT(jump_bot, jump_idle);
+    EXPECT_GT(fly_bot, fly_idle);
+  }
+}
+
+// ---------------------------------------------------------------- in the whole game
+
+namespace fs = std::filesystem;
+
+class WholeGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("plonky-games-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    GameOptions options;
+    options.headless = true;
+    options.data_dir = dir_.string();
+    options.seed = 1;
+    options.device_id = "abc";
+    options.settings_file = (dir_ / "settings.json").string();
+    app_ = std::make_unique<GameApp>(options, false);
+    std::string error;
+    ASSERT_TRUE(app_->start(error)) << error;
+    app_->advance_frames(120);
+  }
+  void TearDown() override {
+    app_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  MiniGameManager& games() { return *slots().miniGameManager.get(); }
+
+  fs::path dir_;
+  std::unique_ptr<GameApp> app_;
+};
+
+TEST_F(WholeGame, TheFlyingPlayerWearsOneModelGameAfterGame) {
+  for (int game = 0; game < 3; ++game) {
+    games().StartBird();
+    app_->advance_frames(2);
+    EXPECT_EQ(games().Content_Pers2->child_count(), 1u) << "game " << game;
+    games().GameOver(true);
+    games().ExitGame();
+  }
+}
+
+TEST_F(WholeGame, TheJumpingModelGoesFiveSecondsAfterItsGameOver) {
+  games().StartJump();
+  app_->advance_frames(2);
+  ASSERT_EQ(games().Content_Pers->child_count(), 1u);
+  const SceneObject::Id first = games().Content_Pers->child(0)->id();
+  games().GameOver(false);
+  app_->advance_frames(120);
+  games().ExitGame();
+  games().StartJump();  // within the five seconds
+  app_->advance_frames(2);
+  ASSERT_EQ(games().Content_Pers->child_count(), 2u);
+  SceneObject* second = games().Content_Pers->child(1);
+  app_->advance_frames(4 * 60);
+  ASSERT_EQ(games().Content_Pers->child_count(), 1u);
+  EXPECT_EQ(games().Content_Pers->child(0), second) << "the older copy went, the new one stays";
+  EXPECT_EQ(app_->scene().get(first), nullptr);
+}
+
+TEST_F(WholeGame, ASecondGameOverPaysNothing) {
+  const int coins = app_->store().get_int("Coins");
+  games().StartBird();
+  games().Bird_Go();
+  games().howmuch = 20;
+  games().GameOver(true);
+  games().GameOver(true);
+  EXPECT_EQ(app_->store().get_int("Coins"), coins + 20);
+}
+
+}  // namespace
+}  // namespace plonky

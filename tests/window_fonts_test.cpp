@@ -1,0 +1,129 @@
+#include "app/window/Fonts.h"
+
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace plonky::window {
+namespace {
+
+struct Sample {
+  const char* language;
+  const char* text;
+  FontFace face;
+  bool rtl;
+  const char* script;
+};
+
+// One line of the game's kind in each of the 13 interface languages.
+const Sample kSamples[] = {
+    {"English", "You don't have enough coins!", FontFace::Latin, false, "Latn"},
+    {"Russian", "У вас недостаточно монет!", FontFace::Latin, false, "Cyrl"},
+    {"German", "Du hast nicht genug Münzen!", FontFace::Latin, false, "Latn"},
+    {"French", "Tu n'as pas assez de pièces !", FontFace::Latin, false, "Latn"},
+    {"Spanish", "¡No tienes suficientes monedas!", FontFace::Latin, false, "Latn"},
+    {"Portuguese", "Você não tem moedas suficientes!", FontFace::Latin, false, "Latn"},
+    {"Italian", "Non hai abbastanza monete!", FontFace::Latin, false, "Latn"},
+    {"Polish", "Nie masz wystarczająco monet!", FontFace::Latin, false, "Latn"},
+    {"Turkish", "Yeterince altının yok! Çok güçlü", FontFace::Latin, false, "Latn"},
+    {"Arabic", "ليس لديك ما يكفي من العملات!", FontFace::Latin, true, "Arab"},
+    {"Chinese", "你的金币不够！", FontFace::Cjk, false, "Hani"},
+    {"Japanese", "コインが足りません！", FontFace::Cjk, false, "Hira"},
+    {"Korean", "코인이 부족합니다!", FontFace::Cjk, false, "Hang"},
+};
+
+TEST(FontChoice, EachLanguageGetsAFaceThatCoversItsScript) {
+  for (const Sample& s : kSamples) {
+    const TextScript t = choose_font(s.text);
+    EXPECT_EQ(t.face, s.face) << s.language;
+    EXPECT_EQ(t.right_to_left, s.rtl) << s.language;
+    EXPECT_EQ(t.script, s.script) << s.language;
+  }
+}
+
+TEST(FontChoice, MixedAndEdgeTexts) {
+  struct Case {
+    const char* text;
+    FontFace face;
+    bool rtl;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"", FontFace::Latin, false, "Latn"},
+      {"12345 / 70", FontFace::Latin, false, "Latn"},
+      {"Zia 中国人", FontFace::Cjk, false, "Hani"},    // a Latin name with Han characters needs the CJK face
+      {"LV 10 ★", FontFace::Latin, false, "Latn"},
+      {"ПЛОНКУЙ! PLONKY!", FontFace::Latin, false, "Cyrl"},  // more Cyrillic than Latin letters
+      {"عرب 1/10", FontFace::Latin, true, "Arab"},
+      {"！", FontFace::Cjk, false, "Hani"},            // a full-width mark alone
+      {"\xff\xfe bad bytes", FontFace::Latin, false, "Latn"},
+  };
+  for (const Case& c : cases) {
+    const TextScript t = choose_font(c.text);
+    EXPECT_EQ(t.face, c.face) << c.text;
+    EXPECT_EQ(t.right_to_left, c.rtl) << c.text;
+    EXPECT_EQ(t.script, c.script) << c.text;
+  }
+}
+
+// Every character is 10 wide: the wrapping is easy to follow by hand.
+float mono(std::string_view s) {
+  float n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 10.f : 0.f;
+  return n;
+}
+
+TEST(WrapLines, BreaksAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
+  struct Case {
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"PLAY", 100, {"PLAY"}},
+      {"ROAD TO PLONKY", 80, {"ROAD TO", "PLONKY"}},
+      {"ROAD TO PLONKY", 200, {"ROAD TO PLONKY"}},
+      {"WELCOME TO\nPLONKY STARS", 500, {"WELCOME TO", "PLONKY STARS"}},
+      {"a\n\nb", 500, {"a", "", "b"}},
+      {"", 100, {""}},
+      {"TOVAKERS", 50, {"TOVAK", "ERS"}},             // a word longer than the line
+      {"one  two", 40, {"one", "two"}},               // no space left at a wrapped line's start
+      {"你的金币不够！", 30, {"你的金", "币不", "够！"}},  // the mark stays with the character before it
+      {"no limit at all here", 0, {"no limit at all here"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrap_lines(c.text, c.width, mono), c.lines) << c.text;
+}
+
+char32_t decode(const std::string& s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  int n = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+  char32_t cp = n == 0 ? b : n == 1 ? (b & 0x1F) : n == 2 ? (b & 0x0F) : (b & 0x07);
+  for (int k = 1; k <= n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+  i += static_cast<std::size_t>(n) + 1;
+  return cp;
+}
+
+TEST(Fonts, TheChosenFontShowsEveryCharacterOfEverySample) {
+  Fonts fonts;
+  std::string error;
+  if (!fonts.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  if (fonts.file(FontFace::Latin) == fonts.file(FontFace::Cjk)) GTEST_SKIP() << "only one face installed";
+  for (const Sample& s : kSamples) {
+    const TextScript t = fonts.script_for(s.text);
+    EXPECT_EQ(t.face, s.face) << s.language;
+    TTF_Font* f = fonts.font(t, 32);
+    ASSERT_NE(f, nullptr) << s.language;
+    const std::string text = s.text;
+    for (std::size_t i = 0; i < text.size();) {
+      const char32_t c = decode(text, i);
+      if (c == ' ') continue;
+      EXPECT_TRUE(TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) << s.language << " U+" << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_GT(fonts.measure(s.text, t, 32), 32.f) << s.language;
+  }
+}
+
+}  // namespace
+}  // namespace plonky::window
