@@ -1081,6 +1081,8 @@ void Opencases::CloseAll() {
   if (store().get_int("Music") != 1) music_db(-5);
 
   if (take_bundle_flag(slots().bundleGenerator.get())) call_by_name(scene(), "ShopBuy", "ScrollToLeft", {});
+  scene().ambient_sky = Color{1, 1, 1, 1};
+  scene().ambient_equator = Color{1, 1, 1, 1};
   show(LightTrophy);
   show(LightTovak);
 

@@ -75,8 +75,8 @@ void MiniGameManager::on_register() {
 
 void MiniGameManager::on_start() {
   howmuch = 0;
-  // The screen stays lit for the whole run once the games are there. The
-  // device service has no sleep switch yet; the window keeps the screen on.
+  // The screen stays lit for the whole run once the games are there.
+  device().set_screen_sleep_allowed(false);
 }
 
 void MiniGameManager::on_destroy() { slots().miniGameManager.release(this); }

@@ -79,6 +79,11 @@ class Scene {
 
   std::size_t object_count() const { return objects_.size(); }
 
+  // The scene's ambient light: the sky colour from above and the equator colour
+  // from the sides, lighting every model. The front end reads them to shade models.
+  Color ambient_sky{1, 1, 1, 1};
+  Color ambient_equator{1, 1, 1, 1};
+
   // Asks for the main scene to be loaded again at the end of the frame.
   void request_reload() { if (reload_handler_) reload_handler_(); }
   void set_reload_handler(std::function<void()> handler) { reload_handler_ = std::move(handler); }

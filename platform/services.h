@@ -32,6 +32,13 @@ class Device {
   virtual DateTime local_now() = 0;
   // Opens an address in the platform's browser or store; false when it could not.
   virtual bool open_url(const std::string& url) = 0;
+
+  // Whether the screen may dim and sleep while the game runs; the front end applies it.
+  void set_screen_sleep_allowed(bool allowed) { screen_sleep_allowed_ = allowed; }
+  bool screen_sleep_allowed() const { return screen_sleep_allowed_; }
+
+ private:
+  bool screen_sleep_allowed_ = true;
 };
 
 class Audio {

@@ -890,3 +890,13 @@ TEST_F(WholeGame, ASecondGameOverPaysNothing) {
 
 }  // namespace
 }  // namespace plonky
+
+namespace plonky {
+namespace {
+
+TEST_F(WholeGame, TheScreenNeverSleepsOnceTheGamesAreThere) {
+  EXPECT_FALSE(app_->device().screen_sleep_allowed());
+}
+
+}  // namespace
+}  // namespace plonky
