@@ -696,30 +696,18 @@ void Opencases::coins_or_gems_line(bool gems) {
   if (gems) play(dropmenuanim, "333");
 }
 
-void Opencases::CoinsDrop(int skolko) {
-  if (skolko < 0) {
-    log("CoinsDrop: refused a negative amount " + std::to_string(skolko));
-    return;
-  }
-  if (skolko == 0) {
-    coins_or_gems_line(false);
-    if (const Drop* line = current_line()) {
-      set_picture(DropIm, line->img);
-      set_label(name_drop, line->DropName);
-      amount_label(line->howmuch);
-    }
-    return;
-  }
-  single_amount(skolko, false);
-}
+void Opencases::CoinsDrop(int skolko) { single_reward(skolko, false, "CoinsDrop"); }
 
-void Opencases::CrystallDrop(int skolko) {
+void Opencases::CrystallDrop(int skolko) { single_reward(skolko, true, "CrystallDrop"); }
+
+// A single coin or gem reward on the reveal screen. 0 shows the box's own line.
+void Opencases::single_reward(int skolko, bool gems, const char* what) {
   if (skolko < 0) {
-    log("CrystallDrop: refused a negative amount " + std::to_string(skolko));
+    log(std::string(what) + ": refused a negative amount " + std::to_string(skolko));
     return;
   }
   if (skolko == 0) {
-    coins_or_gems_line(true);
+    coins_or_gems_line(gems);
     if (const Drop* line = current_line()) {
       set_picture(DropIm, line->img);
       set_label(name_drop, line->DropName);
@@ -727,7 +715,7 @@ void Opencases::CrystallDrop(int skolko) {
     }
     return;
   }
-  single_amount(skolko, true);
+  single_amount(skolko, gems);
 }
 
 // A single reward of coins or gems from the road, the pass or an ad.

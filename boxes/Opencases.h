@@ -174,6 +174,7 @@ class Opencases : public Controller<Opencases> {
   void reveal_preamble(int index_box);
   void coins_or_gems_line(bool gems);
   void single_amount(int skolko, bool gems);
+  void single_reward(int skolko, bool gems, const char* what);
   void power_point_line(const Drop& line);
   void card_line(const Drop& line, bool star);
   void rarity_presentation(const std::string& type);

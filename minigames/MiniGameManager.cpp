@@ -76,7 +76,7 @@ void MiniGameManager::on_register() {
 void MiniGameManager::on_start() {
   howmuch = 0;
   // The screen stays lit for the whole run once the games are there.
-  device().set_screen_sleep_allowed(false);
+  if (Device* d = services().device) d->set_screen_sleep_allowed(false);
 }
 
 void MiniGameManager::on_destroy() { slots().miniGameManager.release(this); }

@@ -29,7 +29,7 @@ class Recorder : public BehaviourOf<Recorder> {
   void on_register() override { hook("register"); }
   void on_start() override {
     hook("start");
-    if (ticker) start_routine(Tick(), "tick");
+    if (ticker) start_routine(Tick(), "pulse");
   }
   void fixed_update(float dt) override {
     EXPECT_EQ(dt, Engine::kFixedStep);

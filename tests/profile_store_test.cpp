@@ -119,8 +119,8 @@ TEST_P(StoreTest, IntsRoundTrip) {
       {"zero", 0},
       {"one", 1},
       {"minus_one", -1},
-      {"min", std::numeric_limits<std::int32_t>::min()},
-      {"max", std::numeric_limits<std::int32_t>::max()},
+      {"smallest", std::numeric_limits<std::int32_t>::min()},
+      {"largest", std::numeric_limits<std::int32_t>::max()},
       {"big", 1234567890},
   };
   for (const auto& [key, value] : cases) store().set_int(key, value);
