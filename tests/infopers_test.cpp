@@ -24,18 +24,10 @@
 #include "roster/MainShop.h"
 #include "scene/RosterScene.h"
 #include "scene/SceneKit.h"
+#include "tests/support/HeadlessServices.h"
 
 namespace plonky {
 namespace {
-
-class TestDevice : public Device {
- public:
-  std::string unique_id() override { return "abc"; }
-  std::string system_language() override { return "English"; }
-  bool network_available() override { return true; }
-  DateTime local_now() override { return DateTime::from_civil(2026, 3, 1, 12); }
-  bool open_url(const std::string&) override { return false; }
-};
 
 bool rgb_is(Color c, int r, int g, int b) {
   return std::lround(c.r * 255) == r && std::lround(c.g * 255) == g && std::lround(c.b * 255) == b;
@@ -47,13 +39,6 @@ class InfoTest : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(load_roster_content(default_roster_path(), content_, error)) << error;
-    services_.clock = &clock_;
-    services_.random = &random_;
-    services_.store = &store_;
-    services_.device = &device_;
-    services_.log = &log_;
-    services_.config = &config_;
-    services_.input = &input_;
     store_.set_string("Language", "English");
     slots().reset_all();
     engine_ = std::make_unique<Engine>(services_, [this](Scene& s) { build(s); });
@@ -87,14 +72,11 @@ class InfoTest : public ::testing::Test {
   std::string description() { return label_of(shop_->personrewie); }
 
   RosterContent content_;
-  VirtualClock clock_;
-  Random random_;
-  MemoryProfileStore store_;
-  TestDevice device_;
-  Log log_;
-  Config config_;
-  InputState input_;
-  Services services_;
+  testing_support::HeadlessServices headless_;
+  VirtualClock& clock_ = headless_.clock;
+  MemoryProfileStore& store_ = headless_.store;
+  Log& log_ = headless_.log;
+  Services& services_ = headless_.services;
   std::unique_ptr<Engine> engine_;
   MainShop* shop_ = nullptr;
   Opencases* box_ = nullptr;

@@ -24,6 +24,7 @@
 #include "roster/RosterTables.h"
 #include "scene/RosterScene.h"
 #include "scene/SceneKit.h"
+#include "tests/support/HeadlessServices.h"
 
 namespace plonky {
 namespace {
@@ -99,15 +100,6 @@ TEST(TierTable, TokensForTheNextTier) {
 
 // ------------------------------------------------------------------ the roster in a small scene
 
-class TestDevice : public Device {
- public:
-  std::string unique_id() override { return "abc"; }
-  std::string system_language() override { return "English"; }
-  bool network_available() override { return true; }
-  DateTime local_now() override { return DateTime::from_civil(2026, 3, 1, 12); }
-  bool open_url(const std::string&) override { return false; }
-};
-
 // A list item's part is switched on; the roster window itself is hidden between visits.
 bool set_on(const SceneObject* o) { return o && o->active_self(); }
 
@@ -132,13 +124,6 @@ const Pers kRoster[] = {
 class RosterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    services_.clock = &clock_;
-    services_.random = &random_;
-    services_.store = &store_;
-    services_.device = &device_;
-    services_.log = &log_;
-    services_.config = &config_;
-    services_.input = &input_;
     store_.set_string("Language", "English");
     slots().reset_all();
     engine_ = std::make_unique<Engine>(services_, [this](Scene& s) { build(s); });
@@ -225,14 +210,11 @@ class RosterTest : public ::testing::Test {
   void page_ready() { shop_->upgradebtn->image->picture = shop_->upgradebtnact; }
   void page_not_ready() { shop_->upgradebtn->image->picture = shop_->upgradebtnnonact; }
 
-  VirtualClock clock_;
-  Random random_;
-  MemoryProfileStore store_;
-  TestDevice device_;
-  Log log_;
-  Config config_;
-  InputState input_;
-  Services services_;
+  testing_support::HeadlessServices headless_;
+  VirtualClock& clock_ = headless_.clock;
+  MemoryProfileStore& store_ = headless_.store;
+  Log& log_ = headless_.log;
+  Services& services_ = headless_.services;
   std::unique_ptr<Engine> engine_;
   MainShop* shop_ = nullptr;
   MajorSc* menu_ = nullptr;

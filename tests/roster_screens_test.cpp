@@ -35,20 +35,12 @@
 #include "scene/SceneKit.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
+#include "tests/support/HeadlessServices.h"
 
 namespace plonky {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TestDevice : public Device {
- public:
-  std::string unique_id() override { return "abc"; }
-  std::string system_language() override { return "English"; }
-  bool network_available() override { return true; }
-  DateTime local_now() override { return DateTime::from_civil(2026, 3, 1, 12); }
-  bool open_url(const std::string&) override { return false; }
-};
 
 // The finger spin of a model; the page switches it off on its copies.
 class FakeSpin : public BehaviourOf<FakeSpin> {
@@ -95,13 +87,6 @@ const Pers kRoster[] = {
 class PageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    services_.clock = &clock_;
-    services_.random = &random_;
-    services_.store = &store_;
-    services_.device = &device_;
-    services_.log = &log_;
-    services_.config = &config_;
-    services_.input = &input_;
     store_.set_string("Language", "English");
     slots().reset_all();
     engine_ = std::make_unique<Engine>(services_, [this](Scene& s) { build(s); });
@@ -212,14 +197,11 @@ class PageTest : public ::testing::Test {
                          [](const std::string& l) { return l.rfind("Saved: ", 0) == 0; });
   }
 
-  VirtualClock clock_;
-  Random random_;
-  MemoryProfileStore store_;
-  TestDevice device_;
-  Log log_;
-  Config config_;
-  InputState input_;
-  Services services_;
+  testing_support::HeadlessServices headless_;
+  VirtualClock& clock_ = headless_.clock;
+  MemoryProfileStore& store_ = headless_.store;
+  Log& log_ = headless_.log;
+  Services& services_ = headless_.services;
   std::unique_ptr<Engine> engine_;
   MainShop* shop_ = nullptr;
   MajorSc* menu_ = nullptr;
