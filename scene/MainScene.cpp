@@ -487,6 +487,9 @@ void build_main_scene(Scene& s, const RosterContent& content) {
 
   build_language_chooser(s, &canvas, c);
   build_sign_in(s, &canvas, c, config);
+  // A first run shows the name entry and the language chooser together: the
+  // language is picked first, so its chooser lies over the name entry.
+  c.lang->languageinput->set_sibling_index(static_cast<std::size_t>(c.aut->inputnamepan->sibling_index()) + 1);
   build_dev_buttons(s, &canvas, c);
   events.set_last_sibling();
   add_roster_resources(s, content);
