@@ -121,11 +121,6 @@ Art::Entry* Art::find(const std::string& k, int tw, int th) {
   return best;
 }
 
-std::size_t Art::textures() const {
-  std::size_t n = 0;
-  for (const auto& [k, list] : cache_) n += list.size();
-  return n;
-}
 
 std::string Art::key(const std::string& name, float w, float h) {
   const int aspect = static_cast<int>(std::lround(std::log2(std::max(w, 1.f) / std::max(h, 1.f)) * 4));
@@ -153,7 +148,7 @@ Art::Entry Art::make(const std::string& name, int w, int h) {
   // Large pictures that are mostly clear get a mask of the cells worth drawing.
   if (e.texture && !e.opaque && static_cast<long>(s->w) * s->h >= 160L * 160L) {
     Mask m;
-    m.cell = 24;
+    m.cell = 16;
     m.columns = (s->w + m.cell - 1) / m.cell;
     m.rows = (s->h + m.cell - 1) / m.cell;
     m.runs.resize(static_cast<std::size_t>(m.rows));
@@ -164,7 +159,7 @@ Art::Entry Art::make(const std::string& name, int w, int h) {
         bool any = false;
         for (int y = row * m.cell; c < m.columns && !any && y < std::min(s->h, (row + 1) * m.cell); ++y)
           for (int x = c * m.cell; x < std::min(s->w, (c + 1) * m.cell); ++x)
-            if ((p[static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) + x] >> 24) > 5) {
+            if ((p[static_cast<std::ptrdiff_t>(y) * (s->pitch / 4) + x] >> 24) != 0) {
               any = true;
               break;
             }

@@ -51,7 +51,7 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
 void paint_tovaker(Raster& r, const TovakerLook& look, std::uint32_t seed, bool model);
 
 // Interface pieces the renderer stretches over plain panels and buttons; white, tinted when drawn.
-enum class UiPiece { Button, Panel, Fill, Spark, Dot, Caret, ButtonSharp, PanelSharp };
+enum class UiPiece { Button, Panel, Fill, Spark, Border, ButtonSharp, PanelSharp };
 Raster paint_ui(UiPiece piece, int size, int width = 0);
 // Corner size of the nine-slice pieces, in texture pixels.
 inline constexpr int kUiSliceTexture = 96;
@@ -89,7 +89,6 @@ class Art {
   // Paints queued pictures for up to `seconds`; true while some are left.
   bool work(double seconds);
   std::size_t queued() const { return queue_.size(); }
-  std::size_t textures() const;
 
  private:
   struct Entry {

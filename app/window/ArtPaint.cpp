@@ -1253,6 +1253,14 @@ Raster paint_ui(UiPiece piece, int size, int width) {
       r.fill([&](float x, float y) { return shape(x, y) + 4; }, vgrad(Rgba{0.9f, 0.9f, 0.92f, 1}, Rgba{0.8f, 0.8f, 0.84f, 1}, 0, W), r.all());
       return r;
     }
+    case UiPiece::Border: {
+      Raster r(kUiSliceTexture, kUiSliceTexture);
+      const float W = kUiSliceTexture;
+      auto shape = [&](float x, float y) { return sdf::round_box(x, y, W / 2, W / 2, W / 2 - 2, W / 2 - 2, kUiSliceCorner - 6); };
+      r.fill([&](float x, float y) { return std::fabs(shape(x, y) + 4) - 4; }, Rgba{1, 1, 1, 1}, r.all());
+      r.fill([&](float x, float y) { return std::fabs(shape(x, y) + 11) - 2; }, Rgba{1, 1, 1, 0.35f}, r.all());
+      return r;
+    }
     case UiPiece::Fill: {
       // A window's backdrop: light from the top centre and a few soft round lights.
       const int h = std::max(32, size);
@@ -1280,16 +1288,6 @@ Raster paint_ui(UiPiece piece, int size, int width) {
       });
       const auto star = sdf::star_points(16, 16, 15, 3, 4);
       r.fill([&](float x, float y) { return sdf::polygon(x, y, star); }, Rgba{1, 1, 1, 1}, r.all());
-      return r;
-    }
-    case UiPiece::Dot: {
-      Raster r(16, 16);
-      r.fill([](float x, float y) { return sdf::circle(x, y, 8, 8, 7); }, Rgba{1, 1, 1, 1}, r.all());
-      return r;
-    }
-    case UiPiece::Caret: {
-      Raster r(4, 32);
-      paint_all(r, [](float, float) { return Rgba{1, 1, 1, 1}; });
       return r;
     }
     case UiPiece::ButtonSharp: return paint_ui(UiPiece::Button, size, width);

@@ -108,8 +108,7 @@ Pose Motion::pose_of(const SceneObject& o) const {
     const std::string& pic = o.image->picture;
     if (starts(pic, "Glow") && (has(pic, "Rays") || has(pic, "End") || has(pic, "Power") || has(pic, "Main")))
       pose.angle += static_cast<float>(std::fmod(now_ * 12.0, 360.0));
-    else if (pic == "MenuLight")
-      pose.alpha *= 0.86f + 0.14f * std::sin(static_cast<float>(now_) * 1.3f + static_cast<float>(o.id() % 7)); else if (is_model_picture(pic)) {
+    else if (is_model_picture(pic)) {
       const float ph = static_cast<float>(now_) * 2.4f + static_cast<float>(o.id() % 5);
       pose.offset.y += std::sin(ph) * 6;
       pose.scale_y *= 1 + 0.02f * std::sin(ph * 2);
@@ -154,6 +153,7 @@ void Motion::watch_particles(const SceneObject& o, Vec2 at, float scale) {
   e.at = at;
   e.scale = scale;
   e.color = o.particles->color;
+  e.seen = now_;
   if (o.particles->plays > e.plays_seen) {
     e.plays_seen = o.particles->plays;
     burst(e, 46);
@@ -192,6 +192,11 @@ void Motion::advance(double now) {
     }
     e.live.erase(std::remove_if(e.live.begin(), e.live.end(), [](const Particle& p) { return p.life >= p.lifetime; }),
                  e.live.end());
+  }
+  // Effects not drawn for a while (hidden, or gone with their object) are forgotten.
+  for (auto it = emitters_.begin(); it != emitters_.end();) {
+    if (it->second.live.empty() && now_ - it->second.seen > 10) it = emitters_.erase(it);
+    else ++it;
   }
 }
 

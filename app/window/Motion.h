@@ -68,6 +68,7 @@ class Motion : public Presenter, public PoseSource {
     Color color;
     std::vector<Particle> live;
     std::uint32_t dice = 1;
+    double seen = 0;        // when it was last drawn
   };
   void burst(Emitter& e, int count);
   float random01(Emitter& e);

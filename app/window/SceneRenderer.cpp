@@ -36,14 +36,72 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Art& art, Mot
 SceneRenderer::~SceneRenderer() {
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
+  if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
-void SceneRenderer::window_rect(const Placed& item, int& x, int& y, int& w, int& h) const {
-  const Vec2 tl = box_.to_window({item.centre.x - item.size.x / 2, item.centre.y + item.size.y / 2});
-  x = static_cast<int>(std::lround(tl.x));
-  y = static_cast<int>(std::lround(tl.y));
-  w = static_cast<int>(std::lround(item.size.x * box_.scale));
-  h = static_cast<int>(std::lround(item.size.y * box_.scale));
+// The run of big still pictures at the start of what is drawn: the window's
+// backdrop and the lights and patterns laid over it. While none of them moves
+// or changes, one copy of the finished layer replaces them all.
+std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& state) {
+  still_now_.clear();
+  std::size_t end = first;
+  for (std::size_t i = first; i < layout_.items.size(); ++i) {
+    const Placed& p = layout_.items[i];
+    const SceneObject& o = *p.object;
+    const bool draws = (o.image && !p.hide_image) || o.text || o.input || o.particles;
+    if (!draws) {
+      end = i + 1;
+      continue;
+    }
+    const Area b = intersect(p.bounds(), Area{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth / 2, kCanvasHeight / 2});
+    const bool big = !b.empty() && (b.right - b.left) * (b.top - b.bottom) >= kCanvasWidth * kCanvasHeight * 0.2f;
+    if (!big || o.text || o.input || o.particles || o.button || p.clip >= 0 || !o.image || p.hide_image ||
+        o.id() == state.pressed)
+      break;
+    still_now_.push_back({o.id(), &o.image->picture, o.image->color, p.alpha, o.image->fill_amount, p.angle, p.centre, p.size});
+    end = i + 1;
+  }
+  if (still_now_.size() < 2) return first;
+
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!backdrop_ || w != backdrop_w_ || h != backdrop_h_) {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    backdrop_w_ = w;
+    backdrop_h_ = h;
+    backdrop_ok_ = false;
+    if (!backdrop_) return first;  // no render targets here: everything is drawn as it comes
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
+  }
+  // The picture names are compared by content: a pointer may stay while its text changes.
+  bool same = backdrop_ok_ && still_ == still_now_;
+  if (same)
+    for (std::size_t k = 0; k < still_now_.size(); ++k)
+      if (*static_cast<const Picture*>(still_now_[k].picture) != still_pictures_[k]) same = false;
+  if (!same) {
+    SDL_SetRenderTarget(renderer_, backdrop_);
+    SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    current_clip_ = -2;
+    for (std::size_t i = first; i < end; ++i) {
+      const Placed& p = layout_.items[i];
+      if (!visible(p)) continue;
+      set_clip(p.clip);
+      draw_item(p, state);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    current_clip_ = -2;
+    still_ = still_now_;
+    still_pictures_.clear();
+    for (const Still& st : still_) still_pictures_.push_back(*static_cast<const Picture*>(st.picture));
+    backdrop_ok_ = true;
+  }
+  set_clip(-1);
+  SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+  return end;
 }
 
 void SceneRenderer::set_clip(int clip) {
@@ -69,7 +127,6 @@ bool SceneRenderer::visible(const Placed& item) const {
 
 void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& state) {
   ++frame_;
-  drawn_ = 0;
   box_ = box;
   lay_out(root, &motion_, layout_);
   SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 255);
@@ -90,6 +147,7 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
       break;
     }
   }
+  first = draw_still_prefix(first, state);
   for (std::size_t i = first; i < layout_.items.size(); ++i) {
     const Placed& p = layout_.items[i];
     if (!visible(p)) continue;
@@ -138,7 +196,6 @@ void SceneRenderer::nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float
         SDL_FRect dst{xs[i], ys[j], dw, dh};
         SDL_RenderCopyF(renderer_, corner || !flat ? t : flat, &src, &dst);
       }
-  drawn_ += 9;
 }
 
 void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alpha, bool pressed) {
@@ -162,6 +219,10 @@ void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alp
     t = art_.ui(UiPiece::Button);
     flat = art_.ui(UiPiece::ButtonSharp);
     corner = std::min(item.rest.y * 0.3f, 40.f);
+  } else if (o.name.find("Frame") != std::string::npos && std::min(item.rest.x, item.rest.y) >= 40) {
+    // A plain-coloured frame is drawn as the frame it is, around what it frames.
+    t = art_.ui(UiPiece::Border);
+    corner = 30;
   } else if (full) {
     t = art_.backdrop(static_cast<int>(std::lround(item.rest.x * s)), static_cast<int>(std::lround(item.rest.y * s)));
   } else if (std::min(item.rest.x, item.rest.y) >= 10) {
@@ -187,7 +248,6 @@ void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alp
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
     SDL_FRect r{tl.x, tl.y, w, h};
     SDL_RenderFillRectF(renderer_, &r);
-    ++drawn_;
   } else {
     SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
     SDL_SetTextureAlphaMod(t, byte(alpha));
@@ -202,11 +262,9 @@ void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alp
       pixel_exact(t, tw, th, w, h, item.angle);
       SDL_FRect r{tl.x, tl.y, w, h};
       SDL_RenderCopyF(renderer_, t, nullptr, &r);
-      ++drawn_;
     } else if (item.angle != 0) {
       SDL_FRect r{tl.x, tl.y, w, h};
       SDL_RenderCopyExF(renderer_, t, nullptr, &r, -item.angle, nullptr, SDL_FLIP_NONE);
-      ++drawn_;
     } else {
       nine_slice(t, flat, tl.x, tl.y, w, h, corner * s * (item.size.y / std::max(item.rest.y, 1e-3f)));
     }
@@ -259,7 +317,6 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   }
   if (item.angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
   else SDL_RenderCopyExF(renderer_, t, &src, &dst, -item.angle, nullptr, flip);
-  ++drawn_;
 }
 
 void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int th, const SDL_FRect& dst, Color c,
@@ -288,7 +345,6 @@ void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int 
   SDL_SetTextureAlphaMod(t, 255);
   SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
-  ++drawn_;
 }
 
 const SceneRenderer::Text& SceneRenderer::text(const std::string& s, int px, int wrap_px, int box_h_px, TextAlign align) {
@@ -396,7 +452,6 @@ void SceneRenderer::draw_label(const Placed& item, const TextLabel& label) {
     SDL_FPoint pivot{c.x - x, c.y - y};
     if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &sh);
     else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
-    ++drawn_;
   }
   SDL_SetTextureColorMod(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
   SDL_SetTextureAlphaMod(t.texture, byte(alpha));
@@ -405,7 +460,6 @@ void SceneRenderer::draw_label(const Placed& item, const TextLabel& label) {
   SDL_FPoint pivot{c.x - x, c.y - y};
   if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
   else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, &pivot, SDL_FLIP_NONE);
-  ++drawn_;
 }
 
 void SceneRenderer::draw_input(const Placed& item, const InputField& input, const State& state) {
@@ -433,12 +487,12 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
       float x = left;
       const float w = static_cast<float>(t.w);
       if (!placeholder && w > right - left) x = right - w;  // typing past the end keeps the end in view
+      if (!placeholder && w <= right - left && fonts_.script_for(content).right_to_left) x = right - w;
       SDL_FRect dst{x, c.y - static_cast<float>(t.h) / 2, w, static_cast<float>(t.h)};
       if (placeholder) SDL_SetTextureColorMod(t.texture, 130, 136, 160);
       else SDL_SetTextureColorMod(t.texture, 28, 32, 70);
       SDL_SetTextureAlphaMod(t.texture, byte(item.alpha));
       SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
-      ++drawn_;
       if (!placeholder) end = x + w;
       if (focused && !state.composition.empty()) {
         const float cw = fonts_.measure(state.composition, fonts_.script_for(state.composition), px);
@@ -468,14 +522,13 @@ void SceneRenderer::draw_particles(const Placed& item) {
   SDL_SetTextureBlendMode(t, coins ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
   for (const Particle& p : *list) {
     const float fade = 1 - p.life / p.lifetime;
-    const float size = p.size * box_.scale * (coins ? 1.2f : 0.6f + 0.4f * fade);
+    const float size = p.size * box_.scale * (coins ? 1.5f : 0.6f + 0.4f * fade);
     const Vec2 at = box_.to_window(p.at);
     if (coins) SDL_SetTextureColorMod(t, 255, 255, 255);
     else SDL_SetTextureColorMod(t, byte(p.color.r), byte(p.color.g), byte(p.color.b));
-    SDL_SetTextureAlphaMod(t, byte(std::min(1.f, fade * 1.5f) * item.alpha));
+    SDL_SetTextureAlphaMod(t, byte(std::min(1.f, fade * (coins ? 2.5f : 1.5f)) * item.alpha));
     SDL_FRect dst{at.x - size / 2, at.y - size / 2, size, size};
     SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
-    ++drawn_;
   }
   if (coins) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }

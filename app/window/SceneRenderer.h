@@ -39,11 +39,8 @@ class SceneRenderer {
   // Lays the tree out (kept for hit tests) and draws it.
   void draw(SceneObject& root, const Letterbox& box, const State& state);
   const Layout& layout() const { return layout_; }
-  // The window rectangle of a placed object (text input boxes for the input method).
-  void window_rect(const Placed& item, int& x, int& y, int& w, int& h) const;
-
-  std::size_t cached_texts() const { return texts_.size(); }
-  std::size_t drawn() const { return drawn_; }
+  // After the renderer lost its render targets: the cached backdrop is painted again.
+  void forget_backdrop() { backdrop_ok_ = false; }
 
  private:
   struct Text {
@@ -64,6 +61,18 @@ class SceneRenderer {
   void set_clip(int clip);
   bool visible(const Placed& item) const;
 
+  // The big pictures a window starts with (its backdrop, lights, patterns) are
+  // painted once into `backdrop_` and copied from there while they stay put.
+  struct Still {
+    SceneObject::Id id;
+    const void* picture;
+    Color color;
+    float alpha, fill, angle;
+    Vec2 centre, size;
+    bool operator==(const Still&) const = default;
+  };
+  std::size_t draw_still_prefix(std::size_t first, const State& state);
+
   SDL_Renderer* renderer_;
   Fonts& fonts_;
   Art& art_;
@@ -73,9 +82,13 @@ class SceneRenderer {
   int current_clip_ = -2;
   std::unordered_map<std::string, Text> texts_;
   std::uint64_t frame_ = 0;
-  std::size_t drawn_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  SDL_Texture* backdrop_ = nullptr;
+  int backdrop_w_ = 0, backdrop_h_ = 0;
+  std::vector<Still> still_, still_now_;
+  std::vector<Picture> still_pictures_;
+  bool backdrop_ok_ = false;
 };
 
 }  // namespace plonky::window

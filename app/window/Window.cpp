@@ -5,7 +5,27 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <dlfcn.h>
+#include <link.h>
+
 namespace plonky::window {
+
+namespace {
+
+// The OpenGL driver stays loaded until the process ends. Unloading it with the
+// renderer gains nothing at exit and leaves its last allocations without a
+// name in leak reports (tests/window_lsan.supp names the driver instead).
+void keep_gl_driver_loaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+}  // namespace
 
 Window::~Window() { close(); }
 
@@ -48,6 +68,7 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
     software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (!software_) keep_gl_driver_loaded();
   return true;
 }
 

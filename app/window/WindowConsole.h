@@ -3,6 +3,14 @@
 // in real time (wait and frames run real frames, screenshot FILE.png saves the
 // frame as drawn). When the script ends without quit, the game goes on until
 // the window is closed.
+//
+// Besides the console's commands, the window takes the player's own input as
+// real window events, so a script goes through the same path as a hand:
+//   pointer X Y              a tap (press, release) at canvas point X Y
+//   drag X1 Y1 X2 Y2         press at the first point, move to the second, release
+//   key NAME [down|up]       a key by its SDL name ("Escape", "Left", "Space", "F12"); both when not given
+//   textinput "TEXT"         text from the keyboard or the input method
+// Each runs two frames so the game has seen it.
 #include <istream>
 #include <ostream>
 

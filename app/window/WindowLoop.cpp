@@ -111,6 +111,7 @@ WindowLoop::~WindowLoop() {
   renderer_.reset();
   art_.reset();
   fonts_.reset();
+  if (started_) IMG_Quit();
 }
 
 bool WindowLoop::start(std::string& error) {
@@ -272,6 +273,12 @@ void WindowLoop::write_stats() const {
   }
 }
 
+Vec2 WindowLoop::window_point(Vec2 canvas) const {
+  const Vec2 px = window_.letterbox().to_window(canvas);
+  const Vec2 unit = window_.to_pixels(1, 1);  // drawing pixels per window coordinate
+  return {unit.x > 0 ? px.x / unit.x : px.x, unit.y > 0 ? px.y / unit.y : px.y};
+}
+
 Vec2 WindowLoop::canvas_point(int x, int y) const {
   const Vec2 px = window_.to_pixels(static_cast<float>(x), static_cast<float>(y));
   return window_.letterbox().to_canvas(px);
@@ -302,6 +309,8 @@ void WindowLoop::handle(const SDL_Event& e) {
       type_text(e.text.text);
       break;
     case SDL_TEXTEDITING: composition_ = e.edit.text; break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: renderer_->forget_backdrop(); break;
     default: break;
   }
 }
@@ -562,7 +571,9 @@ bool WindowLoop::screenshot(const std::string& path, std::string& error) {
   return ok;
 }
 
-int play_in_window(const GameOptions& options) {
+namespace {
+
+int play(const GameOptions& options) {
   const double at_main = process_age_ms();
   SdlAudio audio;  // outlive the game, whose objects may still play and stop sounds
   Motion motion;
@@ -601,6 +612,14 @@ int play_in_window(const GameOptions& options) {
     }
   }
   app.stop();  // the game's objects go while the sound and the presenter still exist
+  return status;
+}
+
+}  // namespace
+
+int play_in_window(const GameOptions& options) {
+  const int status = play(options);
+  SDL_Quit();
   return status;
 }
 

@@ -46,6 +46,8 @@ class WindowLoop {
   bool quit_requested() const { return quit_; }
   // The frame as it is on screen, as a PNG.
   bool screenshot(const std::string& path, std::string& error);
+  // Where a canvas point is in window coordinates (what mouse events carry).
+  Vec2 window_point(Vec2 canvas) const;
 
   // Timing, for the measuring runs (PLONKY_FRAME_STATS=FILE writes them at exit).
   double first_frame_ms() const { return first_frame_ms_; }
