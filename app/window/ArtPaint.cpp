@@ -142,9 +142,30 @@ float body_half_width(const Body& b, float y) {
 
 void paint_tovaker(Raster& r, const TovakerLook& look, std::uint32_t seed, bool model) {
   const float w = static_cast<float>(r.width()), h = static_cast<float>(r.height());
-  const float S = model ? std::min(w, h * 0.84f) * 0.9f : std::min(w, h) * 0.86f;
   const float cx = w * 0.5f;
-  const float cy = model ? h * 0.47f : h * 0.54f;
+  // How far the feature reaches above the body, and the feet and shadow below it, in S.
+  const std::string& feature = look.feature;
+  const float above = feature == "crest" || feature == "antenna" ? 0.25f
+                      : feature == "hat" || feature == "spikes" ? 0.22f
+                      : feature == "horns" ? 0.2f
+                      : feature == "halo" ? 0.16f
+                      : feature == "ears" ? 0.14f
+                                          : 0.04f;
+  const float below = model ? 0.14f : 0.08f;
+  // The largest figure whose top and bottom both fit, centred in the picture.
+  float S = model ? std::min(w, h * 0.84f) * 0.92f : std::min(w, h) * 0.9f;
+  float cy = h * 0.5f;
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    const Body trial = make_body(look.shape, cx, h * 0.5f, S);
+    const float t = body_top(trial, cx) - h * 0.5f - above * S;  // relative to the centre
+    const float b = body_bottom(trial, cx) - h * 0.5f + below * S;
+    const float side = std::max(body_half_width(trial, h * 0.5f), 0.34f * S) + 0.12f * S;
+    if (b - t <= h * 0.94f && 2 * side <= w * 0.98f) {
+      cy = h * 0.5f - (t + b) * 0.5f;
+      break;
+    }
+    S *= 0.94f;
+  }
   Dice dice{seed | 1u};
 
   const Rgba body_c = saturate(hex_colour(look.body, rgb8(120, 180, 255)), 1.15f);

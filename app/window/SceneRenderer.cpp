@@ -40,8 +40,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 // The run of big still pictures at the start of what is drawn: the window's
-// backdrop and the lights and patterns laid over it. While none of them moves
-// or changes, one copy of the finished layer replaces them all.
+// backdrop and the lights and patterns laid over it. Once none of them has
+// moved or changed for a few frames, one copy of the finished layer replaces
+// them all; anything moving there is drawn as it comes.
 std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& state) {
   still_now_.clear();
   std::size_t end = first;
@@ -58,13 +59,21 @@ std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& sta
     if (!big || o.text || o.input || o.particles || o.button || p.clip >= 0 || !o.image || p.hide_image ||
         o.id() == state.pressed)
       break;
-    still_now_.push_back({o.id(), &o.image->picture, o.image->color, p.alpha, o.image->fill_amount, p.angle, p.centre, p.size});
+    still_now_.push_back({o.id(), o.image->picture, o.image->color, p.alpha, o.image->fill_amount, p.angle, p.centre, p.size});
     end = i + 1;
   }
-  if (still_now_.size() < 2) return first;
-
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const bool same = still_now_ == still_ && w == still_w_ && h == still_h_;
+  std::swap(still_, still_now_);
+  still_w_ = w;
+  still_h_ = h;
+  if (!same) {
+    backdrop_ok_ = false;
+    still_frames_ = 0;
+  }
+  if (still_.size() < 2 || ++still_frames_ < 3) return first;
+
   if (!backdrop_ || w != backdrop_w_ || h != backdrop_h_) {
     if (backdrop_) SDL_DestroyTexture(backdrop_);
     backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -75,12 +84,7 @@ std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& sta
     SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
   }
-  // The picture names are compared by content: a pointer may stay while its text changes.
-  bool same = backdrop_ok_ && still_ == still_now_;
-  if (same)
-    for (std::size_t k = 0; k < still_now_.size(); ++k)
-      if (*static_cast<const Picture*>(still_now_[k].picture) != still_pictures_[k]) same = false;
-  if (!same) {
+  if (!backdrop_ok_) {
     SDL_SetRenderTarget(renderer_, backdrop_);
     SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 255);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -94,9 +98,6 @@ std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& sta
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     current_clip_ = -2;
-    still_ = still_now_;
-    still_pictures_.clear();
-    for (const Still& st : still_) still_pictures_.push_back(*static_cast<const Picture*>(st.picture));
     backdrop_ok_ = true;
   }
   set_clip(-1);
@@ -347,11 +348,12 @@ void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int 
                      static_cast<int>(indices_.size()));
 }
 
-const SceneRenderer::Text& SceneRenderer::text(const std::string& s, int px, int wrap_px, int box_h_px, TextAlign align) {
+const SceneRenderer::Text& SceneRenderer::text(const std::string& s, int px, int wrap_px, int fit_w_px, int box_h_px,
+                                               TextAlign align) {
   std::string key = s;
   key += '\x1f';
-  key += std::to_string(px) + ',' + std::to_string(wrap_px) + ',' + std::to_string(box_h_px) + ',' +
-         std::to_string(static_cast<int>(align));
+  key += std::to_string(px) + ',' + std::to_string(wrap_px) + ',' + std::to_string(fit_w_px) + ',' +
+         std::to_string(box_h_px) + ',' + std::to_string(static_cast<int>(align));
   auto it = texts_.find(key);
   if (it != texts_.end()) {
     it->second.used = frame_;
@@ -386,7 +388,7 @@ const SceneRenderer::Text& SceneRenderer::text(const std::string& s, int px, int
     for (const std::string& l : lines) widest = std::max(widest, measure(l));
     for (const std::string& w : words) widest = std::max(widest, measure(w));
     const bool too_tall = box_h_px > 0 && static_cast<int>(lines.size()) * line_h > box_h_px * 11 / 10;
-    const bool too_wide = wrap_px > 0 && widest > static_cast<float>(wrap_px) * 1.02f;
+    const bool too_wide = fit_w_px > 0 && widest > static_cast<float>(fit_w_px) * 1.02f;
     if ((!too_tall && !too_wide) || size <= std::max(6, px / 2)) break;
     size = std::max(std::max(6, px / 2), size * 9 / 10);
   }
@@ -434,7 +436,7 @@ void SceneRenderer::draw_label(const Placed& item, const TextLabel& label) {
   const int wrap_px = label.wrap && item.rest.x > 0 ? static_cast<int>(item.rest.x * s) : 0;
   const int box_h = item.rest.y > 0 ? static_cast<int>(item.rest.y * s) : 0;
   const int fit_w = !label.wrap && item.rest.x > 0 ? static_cast<int>(item.rest.x * s) : wrap_px;
-  const Text& t = text(label.text, px, fit_w, box_h, label.align);
+  const Text& t = text(label.text, px, wrap_px, fit_w, box_h, label.align);
   if (!t.texture) return;
   const float w = static_cast<float>(t.w) * pose, h = static_cast<float>(t.h) * pose;
   const Vec2 c = box_.to_window(item.centre);
@@ -482,7 +484,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   SDL_RenderSetClipRect(renderer_, &both);
   float end = left;
   if (!content.empty() && px >= 4) {
-    const Text& t = text(content, px, 0, 0, TextAlign::Left);
+    const Text& t = text(content, px, 0, 0, 0, TextAlign::Left);
     if (t.texture) {
       float x = left;
       const float w = static_cast<float>(t.w);

@@ -57,7 +57,9 @@ class SceneRenderer {
   void draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int th, const SDL_FRect& dst, Color c, float alpha);
   // Corners filtered from `t`, edges and middle copied from `flat` (the same picture unfiltered).
   void nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float y, float w, float h, float corner_px);
-  const Text& text(const std::string& s, int px, int wrap_px, int box_h_px, TextAlign align);
+  // A text as a texture: wrapped at wrap_px (0: only at line breaks), shrunk to fit
+  // fit_w_px wide and box_h_px tall (0: no limit).
+  const Text& text(const std::string& s, int px, int wrap_px, int fit_w_px, int box_h_px, TextAlign align);
   void set_clip(int clip);
   bool visible(const Placed& item) const;
 
@@ -65,7 +67,7 @@ class SceneRenderer {
   // painted once into `backdrop_` and copied from there while they stay put.
   struct Still {
     SceneObject::Id id;
-    const void* picture;
+    Picture picture;
     Color color;
     float alpha, fill, angle;
     Vec2 centre, size;
@@ -87,7 +89,8 @@ class SceneRenderer {
   SDL_Texture* backdrop_ = nullptr;
   int backdrop_w_ = 0, backdrop_h_ = 0;
   std::vector<Still> still_, still_now_;
-  std::vector<Picture> still_pictures_;
+  int still_frames_ = 0;  // frames the run has stayed the same
+  int still_w_ = 0, still_h_ = 0;  // the output size it was drawn for
   bool backdrop_ok_ = false;
 };
 

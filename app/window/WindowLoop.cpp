@@ -181,6 +181,7 @@ bool WindowLoop::frame() {
   const auto game_start = Clock::now();
   app_.frame(dt);
   forget_objects_if_restarted();
+  keep_screen_awake_as_the_game_asks();
   touch_delta_ = {0, 0};
   audio_.poll();
 
@@ -242,7 +243,8 @@ void WindowLoop::prewarm_pictures() {
   std::vector<std::pair<std::string, Vec2>> found;
   collect_pictures(app_.scene().root(), found, 0);
   collect_pictures(app_.scene().library(), found, 0);
-  for (const auto& [name, size] : found) art_->prewarm({name}, size.x * s, size.y * s);
+  for (const auto& [name, size] : found)  // world pictures are sized in world units: they are painted when seen
+    if (size.x * s >= 8 && size.y * s >= 8) art_->prewarm({name}, size.x * s, size.y * s);
   std::vector<std::string> portraits;
   for (const Picture& p : app_.scene().pictures("MiniIcoMenu/")) portraits.push_back(p);
   art_->prewarm(portraits, 260 * s, 260 * s);
@@ -621,6 +623,17 @@ int play_in_window(const GameOptions& options) {
   const int status = play(options);
   SDL_Quit();
   return status;
+}
+
+// Once the mini-games are there the screen never sleeps; SDL's screensaver
+// switch is what the desktop and phone platforms offer for it.
+void WindowLoop::keep_screen_awake_as_the_game_asks() {
+  if (!app_.running()) return;
+  const int allowed = app_.device().screen_sleep_allowed() ? 1 : 0;
+  if (allowed == screen_sleep_applied_) return;
+  screen_sleep_applied_ = allowed;
+  if (allowed) SDL_EnableScreenSaver();
+  else SDL_DisableScreenSaver();
 }
 
 }  // namespace plonky::window

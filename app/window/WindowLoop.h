@@ -87,6 +87,8 @@ class WindowLoop {
   bool quit_ = false;
   bool started_ = false;
   bool audio_tried_ = false;
+  int screen_sleep_applied_ = -1;  // as last told to SDL: 1 allowed, 0 kept awake, -1 not yet
+  void keep_screen_awake_as_the_game_asks();
   bool prewarmed_ = false;
   std::chrono::steady_clock::time_point clock_start_;
   std::chrono::steady_clock::time_point last_frame_;
