@@ -3,15 +3,8 @@
 // is 0.02 s long, so every frame carries exactly one physics step with its
 // contact and trigger events. Target: at most 0.2 ms a frame.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/GameApp.h"
-#include "core/AutManager.h"
-#include "menu/Languages.h"
+#include "bench/SignedInGame.h"
 #include "menu/MajorSc.h"
 #include "minigames/GameTuning.h"
 #include "minigames/MiniGameManager.h"
@@ -19,7 +12,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace t = plonky::tuning;
 
 constexpr double kStep = plonky::Engine::kFixedStep;
@@ -28,44 +20,16 @@ constexpr double kStep = plonky::Engine::kFixedStep;
 class Match {
  public:
   explicit Match(int mode) : mode_(mode) {
-    std::string pattern = (fs::temp_directory_path() / "plonky_games_bench_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return;
-    dir_ = pattern;
-    plonky::GameOptions options;
-    options.headless = true;
-    options.data_dir = dir_.string();
-    options.seed = 1;
-    options.device_id = "abc";
-    options.settings_file = (dir_ / "settings.json").string();
-    app_ = std::make_unique<plonky::GameApp>(options, false);
-    std::string error;
-    if (!app_->start(error)) {
-      app_.reset();
-      return;
-    }
-    app_->advance_frames(90);
-    plonky::slots().localManager->SetLanguage("English");
-    plonky::AutManager& aut = *plonky::slots().rankManager.get();
-    aut.IF->input->text = "Bench";
-    aut.SetName(aut.IF);
-    app_->advance_frames(600);
-    begin();
+    if (ok()) begin();
   }
-  ~Match() {
-    app_.reset();
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
-  }
-  Match(const Match&) = delete;
-  Match& operator=(const Match&) = delete;
 
-  bool ok() const { return app_ != nullptr; }
+  bool ok() { return game_.get() != nullptr; }
   plonky::MiniGameManager& games() { return *plonky::slots().miniGameManager.get(); }
 
   // A new match from the menu, started and settled into its running state.
   void begin() {
     plonky::slots().mainMenu->ChooseMode(mode_);
-    app_->advance_frames(30);
+    game_.get()->advance_frames(30);
     if (mode_ == 0) games().Jump_Go();
     else games().Bird_Go();
     for (int i = 0; i < 150; ++i) frame();  // the flying field fills with obstacles
@@ -73,7 +37,7 @@ class Match {
 
   void frame() {
     if (mode_ == 1) fly();
-    app_->frame(kStep);
+    game_.get()->frame(kStep);
   }
 
   bool over() { return games().game_over(); }
@@ -93,12 +57,11 @@ class Match {
       target = w.y;
     }
     const float climb = t::kFlyVelocity * t::kFlyVelocity / (2 * t::kGravity * t::kFlyGravityScale);
-    app_->input().primary_held = me.y + climb < target + climb / 2;
+    game_.get()->input().primary_held = me.y + climb < target + climb / 2;
   }
 
+  plonky::bench::SignedInGame game_;  // built before mode_ is used: declared first
   int mode_;
-  fs::path dir_;
-  std::unique_ptr<plonky::GameApp> app_;
 };
 
 void run(benchmark::State& state, int mode) {

@@ -2,10 +2,9 @@
 // applying it at start-up. Runs on a real SQLite store with durability on.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
 
 #include "app/GameApp.h"
+#include "bench/SignedInGame.h"
 #include "core/SavingLoading.h"
 #include "core/slots.h"
 #include "roster/MainShop.h"
@@ -13,26 +12,12 @@
 namespace plonky {
 namespace {
 
-struct SignedInGame {
-  std::string dir;
-  GameApp app;
+// The signed-in game with the whole roster owned, upgraded and given a second skin.
+struct WholeRosterGame {
+  bench::SignedInGame game;
+  GameApp& app = *game.get();
 
-  static GameOptions options(const std::string& dir) {
-    GameOptions o;
-    o.headless = true;
-    o.data_dir = dir;
-    o.seed = 1;
-    o.device_id = "0123456789abcdef0123456789abcdef";
-    return o;
-  }
-
-  explicit SignedInGame(const std::string& name)
-      : dir((std::filesystem::temp_directory_path() / ("plonky-bench-" + name)).string()), app(options(dir), false) {
-    std::filesystem::remove_all(dir);
-    std::string error;
-    if (!app.start(error)) throw std::runtime_error(error);
-    app.advance_frames(90);  // past sign-in
-    app.store().set_string("Language", "English");
+  WholeRosterGame() {
     for (Tovakers& t : slots().knifeshop->knifelist) {
       t.bought = true;
       t.power = 5;
@@ -40,14 +25,10 @@ struct SignedInGame {
       t.skins.push_back(t.weapName + " Extra");
     }
   }
-  ~SignedInGame() {
-    app.stop();
-    std::filesystem::remove_all(dir);
-  }
 };
 
 void BM_SavingWholeRoster(benchmark::State& state) {
-  SignedInGame game("saving");
+  WholeRosterGame game;
   SavingLoading& save = *slots().saveload.get();
   for (auto _ : state) save.Saving();
   state.counters["bytes"] = static_cast<double>(game.app.store().get_string("SaveData").size());
@@ -55,7 +36,7 @@ void BM_SavingWholeRoster(benchmark::State& state) {
 BENCHMARK(BM_SavingWholeRoster)->Unit(benchmark::kMicrosecond)->UseRealTime();  // fsync is wall time
 
 void BM_LoadingWholeRoster(benchmark::State& state) {
-  SignedInGame game("loading");
+  WholeRosterGame game;
   slots().saveload->Saving();
   for (auto _ : state) {
     state.PauseTiming();
