@@ -30,15 +30,31 @@ enum class TextAlign { Left, Center, Right };
 struct TextLabel {
   std::string text;
   Color color;
-  float size = 40;  // in reference-canvas pixels
+  float size = 40;  // in reference-canvas pixels: the size the text is drawn at when it fits
   TextAlign align = TextAlign::Center;
   bool wrap = true;
+  float min_size = 0;  // the floor it may shrink to so it fits its rectangle; 0: half of `size`
+  std::string text_id;  // key of the text table the label shows (empty: set by code)
+
+  // Written by the layout pass (platform/layout.h), read by the front end and the
+  // console: the size the text is drawn at, its lines, and whether it still spills
+  // out of its rectangle at the floor size.
+  struct Fitted {
+    std::string text;          // the text these lines were made for
+    Vec2 box{0, 0};            // the rectangle they were made for
+    float size = 0;
+    std::vector<std::string> lines;
+    bool overflow = false;
+  } fitted;
 };
 
 struct Image {
   Picture picture;  // empty: a flat rectangle in `color`
   Color color;
   float fill_amount = 1;  // 0..1, for bars
+  // How the front end paints the picture ("coin", "panel", "frame", ...; see
+  // content/pictures.json). Empty: the kind the picture table gives its name.
+  std::string paint;
 };
 
 struct Button {
@@ -64,6 +80,45 @@ struct GridLayout {
   int columns = 0;  // 0: as many as fit
 };
 
+// Where an object's rectangle lies in its parent's, stated once and placed by
+// the layout pass (platform/layout.h) whenever something it depends on changes.
+// Fractions are of the parent's rectangle, (0, 0) its lower-left corner, y up.
+// On an axis where min == max the object has a fixed `size` and its `pivot`
+// (a fraction of its own rectangle) sits at the anchor point plus `offset`.
+// On an axis where min < max it stretches between the two anchor points, moved
+// inwards by `inset_min` (left/bottom) and `inset_max` (right/top).
+// The result is written into `position` and `rect.size`, which the front end draws.
+struct Anchors {
+  Vec2 min{0.5f, 0.5f};
+  Vec2 max{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 offset{0, 0};
+  Vec2 size{0, 0};
+  Vec2 inset_min{0, 0};
+  Vec2 inset_max{0, 0};
+  bool safe_area = false;  // insets also keep clear of the device's safe-area margins
+};
+
+// A row or a column: places its shown children one after another along its
+// main axis (hidden ones take no room). Children keep their own size on the
+// main axis; `stretch` gives them the container's size across it.
+struct Stack {
+  enum class Axis { Row, Column };
+  enum class Align { Start, Center, End };
+  Axis axis = Axis::Column;
+  float spacing = 0;
+  float padding_left = 0, padding_right = 0, padding_top = 0, padding_bottom = 0;
+  Align main = Align::Start;   // where the run of children sits along the axis
+  Align cross = Align::Center; // where each child sits across it
+  bool stretch = false;
+  bool fit = false;  // the container's own size along the axis follows its children
+};
+
+// The drawing band of an object, independent of sibling order: higher bands
+// are drawn over lower ones and take touches first. Children inherit their
+// parent's band unless they set one.
+enum class SortLayer : int { Inherit = -1, World = 0, Window = 10, Hud = 20, Modal = 30, Toast = 40, System = 50 };
+
 // Size of the object's rectangle and the offsets of its edges from the parent's.
 struct RectOffsets {
   Vec2 size{0, 0};
@@ -88,6 +143,7 @@ struct ParticleEffect {
   bool playing = false;
   int plays = 0;
   Color color;
+  std::string emits = "spark";  // what flies out: "spark", "coin", "gem", ...
 };
 
 struct SoundSource {

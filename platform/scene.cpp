@@ -73,6 +73,11 @@ SceneObject& Scene::copy_tree(const SceneObject& src, SceneObject* parent,
   o.animator = src.animator;
   o.particles = src.particles;
   o.sound = src.sound;
+  o.anchors = src.anchors;
+  o.stack = src.stack;
+  o.layer = src.layer;
+  o.modal = src.modal;
+  o.touchable = src.touchable;
   if (o.animation) o.animation->played.clear();
   if (o.animator) o.animator->played.clear();
   if (o.sound) o.sound->played.clear();

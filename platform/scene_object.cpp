@@ -50,6 +50,7 @@ void SceneObject::detach_from_parent() {
   if (!parent_) return;
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  parent_->layout_dirty_ = true;
   parent_ = nullptr;
 }
 
@@ -65,6 +66,7 @@ void SceneObject::set_parent(SceneObject* new_parent) {
   detach_from_parent();
   parent_ = new_parent;
   if (parent_) parent_->children_.push_back(this);
+  mark_layout_dirty();
   // Under a destroyed parent it goes too, at once: the parent may be freed before the
   // next flush would find it (when this runs from an on_destroy hook).
   if (parent_ && parent_->destroyed_) scene_->destroy(this);
@@ -82,6 +84,7 @@ void SceneObject::set_sibling_index(std::size_t index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::min(index, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+  parent_->layout_dirty_ = true;
 }
 
 Vec3 SceneObject::world_position() const {
@@ -138,7 +141,15 @@ void SceneObject::stop_sound() {
 
 void SceneObject::set_text(std::string value) {
   if (!text) text.emplace();
+  if (text->text != value) mark_layout_dirty();
   text->text = std::move(value);
+}
+
+void SceneObject::mark_layout_dirty() {
+  // The parent is marked too: a row or column re-places its children when one
+  // of them changes size or visibility.
+  layout_dirty_ = true;
+  if (parent_) parent_->layout_dirty_ = true;
 }
 
 Behaviour* SceneObject::behaviour(std::string_view type_name) const {

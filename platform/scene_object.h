@@ -41,7 +41,10 @@ class SceneObject {
 
   // Shown/hidden. "Shown" in the game's sense is active_in_hierarchy().
   bool active_self() const { return active_; }
-  void set_active(bool on) { active_ = on; }
+  void set_active(bool on) {
+    if (on != active_) mark_layout_dirty();
+    active_ = on;
+  }
   bool active_in_hierarchy() const;
 
   // Tree. Children are found by index (0-based, sibling order) and by name.
@@ -79,6 +82,20 @@ class SceneObject {
   std::optional<Animator> animator;
   std::optional<ParticleEffect> particles;
   std::optional<SoundSource> sound;
+  std::optional<Anchors> anchors;  // placed by the layout pass; absent: placed by its own position
+  std::optional<Stack> stack;      // a row or column of its children
+
+  // Drawing band (see SortLayer). A modal object is an opaque card drawn over
+  // a full-canvas dim layer; while it is shown nothing under it takes a touch.
+  SortLayer layer = SortLayer::Inherit;
+  bool modal = false;
+  bool touchable = true;  // false: touches pass through it (toasts, decorations)
+
+  // Layout bookkeeping: something the layout depends on changed here (text,
+  // visibility, size, child list). The layout pass clears it.
+  bool layout_dirty() const { return layout_dirty_; }
+  void mark_layout_dirty();
+  void clear_layout_dirty() { layout_dirty_ = false; }
 
   // Engine-side actions on components; each records what happened so tests and
   // the console can see it, and tells the front end.
@@ -116,6 +133,7 @@ class SceneObject {
   Id id_;
   bool active_ = true;
   bool destroyed_ = false;
+  bool layout_dirty_ = true;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

@@ -28,7 +28,7 @@ SceneObject& image_of(Scene& s, SceneObject* parent, std::string name, Picture p
 
 SceneObject& particles(Scene& s, SceneObject* parent, std::string name, Color color) {
   SceneObject& o = node(s, parent, std::move(name));
-  o.particles = ParticleEffect{false, 0, color};
+  o.particles = ParticleEffect{false, 0, color, "spark"};
   o.set_active(false);
   return o;
 }
@@ -127,7 +127,7 @@ void build_reveal(Scene& s, SceneObject& canvas, MajorSc* menu, Opencases& oc) {
     if (menu) menu->finishpan = backdrop;
   }
   SceneObject& pan = *backdrop;
-  if (!pan.image) pan.image = Image{{}, rgb(6, 11, 98), 1};
+  if (!pan.image) pan.image = Image{{}, rgb(6, 11, 98), 1, {}};
 
   // Child 0: the drifting patterned background (its copies are put in front of it).
   SceneObject& pattern = node(s, &pan, "BackgroundPattern");

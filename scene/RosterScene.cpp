@@ -186,7 +186,7 @@ void build_character_page(Scene& s, SceneObject& canvas, MainShop& shop) {
   shop.powerupanimslide->animation = Animation{{"slidepowerup"}, {}, true};
   shop.powerupanimslide->set_active(false);
   shop.lvlupbackpartical = &node(s, &page, "LevelUpParticles", 260, -10);
-  shop.lvlupbackpartical->particles = ParticleEffect{false, 0, kGold};
+  shop.lvlupbackpartical->particles = ParticleEffect{false, 0, kGold, "spark"};
   shop.lvlupbackpartical->set_active(false);
 }
 

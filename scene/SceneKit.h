@@ -22,7 +22,7 @@ inline SceneObject& panel(Scene& s, SceneObject* parent, std::string name, float
                           float x = 0, float y = 0, bool visible = true) {
   SceneObject& o = node(s, parent, std::move(name), x, y);
   o.rect = RectOffsets{{w, h}, {}, {}};
-  o.image = Image{{}, color, 1};
+  o.image = Image{{}, color, 1, {}};
   o.set_active(visible);
   return o;
 }
@@ -31,7 +31,7 @@ inline SceneObject& picture(Scene& s, SceneObject* parent, std::string name, Pic
                             float x = 0, float y = 0) {
   SceneObject& o = node(s, parent, std::move(name), x, y);
   o.rect = RectOffsets{{w, h}, {}, {}};
-  o.image = Image{std::move(pic), Color{}, 1};
+  o.image = Image{std::move(pic), Color{}, 1, {}};
   return o;
 }
 
@@ -40,7 +40,7 @@ inline SceneObject& label(Scene& s, SceneObject* parent, std::string name, std::
                           TextAlign align = TextAlign::Center) {
   SceneObject& o = node(s, parent, std::move(name), x, y);
   o.rect = RectOffsets{{w, h}, {}, {}};
-  o.text = TextLabel{std::move(text), color, size, align, true};
+  o.text = TextLabel{std::move(text), color, size, align, true, 0, {}, {}};
   return o;
 }
 

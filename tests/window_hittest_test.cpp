@@ -54,7 +54,7 @@ TEST_F(HitTestTest, TopmostShownInteractableWins) {
   panel("Popup", &canvas, 400, 200, 0, -300);                          // a plain panel over F
   SceneObject& g = button("G", &canvas, 200, 200, 300, 600);
   panel("Icon", &g, 80, 80);                                            // a picture on the button
-  node("Label", &g).text = TextLabel{"G", {}, 40, TextAlign::Center, true};
+  node("Label", &g).text = TextLabel{"G", {}, 40, TextAlign::Center, true, 0, {}, {}};
   SceneObject& field = panel("Field", &canvas, 300, 100, -300, 600);
   field.input = InputField{};
   SceneObject& clear = button("ClearTap", &canvas, 100, 100, -400, -700);
