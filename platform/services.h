@@ -13,6 +13,7 @@ class ProfileStore;
 class Random;
 class Log;
 class Config;
+class TextMeasure;
 
 // Monotonic game time. Real time in the window; advanced by the console headless.
 class Clock {
@@ -69,6 +70,8 @@ struct Services {
   Presenter* presenter = nullptr;  // optional
   InputState* input = nullptr;
   std::string data_dir;            // the store, the log and kept files live here; may be empty
+  std::string content_dir;         // the game's data files (screens, roster, settings); empty: the build's own
+  const TextMeasure* text_measure = nullptr;  // font metrics for fitting labels; null: a rough estimate
 };
 
 }  // namespace plonky

@@ -1,0 +1,41 @@
+#pragma once
+// Fitting a label's text into its rectangle: wrapping, then shrinking.
+//
+// The layout pass calls fit_text for every shown label whose text or rectangle
+// changed. It wraps the text at word boundaries (and between CJK characters),
+// shrinks it step by step down to the label's floor size until every line fits
+// the width and all lines fit the height, and records the result in
+// `label.fitted`. At the floor, text that still does not fit is marked
+// `overflow` (the console's `overflow` lists such labels); it is never drawn
+// outside its rectangle.
+//
+// Widths come from a TextMeasure: the window's fonts in the game (headless too,
+// so a console check sees what a player sees), a rough estimate in unit tests.
+#include <string_view>
+
+#include "platform/components.h"
+
+namespace plonky {
+
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  // Width in canvas pixels of one line of UTF-8 text drawn at `size` pixels.
+  virtual float width(std::string_view utf8, float size) const = 0;
+  // Distance from one line's baseline to the next at `size` pixels.
+  virtual float line_height(float size) const = 0;
+};
+
+// An estimate for builds without fonts: every character half the size wide
+// (CJK characters the full size), lines 1.2 times the size apart.
+class RoughTextMeasure : public TextMeasure {
+ public:
+  float width(std::string_view utf8, float size) const override;
+  float line_height(float size) const override { return size * 1.2f; }
+};
+
+// Fills label.fitted for a rectangle of `box` canvas pixels. Does nothing when
+// the text and the box are those of the last fit.
+void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure);
+
+}  // namespace plonky
