@@ -199,6 +199,7 @@ void WindowLoop::draw() {
   st.pressed = pressed_;
   st.composition = composition_;
   st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
+  art_->next_frame();
   renderer_->draw(app_.scene().root(), window_.letterbox(), st);
 }
 
@@ -232,7 +233,7 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   deadline_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
   if (deadline_ < done) deadline_ = done;  // behind: no catching up in a burst
   const auto paint_until = deadline_ - std::chrono::milliseconds(3);
-  if (art_->queued() > 0 && Clock::now() < paint_until)
+  if (art_->queued() > 0)  // what the painter finished is uploaded at least one a frame
     art_->work(std::chrono::duration<double>(paint_until - Clock::now()).count());
   std::this_thread::sleep_until(deadline_);
 }
@@ -242,7 +243,11 @@ void WindowLoop::prewarm_pictures() {
   const float s = window_.letterbox().scale;
   std::vector<std::pair<std::string, Vec2>> found;
   collect_pictures(app_.scene().root(), found, 0);
-  collect_pictures(app_.scene().library(), found, 0);
+  // Every template but the Tovakers' models: 159 models would take some 50 MB of
+  // textures at 540x960 (200 MB at 1080x1920); a model is painted by the
+  // painter thread when it first shows, within a frame or two.
+  for (const SceneObject* c : app_.scene().library().children())
+    if (c->name != "Models") collect_pictures(*c, found, 1);
   for (const auto& [name, size] : found)  // world pictures are sized in world units: they are painted when seen
     if (size.x * s >= 8 && size.y * s >= 8) art_->prewarm({name}, size.x * s, size.y * s);
   std::vector<std::string> portraits;
