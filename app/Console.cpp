@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/SessionRecorder.h"
 #include "platform/action.h"
 #include "roster/MainShop.h"
 
@@ -112,6 +113,25 @@ std::string Console::one_line(const std::string& text) {
     if (c == '\n') out += "\\n";
     else if (c == '\\') out += "\\\\";
     else out += c;
+  }
+  return out;
+}
+
+std::string Console::quote(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out + "\"";
+}
+
+std::string Console::join(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+  std::string out;
+  for (std::size_t i = begin; i < end && i < tokens.size(); ++i) {
+    if (i > begin) out += ' ';
+    out += tokens[i].quoted ? quote(tokens[i].text) : tokens[i].text;
   }
   return out;
 }
@@ -557,6 +577,9 @@ const Console::Command* Console::find_command(const std::string& name) {
 
 Console::Status Console::run_command(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
   const std::string& cmd = t[begin].text;
+  // A recording keeps every command as it runs; `repeat` shows as the commands it runs.
+  if (SessionRecorder* r = app_.recorder(); r && cmd != "repeat")
+    r->command(app_.running() ? static_cast<long long>(app_.engine().frame_number()) : 0, cmd, join(t, begin, end));
   if (!app_.running() && cmd != "quit") {
     fail("the game is not running");
     return Status::Failed;

@@ -37,6 +37,10 @@ class Console {
   static bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
   // One printed line: line breaks as \n, backslashes as \\.
   static std::string one_line(const std::string& text);
+  // Tokens written back as one console line that tokenizes to the same tokens.
+  static std::string join(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
+  // Text in double quotes with the console's escapes.
+  static std::string quote(const std::string& text);
 
   // One command as the handler sees it: the tokens of the line, `begin` at its name,
   // `end` one past its last argument.
