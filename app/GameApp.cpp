@@ -25,6 +25,8 @@ struct GameApp::Instance {
 GameApp::GameApp(GameOptions options, bool real_time)
     : options_(std::move(options)), clock_(real_time ? static_cast<Clock*>(&real_clock_) : &virtual_clock_) {
   data_dir_ = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
+  // One seed for the whole session, restarts included, so a recording names it.
+  if (!options_.seed) options_.seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
   DesktopDevice::Options d;
   d.data_dir = data_dir_;
   d.device_id = options_.device_id;
@@ -80,8 +82,9 @@ bool GameApp::start(std::string& error) {
   if (!g->config.get_string("privacyPolicyUrl").empty()) urls.push_back(g->config.get_string("privacyPolicyUrl"));
   device_->set_allowed_urls(urls);
 
-  g->random.reseed(options_.seed ? *options_.seed : std::random_device{}());
+  g->random.reseed(*options_.seed);
   g->store = open_store(data_dir_, g->log, device_->local_now());
+  if (on_store_open) on_store_open(*g->store);
 
   g->services.clock = clock_;
   g->services.random = &g->random;
@@ -127,7 +130,9 @@ void GameApp::advance_frames(long long frames) {
 }
 
 void GameApp::frame(double dt) {
-  if (instance_) instance_->engine->frame(dt);
+  if (!instance_) return;
+  if (clock_ == &virtual_clock_) virtual_clock_.advance(dt);
+  instance_->engine->frame(dt);
 }
 
 Engine& GameApp::engine() { return *instance_->engine; }
