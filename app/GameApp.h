@@ -4,6 +4,7 @@
 // The "world" outside the game (the clock, the device with its network and its
 // identifier) survives restart(); everything of the game itself (memory, scene,
 // open store) is torn down and built again, as quitting and relaunching would.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,11 @@ class GameApp {
     front_presenter_ = presenter;
   }
 
-  // Opens the store, reads the settings and the content, builds and starts the scene.
+  // Tests put a fault-injecting store around the real one here (applied at every start).
+  std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
+
+  // Takes the data folder's lock (failing when another game holds it), opens
+  // the store, reads the settings and the content, builds and starts the scene.
   bool start(std::string& error);
   void stop();
   bool restart(std::string& error);
