@@ -39,7 +39,11 @@ class GameApp {
     front_presenter_ = presenter;
   }
 
-  // Opens the store, reads the settings and the content, builds and starts the scene.
+  // Tests put a fault-injecting store around the real one here (applied at every start).
+  std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
+
+  // Takes the data folder's lock (failing when another game holds it), opens
+  // the store, reads the settings and the content, builds and starts the scene.
   bool start(std::string& error);
   void stop();
   bool restart(std::string& error);

@@ -474,7 +474,8 @@ TEST_F(RosterTest, ListBuildBringsLevelsUpToDate) {
       {true, 0, false, 14, 0.7f, 1, 0.7f},   // first listing while owned: level 1, bar untouched
       {true, 1, false, 14, 0.7f, 1, 0.7f},   // 14 of 20
       {true, 3, false, 25, 0.0f, 3, 0.5f},   // 25 of 50
-      {true, 8, false, 600, 0.0f, 8, 600.0f / 550.0f},
+      {true, 8, false, 600, 0.0f, 8, 1.0f},  // more than needed: a full bar, never more
+      {true, 2, false, -40, 0.5f, 2, 0.0f},  // a count below zero (a hand-edited save): empty
       {true, 9, false, 0, 0.3f, 9, 0.3f},
       {true, 9, true, 0, 0.3f, 10, 0.3f},    // the star power counts as a level
       {true, 10, true, 0, 0.3f, 10, 0.3f},
