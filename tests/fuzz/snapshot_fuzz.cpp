@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "the writer's own text does not read back: %s\n%s\n", error.c_str(), written.c_str());
     std::abort();
   }
+  // Which entries had no `skins` member says how the text was read, not what it
+  // holds: the writer always writes the list, so the second reading has none missing.
+  second.skins_missing = first.skins_missing;
   if (!(second == first)) {
     std::fprintf(stderr, "the snapshot changed on a round trip:\n%s\n", written.c_str());
     std::abort();
