@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app/Console.h"
@@ -683,6 +684,12 @@ int play(GameOptions options) {
 }  // namespace
 
 int play_in_window(const GameOptions& options) {
+  // Pictures are painted into buffers of up to several megabytes, and their
+  // textures come and go within a budget. With malloc's sliding threshold such
+  // buffers soon stay in the heap once freed and the window keeps tens of
+  // megabytes it no longer uses; a fixed threshold hands them back at once.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
   const int status = play(options);
   SDL_Quit();
   return status;
