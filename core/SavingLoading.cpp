@@ -262,12 +262,16 @@ bool SavingLoading::restore_keys(const SaveData& d) {
 void SavingLoading::restore(const SaveData& d) {
   ProfileStore& s = store();
   if (!restore_keys(d)) {
-    const StoreFault fault = s.last_fault();
+    // The store cannot write now, so nothing of this session will be saved
+    // either: the player is told here, once (a failing save then adds nothing).
+    const StoreFault fault = s.last_fault() == StoreFault::None ? StoreFault::Io : s.last_fault();
     log(std::string("the snapshot could not be written back into the store (") + fault_name(fault) + ")");
-    if (auto* menu = slots().mainMenu.get()) {
-      const LocalizedText& message = not_saved_text(fault);
-      menu->NotificationStart(message.pick(s.get_string("Language")).value_or(message.english()));
-    }
+    if (save_fault_ == StoreFault::None)
+      if (auto* menu = slots().mainMenu.get()) {
+        const LocalizedText& message = not_saved_text(fault);
+        menu->NotificationStart(message.pick(s.get_string("Language")).value_or(message.english()));
+      }
+    save_fault_ = fault;
   }
 
   auto* road = slots()._trophyroad.get();
