@@ -615,3 +615,91 @@ TEST_F(StoreFaultGame, TheProgramRefusesAFolderInUse) {
 
 }  // namespace
 }  // namespace plonky
+
+namespace plonky {
+namespace {
+
+// --------------------------------------------------------------- nicknames
+
+using NicknameGame = StoreFaultGame;
+
+// What a typed name is stored as, on a device that owns no reserved name.
+TEST_F(NicknameGame, TypedNamesAreCleanedBeforeEveryRule) {
+  const std::string kMillion(1'000'000, 'a');
+  auto times = [](const std::string& part, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += part;
+    return out;
+  };
+  struct Row {
+    const char* why;
+    std::string typed;
+    std::string stored;
+  };
+  const Row rows[] = {
+      {"control characters go", std::string("Pi\x07p\x1b\x7f") + '\0' + "Po", "PipPo"},
+      {"0xFF goes", "Pip\xFF", "Pip"},
+      {"a lone continuation byte goes", "Pip\x80", "Pip"},
+      {"an overlong form goes", "Pip\xC0\xAF", "Pip"},
+      {"a surrogate goes", "Pip\xED\xA0\x80", "Pip"},
+      {"a zero-width space cannot hide a reserved name", "Ravlen\xE2\x80\x8B", "Ravlen1"},
+      {"a direction mark cannot either", "\xE2\x80\x8FRavlen", "Ravlen1"},
+      {"a forbidden character the filter removes", "Rav<len", "Ravlen1"},
+      {"another one", "Rav|len", "Ravlen1"},
+      {"the filter runs until nothing changes", "bbadadPip", "PIP"},
+      {"a million characters are cut to twenty", kMillion, std::string(20, 'a')},
+      {"the cut counts characters, not bytes", times("Жж", 11), times("Жж", 10)},
+      {"ordinary names are kept", "Ravlen the Second", "Ravlen the Second"},
+  };
+  launch_named();
+  AutManager& aut = *slots().rankManager.get();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.why);
+    aut.IF->input->text = r.typed;
+    aut.SetName(aut.IF);
+    EXPECT_EQ(store().get_string("username"), r.stored);
+    EXPECT_EQ(aut.IF->input->text, r.stored);
+    // And what reaches the snapshot reads back as it was stored.
+    EXPECT_EQ(snapshot().name, r.stored);
+  }
+}
+
+// The save button counts the characters that will be kept.
+TEST_F(NicknameGame, TheSaveButtonCountsWhatIsKept) {
+  launch();
+  AutManager& aut = *slots().rankManager.get();
+  const struct {
+    std::string typed;
+    bool shown;
+  } rows[] = {{"ab\xE2\x80\x8B", false}, {"ab\x07", false}, {"ab\xFF", false}, {"abc", true}, {"Жук", true}};
+  for (const auto& r : rows) {
+    aut.IF->input->text = r.typed;
+    aut.Inputchecknull();
+    EXPECT_EQ(aut.savebtn->active_in_hierarchy(), r.shown) << r.typed;
+  }
+}
+
+// Renaming from the profile cleans the same way.
+TEST_F(NicknameGame, RenamingCleansTheName) {
+  launch_named();
+  AutManager& aut = *slots().rankManager.get();
+  aut.IF->input->text = "Mo\x1b\x1b";  // two characters once cleaned: refused
+  aut.SetName2(aut.IF);
+  EXPECT_EQ(store().get_string("username"), "Pip");
+  EXPECT_EQ(aut.IF->input->text, "Pip");
+  aut.IF->input->text = "Mo\x07ss\xFF";
+  aut.SetName2(aut.IF);
+  EXPECT_EQ(store().get_string("username"), "Moss");
+}
+
+// A name already in a snapshot from an earlier build is cleaned when restored.
+TEST_F(NicknameGame, AnOldSnapshotNameIsCleanedOnLoad) {
+  launch_named();
+  store().set_string("SaveData", "{\"name\":\"Pip\\u001b[2J\\u0007\",\"money\":12}");
+  launch();
+  EXPECT_EQ(store().get_string("username"), "Pip[2J");
+  EXPECT_EQ(store().get_int("Coins"), 12);
+}
+
+}  // namespace
+}  // namespace plonky
