@@ -107,6 +107,17 @@ const LocalizedText& not_saved_text(StoreFault fault) {
 }
 
 float clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
+
+// The live list of claimed steps that a snapshot list field mirrors (null when
+// its controller is not in the scene).
+std::vector<int>* live_list(std::vector<int> SaveData::*field) {
+  auto* road = slots()._trophyroad.get();
+  auto* pass = slots()._tovakpass.get();
+  if (field == &SaveData::gottr) return road ? &road->gettr : nullptr;
+  if (field == &SaveData::gotpas) return pass ? &pass->gettr : nullptr;
+  if (field == &SaveData::gotpas2) return pass ? &pass->gettr2 : nullptr;
+  return nullptr;
+}
 }  // namespace
 
 void SavingLoading::describe(Describe<SavingLoading>& d) {
@@ -124,8 +135,6 @@ SaveData SavingLoading::capture() {
   SaveData d;
   ProfileStore& s = store();
   auto* shop = slots().knifeshop.get();
-  auto* road = slots()._trophyroad.get();
-  auto* pass = slots()._tovakpass.get();
   for (const SaveField& f : save_fields()) {
     std::visit(Overloaded{[&](std::vector<Tovakers> SaveData::*p) {
                             if (shop)
@@ -133,9 +142,7 @@ SaveData SavingLoading::capture() {
                                 if (t.bought) (d.*p).push_back(t);
                           },
                           [&](std::vector<int> SaveData::*p) {
-                            if (p == &SaveData::gottr && road) d.*p = road->gettr;
-                            if (p == &SaveData::gotpas && pass) d.*p = pass->gettr;
-                            if (p == &SaveData::gotpas2 && pass) d.*p = pass->gettr2;
+                            if (const std::vector<int>* live = live_list(p)) d.*p = *live;
                           },
                           [&](std::string SaveData::*p) { d.*p = s.get_string(f.key); },
                           [&](int SaveData::*p) {
@@ -276,11 +283,9 @@ void SavingLoading::restore(const SaveData& d) {
 
   auto* road = slots()._trophyroad.get();
   auto* pass = slots()._tovakpass.get();
-  if (road) road->gettr = d.gottr;
-  if (pass) {
-    pass->gettr = d.gotpas;
-    pass->gettr2 = d.gotpas2;
-  }
+  for (const SaveField& f : save_fields())
+    if (auto* p = std::get_if<std::vector<int> SaveData::*>(&f.member))
+      if (std::vector<int>* live = live_list(*p)) *live = d.**p;
   if (!s.has_key("CurPass") || s.get_int("CurPass") != kCurrentSeason)
     if (pass) pass->ResetPass2();
 
