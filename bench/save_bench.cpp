@@ -5,6 +5,7 @@
 
 #include "app/GameApp.h"
 #include "bench/SignedInGame.h"
+#include "core/SaveData.h"
 #include "core/SavingLoading.h"
 #include "core/slots.h"
 #include "roster/MainShop.h"
@@ -47,6 +48,40 @@ void BM_LoadingWholeRoster(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadingWholeRoster)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+}  // namespace plonky
+
+namespace plonky {
+namespace {
+
+// The part of Loading that the transaction changes: the snapshot's keys written
+// back into the store, one commit each (as before) or all in one.
+void restore_keys(ProfileStore& store, const SaveData& d) {
+  for (const SaveField& f : save_fields()) {
+    if (f.link != StoreLink::Key && f.link != StoreLink::Season) continue;
+    if (auto p = std::get_if<int SaveData::*>(&f.member)) store.set_int(f.key, d.**p);
+    else if (auto q = std::get_if<std::string SaveData::*>(&f.member)) store.set_string(f.key, d.**q);
+  }
+}
+
+void BM_RestoreKeysOneCommitEach(benchmark::State& state) {
+  WholeRosterGame game;
+  const SaveData d = slots().saveload->capture();
+  for (auto _ : state) restore_keys(game.app.store(), d);
+}
+BENCHMARK(BM_RestoreKeysOneCommitEach)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_RestoreKeysInOneTransaction(benchmark::State& state) {
+  WholeRosterGame game;
+  const SaveData d = slots().saveload->capture();
+  for (auto _ : state) {
+    StoreTransaction tx(game.app.store());
+    restore_keys(game.app.store(), d);
+    tx.commit();
+  }
+}
+BENCHMARK(BM_RestoreKeysInOneTransaction)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace plonky

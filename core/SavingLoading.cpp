@@ -107,6 +107,17 @@ const LocalizedText& not_saved_text(StoreFault fault) {
 }
 
 float clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
+
+// The live list of claimed steps that a snapshot list field mirrors (null when
+// its controller is not in the scene).
+std::vector<int>* live_list(std::vector<int> SaveData::*field) {
+  auto* road = slots()._trophyroad.get();
+  auto* pass = slots()._tovakpass.get();
+  if (field == &SaveData::gottr) return road ? &road->gettr : nullptr;
+  if (field == &SaveData::gotpas) return pass ? &pass->gettr : nullptr;
+  if (field == &SaveData::gotpas2) return pass ? &pass->gettr2 : nullptr;
+  return nullptr;
+}
 }  // namespace
 
 void SavingLoading::describe(Describe<SavingLoading>& d) {
@@ -124,8 +135,6 @@ SaveData SavingLoading::capture() {
   SaveData d;
   ProfileStore& s = store();
   auto* shop = slots().knifeshop.get();
-  auto* road = slots()._trophyroad.get();
-  auto* pass = slots()._tovakpass.get();
   for (const SaveField& f : save_fields()) {
     std::visit(Overloaded{[&](std::vector<Tovakers> SaveData::*p) {
                             if (shop)
@@ -133,9 +142,7 @@ SaveData SavingLoading::capture() {
                                 if (t.bought) (d.*p).push_back(t);
                           },
                           [&](std::vector<int> SaveData::*p) {
-                            if (p == &SaveData::gottr && road) d.*p = road->gettr;
-                            if (p == &SaveData::gotpas && pass) d.*p = pass->gettr;
-                            if (p == &SaveData::gotpas2 && pass) d.*p = pass->gettr2;
+                            if (const std::vector<int>* live = live_list(p)) d.*p = *live;
                           },
                           [&](std::string SaveData::*p) { d.*p = s.get_string(f.key); },
                           [&](int SaveData::*p) {
@@ -262,21 +269,23 @@ bool SavingLoading::restore_keys(const SaveData& d) {
 void SavingLoading::restore(const SaveData& d) {
   ProfileStore& s = store();
   if (!restore_keys(d)) {
-    const StoreFault fault = s.last_fault();
+    // The store cannot write now, so nothing of this session will be saved
+    // either: the player is told here, once (a failing save then adds nothing).
+    const StoreFault fault = s.last_fault() == StoreFault::None ? StoreFault::Io : s.last_fault();
     log(std::string("the snapshot could not be written back into the store (") + fault_name(fault) + ")");
-    if (auto* menu = slots().mainMenu.get()) {
-      const LocalizedText& message = not_saved_text(fault);
-      menu->NotificationStart(message.pick(s.get_string("Language")).value_or(message.english()));
-    }
+    if (save_fault_ == StoreFault::None)
+      if (auto* menu = slots().mainMenu.get()) {
+        const LocalizedText& message = not_saved_text(fault);
+        menu->NotificationStart(message.pick(s.get_string("Language")).value_or(message.english()));
+      }
+    save_fault_ = fault;
   }
 
   auto* road = slots()._trophyroad.get();
   auto* pass = slots()._tovakpass.get();
-  if (road) road->gettr = d.gottr;
-  if (pass) {
-    pass->gettr = d.gotpas;
-    pass->gettr2 = d.gotpas2;
-  }
+  for (const SaveField& f : save_fields())
+    if (auto* p = std::get_if<std::vector<int> SaveData::*>(&f.member))
+      if (std::vector<int>* live = live_list(*p)) *live = d.**p;
   if (!s.has_key("CurPass") || s.get_int("CurPass") != kCurrentSeason)
     if (pass) pass->ResetPass2();
 

@@ -89,8 +89,8 @@ bool Config::overlay_file(const std::string& path, Log* log) {
     auto under = values_.find(it.key());
     if (under != values_.end() && !under->is_null() && !it.value().is_null() && !same_kind(*under, it.value())) {
       if (log)
-        log->line("settings: " + path + ": " + it.key() + " is a " + it.value().type_name() + " where a " +
-                  under->type_name() + " belongs; the value underneath is kept");
+        log->line("settings: " + path + ": " + it.key() + " is of type " + it.value().type_name() + " instead of " +
+                  under->type_name() + "; the value underneath is kept");
       continue;
     }
     values_[it.key()] = std::move(it.value());

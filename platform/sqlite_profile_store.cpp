@@ -132,6 +132,10 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
       rc != SQLITE_OK)
     return fail(error, "cannot open " + path, rc);
   sqlite3_busy_timeout(db, 2000);
+  // Until the file is accepted, closing must not fold a write-ahead log into
+  // it (nor then delete the log): a refused store goes aside with its log,
+  // which may hold the latest commits.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // Everything that can refuse the file runs before anything writes to it, so a
   // refused file is left exactly as it was. The first read is where a file that
@@ -188,6 +192,7 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
   const char* durability_sql = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
   if (const int rc = sqlite3_exec(db, durability_sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return fail(error, "cannot set up " + path, rc);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return true;
 }
 

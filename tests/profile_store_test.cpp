@@ -232,6 +232,39 @@ TEST_P(StoreTest, DumpHoldsEveryKeyWithItsKind) {
   EXPECT_EQ(store().dump(), expected);
 }
 
+TEST_P(StoreTest, ATransactionLandsWholeOrNotAtAll) {
+  store().set_int("coins", 1);
+  store().set_string("name", "Pip");
+  {
+    StoreTransaction tx(store());
+    EXPECT_TRUE(store().set_int("coins", 2));
+    EXPECT_TRUE(store().set_string("name", "Wren"));
+    EXPECT_TRUE(store().delete_key("gone"));
+    // Inside, the writes are already seen.
+    EXPECT_EQ(store().get_int("coins"), 2);
+    EXPECT_TRUE(tx.commit());
+  }
+  reopen();
+  EXPECT_EQ(store().get_int("coins"), 2);
+  EXPECT_EQ(store().get_string("name"), "Wren");
+  {
+    StoreTransaction tx(store());
+    store().set_int("coins", 3);
+    store().set_string("name", "Moss");
+  }  // never committed: rolled back
+  reopen();
+  EXPECT_EQ(store().get_int("coins"), 2);
+  EXPECT_EQ(store().get_string("name"), "Wren");
+  // A begin inside a begin only counts; the outer commit decides.
+  ASSERT_TRUE(store().begin());
+  ASSERT_TRUE(store().begin());
+  store().set_int("coins", 4);
+  EXPECT_TRUE(store().commit());
+  store().rollback();
+  reopen();
+  EXPECT_EQ(store().get_int("coins"), 2);
+}
+
 std::string backend_name(const testing::TestParamInfo<Backend>& info) {
   switch (info.param) {
     case Backend::kMemory: return "Memory";
@@ -349,6 +382,82 @@ TEST_F(SqliteStoreTest, TheFileKeepsAWriteAheadLog) {
   sqlite3_finalize(stmt);
   sqlite3_close(raw);
   EXPECT_EQ(mode, "wal");
+}
+
+// Only a file that is not a store is damaged; every other refusal is about
+// the place, and the game must leave such a file where it is.
+TEST_F(SqliteStoreTest, TheRefusalSaysWhetherTheFileIsDamaged) {
+  write_file(path("noise.db"), "hello, this is not a database\n");
+  fs::create_directories(path("folder.db"));
+  write_file(path("plain"), "x");
+  const struct {
+    fs::path db;
+    bool damaged;
+  } cases[] = {
+      {path("noise.db"), true},
+      {path("folder.db"), false},
+      {path("plain/profile.db"), false},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    StoreFault fault = StoreFault::None;
+    EXPECT_EQ(SqliteProfileStore::open(c.db.string(), error, &fault), nullptr) << c.db;
+    EXPECT_NE(fault, StoreFault::None) << c.db;
+    EXPECT_EQ(fault == StoreFault::Damaged, c.damaged) << c.db << ": " << fault_name(fault);
+  }
+  if (geteuid() != 0) {  // permissions do not stop root
+    const fs::path db = path("locked-up.db");
+    std::string error;
+    ASSERT_TRUE(SqliteProfileStore::open(db.string(), error)) << error;
+    fs::permissions(db, fs::perms::owner_read);
+    StoreFault fault = StoreFault::None;
+    EXPECT_EQ(SqliteProfileStore::open(db.string(), error, &fault), nullptr);
+    EXPECT_EQ(fault, StoreFault::ReadOnly) << error;
+    fs::permissions(db, fs::perms::owner_all);
+  }
+}
+
+// What the game plays on when it cannot write: a copy read without writing.
+TEST_F(SqliteStoreTest, ReadAllCopiesTheStoreWithoutWriting) {
+  const fs::path db = path("profile.db");
+  std::string error;
+  {
+    auto store = SqliteProfileStore::open(db.string(), error);
+    ASSERT_TRUE(store) << error;
+    store->set_int("Coins", 90);
+    store->set_string("username", "Pip");
+  }
+  const std::string before = read_file(db);
+  std::map<std::string, Value> values;
+  ASSERT_TRUE(SqliteProfileStore::read_all(db.string(), values));
+  EXPECT_EQ(values, (std::map<std::string, Value>{{"Coins", 90}, {"username", std::string("Pip")}}));
+  EXPECT_EQ(read_file(db), before);
+  auto copy = memory_store_with(values);
+  copy->keep_unsaved(StoreFault::ReadOnly);
+  EXPECT_FALSE(copy->set_int("Coins", 91));  // reported as not saved...
+  EXPECT_EQ(copy->last_fault(), StoreFault::ReadOnly);
+  EXPECT_EQ(copy->get_int("Coins"), 91);     // ...while the session plays on
+  EXPECT_FALSE(SqliteProfileStore::read_all(path("absent.db").string(), values));
+}
+
+TEST(MemoryStoreFaults, RefusedWritesChangeNothingAndSayWhy) {
+  MemoryProfileStore store;
+  store.set_int("Coins", 5);
+  store.refuse_writes(StoreFault::DiskFull);
+  EXPECT_FALSE(store.set_int("Coins", 6));
+  EXPECT_FALSE(store.set_string("name", "x"));
+  EXPECT_FALSE(store.delete_key("Coins"));
+  EXPECT_FALSE(store.delete_all());
+  EXPECT_EQ(store.last_fault(), StoreFault::DiskFull);
+  EXPECT_EQ(store.get_int("Coins"), 5);
+  EXPECT_FALSE(store.has_key("name"));
+  ASSERT_TRUE(store.begin());
+  store.set_int("a", 1);
+  EXPECT_FALSE(store.commit());
+  EXPECT_FALSE(store.has_key("a"));
+  store.refuse_writes(StoreFault::None);
+  EXPECT_TRUE(store.set_int("Coins", 7));
+  EXPECT_EQ(store.last_fault(), StoreFault::None);
 }
 
 // Starts the writer helper on `db`; its stdout comes back through `out_fd`.

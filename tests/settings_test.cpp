@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/log.h"
@@ -105,6 +106,51 @@ TEST_F(ConfigTest, UnreadablePathIsLoggedAndIgnored) {
   ASSERT_EQ(log_.all().size(), 1u);
   EXPECT_EQ(log_.all()[0].rfind("settings: " + dir_.string() + " ignored: ", 0), 0u) << log_.all()[0];
   EXPECT_EQ(s.values(), defaults().values());
+}
+
+// Hostile settings paths: nothing is read without bound, nothing blocks the
+// start, and a file too large is not read at all.
+TEST_F(ConfigTest, OnlyRegularFilesOfSensibleSizeAreRead) {
+  const std::string fifo = (dir_ / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = (dir_ / "big.json").string();
+  {
+    std::ofstream out(big, std::ios::binary);
+    out << "{\"adsGameId\": \"" << std::string(Config::kMaxFileBytes, 'x') << "\"}";
+  }
+  const struct {
+    std::string path;
+    const char* why;
+  } cases[] = {
+      {"/dev/zero", "not a regular file"},
+      {fifo, "not a regular file"},
+      {big, "larger than 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    Config s = defaults();
+    EXPECT_FALSE(s.overlay_file(c.path, &log_)) << c.path;
+    EXPECT_EQ(s.values(), defaults().values()) << c.path;
+    const auto lines = log_.take_new();
+    ASSERT_EQ(lines.size(), 1u) << c.path;
+    EXPECT_EQ(lines[0], "settings: " + c.path + " ignored: " + c.why);
+  }
+}
+
+// A member of the wrong kind in the user's file used to replace the
+// installation's value, so a number for reservedNicknames dropped every
+// reserved name. The value underneath stays, and the log says so.
+TEST_F(ConfigTest, AMemberOfTheWrongKindKeepsTheValueUnderneath) {
+  Config s = defaults();
+  ASSERT_TRUE(s.overlay_file(file("user.json", R"({"reservedNicknames": 5, "adsTestMode": "no",
+      "adsGameId": "4444444", "supportEmail": null})"),
+                             &log_));
+  EXPECT_EQ(s.values()["reservedNicknames"], (json{{"Ravlen", {"A"}}}));
+  EXPECT_TRUE(s.get_bool("adsTestMode", false));
+  EXPECT_EQ(s.get_string("adsGameId"), "4444444");
+  const auto lines = log_.take_new();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("adsTestMode is of type string instead of boolean"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("reservedNicknames is of type number instead of object"), std::string::npos) << lines[1];
 }
 
 TEST(Config, MissingOrWrongTypeReadsAsFallback) {

@@ -122,5 +122,51 @@ TEST(TextUtf8, Valid) {
   for (const auto& c : cases) EXPECT_EQ(valid(c.s), c.valid) << testing::PrintToString(std::string(c.s));
 }
 
+TEST(TextUtf8, RepairPutsTheReplacementCharacterForEachBadByte) {
+  const struct {
+    std::string_view s;
+    std::string_view repaired;
+  } cases[] = {
+      {"", ""},
+      {"привет", "привет"},
+      {"a\xff" "b", "a\xef\xbf\xbd" "b"},
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(repair(c.s), c.repaired) << testing::PrintToString(std::string(c.s));
+    EXPECT_TRUE(valid(repair(c.s)));
+  }
+}
+
+TEST(TextUtf8, PrintableKeepsOnlyWhatPrintsAsItself) {
+  const struct {
+    std::string_view s;
+    std::string_view kept;
+  } cases[] = {
+      {"Pip", "Pip"},
+      {"a\0b"sv, "ab"},
+      {"a\x07\x1b\x7f\x0a\x09" "b", "ab"},
+      {"a\xc2\x85" "b", "ab"},           // NEXT LINE, a C1 control
+      {"a\xe2\x80\x8b" "b", "ab"},       // zero-width space
+      {"a\xe2\x80\x8d" "b", "ab"},       // zero-width joiner
+      {"a\xe2\x80\xae" "b", "ab"},       // right-to-left override
+      {"a\xe2\x80\xa8" "b", "ab"},       // line separator
+      {"a\xef\xbb\xbf" "b", "ab"},       // byte order mark
+      {"a\xff\xc0\xaf" "b", "ab"},       // invalid bytes
+      {"Жук 日本 😀", "Жук 日本 😀"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(printable(c.s), c.kept) << testing::PrintToString(std::string(c.s));
+}
+
+TEST(TextUtf8, FirstCharsAndFirstBytesNeverCutACharacter) {
+  EXPECT_EQ(first_chars("Жук日本", 4), "Жук日");
+  EXPECT_EQ(first_chars("ab", 5), "ab");
+  EXPECT_EQ(first_chars("ab", 0), "");
+  EXPECT_EQ(first_bytes("Жук", 3), "Ж");  // the second letter would be cut in half
+  EXPECT_EQ(first_bytes("Жук", 4), "Жу");
+  EXPECT_EQ(first_bytes("abc", 10), "abc");
+}
+
 }  // namespace
 }  // namespace plonky::text

@@ -1,0 +1,705 @@
+// What the game does when the profile store cannot write, cannot be opened, is
+// damaged or is shared: nothing saved is ever hidden or lost, and the player is
+// told when something could not be saved.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "core/AutManager.h"
+#include "core/ManagerDataBase.h"
+#include "core/SaveData.h"
+#include "core/SavingLoading.h"
+#include "core/slots.h"
+#include "menu/Languages.h"
+#include "menu/MajorSc.h"
+#include "platform/folder_lock.h"
+#include "roster/MainShop.h"
+
+namespace plonky {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Passes everything to the real store, except that writes fail with `fail`
+// while it is set, changing nothing (as a full disk does).
+class FaultyStore : public ProfileStore {
+ public:
+  explicit FaultyStore(std::unique_ptr<ProfileStore> inner) : inner_(std::move(inner)) {}
+  StoreFault fail = StoreFault::None;
+  int writes_tried = 0;
+
+  std::int32_t get_int(const std::string& k) override { return inner_->get_int(k); }
+  std::string get_string(const std::string& k) override { return inner_->get_string(k); }
+  bool has_key(const std::string& k) override { return inner_->has_key(k); }
+  bool set_int(const std::string& k, std::int32_t v) override {
+    return write([&] { return inner_->set_int(k, v); });
+  }
+  bool set_string(const std::string& k, const std::string& v) override {
+    return write([&] { return inner_->set_string(k, v); });
+  }
+  bool delete_key(const std::string& k) override {
+    return write([&] { return inner_->delete_key(k); });
+  }
+  bool delete_all() override {
+    return write([&] { return inner_->delete_all(); });
+  }
+  bool begin() override {
+    if (depth_++ == 0) batch_failed_ = false;
+    return report(inner_->begin() ? StoreFault::None : inner_->last_fault());
+  }
+  bool commit() override {
+    const bool outer = depth_ > 0 && --depth_ == 0;
+    if (outer && batch_failed_) {
+      inner_->rollback();
+      return report(fail == StoreFault::None ? StoreFault::Io : fail);
+    }
+    return report(inner_->commit() ? StoreFault::None : inner_->last_fault());
+  }
+  void rollback() override {
+    depth_ = 0;
+    inner_->rollback();
+  }
+  std::map<std::string, Value> dump() override { return inner_->dump(); }
+
+ private:
+  template <typename W>
+  bool write(W&& w) {
+    ++writes_tried;
+    if (fail != StoreFault::None) {
+      if (depth_ > 0) batch_failed_ = true;
+      return report(fail);
+    }
+    return report(w() ? StoreFault::None : inner_->last_fault());
+  }
+  std::unique_ptr<ProfileStore> inner_;
+  int depth_ = 0;
+  bool batch_failed_ = false;
+};
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A game on its own data folder, signed in and named, its store behind a
+// FaultyStore.
+class StoreFaultGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() /
+           ("plonky-faults-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    app_.reset();
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+
+  GameOptions options() const {
+    GameOptions o;
+    o.headless = true;
+    o.data_dir = dir_.string();
+    o.seed = 1;
+    o.device_id = device_id_;
+    o.settings_file = (dir_ / "settings.json").string();
+    return o;
+  }
+
+  // Starts (or restarts) the game and runs past the sign-in panel.
+  void launch() {
+    app_.reset();
+    app_ = std::make_unique<GameApp>(options(), false);
+    app_->wrap_store = [this](std::unique_ptr<ProfileStore> inner) {
+      auto f = std::make_unique<FaultyStore>(std::move(inner));
+      faulty_ = f.get();
+      return f;
+    };
+    std::string error;
+    ASSERT_TRUE(app_->start(error)) << error;
+    app_->advance_frames(90);
+  }
+  // A first run: the language picked and a name saved.
+  void launch_named(const std::string& name = "Pip") {
+    launch();
+    slots().localManager->SetLanguage("English");
+    AutManager& aut = *slots().rankManager.get();
+    aut.IF->input->text = name;
+    aut.SetName(aut.IF);
+    app_->advance_frames(60);
+    forget_log();
+  }
+
+  SavingLoading& saveload() { return *slots().saveload.get(); }
+  ProfileStore& store() { return app_->store(); }
+  std::vector<std::string> toasts() {
+    std::vector<std::string> out;
+    for (SceneObject* o : slots().mainMenu->object().children())
+      if (o->name == "Notification" && o->active_in_hierarchy() && o->child(0) && o->child(0)->text)
+        out.push_back(o->child(0)->text->text);
+    return out;
+  }
+  // How many lines holding `part` were logged since the last forget_log().
+  int logged(const std::string& part) {
+    for (std::string& l : app_->log().take_new()) seen_.push_back(std::move(l));
+    return static_cast<int>(
+        std::count_if(seen_.begin(), seen_.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+  }
+  void forget_log() {
+    app_->log().take_new();
+    seen_.clear();
+  }
+  SaveData snapshot() {
+    SaveData d;
+    std::string error;
+    EXPECT_TRUE(parse_save_data(store().get_string("SaveData"), d, error)) << error;
+    return d;
+  }
+
+  fs::path dir_;
+  std::string device_id_ = "abc";
+  std::unique_ptr<GameApp> app_;
+  FaultyStore* faulty_ = nullptr;
+  std::vector<std::string> seen_;
+};
+
+// A save on a full disk used to vanish without a word. Now the snapshot waits,
+// the player sees one notification however many saves fail, the log tells the
+// kind once, and the snapshot lands by itself once the disk has room.
+TEST_F(StoreFaultGame, AFailedSaveWaitsTellsThePlayerOnceAndLandsLater) {
+  launch_named();
+  slots().mainMenu->MoneyAdd(500);
+  saveload().Saving();
+  ASSERT_EQ(snapshot().money, 500);
+  forget_log();
+
+  faulty_->fail = StoreFault::DiskFull;
+  slots().mainMenu->MoneyAdd(100);  // refused by the disk too: the store keeps 500
+  for (int i = 0; i < 30; ++i) saveload().Saving();
+  EXPECT_EQ(snapshot().money, 500);
+  EXPECT_TRUE(saveload().save_waiting());
+  EXPECT_EQ(saveload().save_fault(), StoreFault::DiskFull);
+  EXPECT_EQ(toasts(), std::vector<std::string>{"Progress could not be saved: the disk is full"});
+  EXPECT_EQ(logged("Saving failed (disk full)"), 1);
+  EXPECT_EQ(logged("Saved: "), 0);
+
+  faulty_->fail = StoreFault::None;
+  store().set_int("Coins", 650);
+  app_->advance_frames(3 * 60 + 5);  // the retry
+  EXPECT_FALSE(saveload().save_waiting());
+  EXPECT_EQ(snapshot().money, 650);
+  EXPECT_EQ(logged("Saved: "), 1);
+}
+
+// The reconnect check writes a snapshot that a failed write left waiting.
+TEST_F(StoreFaultGame, TheReconnectCheckWritesAWaitingSnapshot) {
+  launch_named();
+  faulty_->fail = StoreFault::Locked;
+  store();  // the game goes on in memory
+  slots().mainMenu->MoneyAdd(0);
+  saveload().Saving();
+  ASSERT_TRUE(saveload().save_waiting());
+  faulty_->fail = StoreFault::None;
+  store().set_int("Coins", 42);
+  slots().dBManager->Reconnect();
+  EXPECT_FALSE(saveload().save_waiting());
+  EXPECT_EQ(snapshot().money, 42);
+}
+
+// Each kind of failure has its own words, in the player's language.
+TEST_F(StoreFaultGame, TheNotificationSaysWhyInThePlayersLanguage) {
+  struct Row {
+    StoreFault fault;
+    const char* language;
+    const char* text;
+  };
+  const Row rows[] = {
+      {StoreFault::DiskFull, "German", "Fortschritt konnte nicht gespeichert werden: der Speicher ist voll"},
+      {StoreFault::ReadOnly, "English", "Progress could not be saved: the save file cannot be written"},
+      {StoreFault::Locked, "French",
+       "Impossible d'enregistrer la progression : le fichier de sauvegarde est utilisé par un autre programme"},
+      {StoreFault::Io, "Japanese", "進行状況を保存できませんでした"},
+  };
+  launch_named();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    slots().localManager->SetLanguage(r.language);
+    app_->advance_frames(6 * 60);  // earlier toasts gone
+    faulty_->fail = r.fault;
+    saveload().Saving();
+    EXPECT_EQ(toasts(), std::vector<std::string>{r.text});
+    faulty_->fail = StoreFault::None;
+    saveload().Saving();
+  }
+}
+
+// Loading writes every restored key in one transaction: a failure part-way
+// leaves none of them half-restored, and the player is told.
+TEST_F(StoreFaultGame, LoadingRestoresAllKeysOrNone) {
+  launch_named();
+  store().set_int("Coins", 900);
+  store().set_int("Crystals", 80);
+  saveload().Saving();
+  launch();  // a restart: Aut deleted the counters, Loading put them back
+  ASSERT_EQ(store().get_int("Coins"), 900);
+  store().delete_key("Coins");
+  store().delete_key("Crystals");
+  slots().knifeshop->Destroychild();
+  app_->scene().flush();
+  const int before = faulty_->writes_tried;
+  faulty_->fail = StoreFault::DiskFull;
+  saveload().Loading();
+  EXPECT_GT(faulty_->writes_tried, before);
+  EXPECT_FALSE(store().has_key("Coins"));
+  EXPECT_FALSE(store().has_key("Crystals"));
+  EXPECT_EQ(logged("the snapshot could not be written back into the store (disk full)"), 1);
+}
+
+// Every field of the table goes through a save and a restart: set each store
+// key to its own value, save, restart (which deletes the counters), and each
+// comes back. A field added to the table is covered here without more code.
+TEST_F(StoreFaultGame, EveryTableFieldSurvivesARestart) {
+  launch_named();
+  int value = 1000;
+  std::vector<std::pair<std::string, int>> expect_int;
+  for (const SaveField& f : save_fields()) {
+    if (f.link != StoreLink::Key || !std::holds_alternative<int SaveData::*>(f.member)) continue;
+    if (std::string(f.key) == "TotalCups") continue;  // restored, then re-totalled from the roster
+    store().set_int(f.key, ++value);
+    expect_int.emplace_back(f.key, value);
+  }
+  store().set_string("username", "Wren");
+  saveload().Saving();
+  launch();
+  for (const auto& [key, v] : expect_int) EXPECT_EQ(store().get_int(key), v) << key;
+  EXPECT_EQ(store().get_string("username"), "Wren");
+  EXPECT_EQ(store().get_int("CurPass"), 24);
+}
+
+// The first name used to be lost when the player quit before anything else
+// was saved: the next start asked again.
+TEST_F(StoreFaultGame, TheFirstNameSurvivesAnImmediateQuit) {
+  launch_named("Juniper");
+  launch();
+  EXPECT_EQ(store().get_string("username"), "Juniper");
+  EXPECT_FALSE(slots().rankManager->inputnamepan->active_in_hierarchy());
+}
+
+// A saved entry without `skins` keeps the scene's skin list; an empty list
+// written by the game stays empty.
+TEST_F(StoreFaultGame, AnEntryWithoutSkinsKeepsTheScenesList) {
+  launch_named();
+  const std::vector<std::string> scene_skins = slots().knifeshop->knifelist.at(0).skins;
+  ASSERT_FALSE(scene_skins.empty());
+  store().set_string("SaveData",
+                     "{\"shopList\":[{\"knifeID\":0,\"bought\":true,\"choosen\":true,\"power\":1},"
+                     "{\"knifeID\":1,\"bought\":true,\"power\":1,\"skins\":[]}],\"money\":5,\"name\":\"Pip\"}");
+  launch();
+  EXPECT_EQ(slots().knifeshop->knifelist.at(0).skins, scene_skins);
+  EXPECT_TRUE(slots().knifeshop->knifelist.at(1).skins.empty());
+  EXPECT_EQ(store().get_int("Coins"), 5);
+}
+
+// A Tovaker saved with power 0 or none used to come back with a power bar of
+// 2, 107374184 or -5 at the next start.
+TEST_F(StoreFaultGame, PowerBarsStayBetweenZeroAndOne) {
+  launch_named();
+  store().set_string("SaveData",
+                     "{\"shopList\":["
+                     "{\"knifeID\":0,\"bought\":true,\"choosen\":true,\"power\":0,\"powerpoint\":40,\"fillamountpower\":2},"
+                     "{\"knifeID\":1,\"bought\":true,\"powerpoint\":2147483647},"
+                     "{\"knifeID\":2,\"bought\":true,\"power\":0,\"powerpoint\":-100,\"fillamountpower\":-5}"
+                     "],\"name\":\"Pip\"}");
+  for (int start = 0; start < 3; ++start) {
+    launch();
+    for (int id = 0; id < 3; ++id) {
+      const Tovakers& t = slots().knifeshop->knifelist.at(static_cast<std::size_t>(id));
+      EXPECT_GE(t.fillamountpower, 0.0f) << "start " << start << " id " << id;
+      EXPECT_LE(t.fillamountpower, 1.0f) << "start " << start << " id " << id;
+    }
+    saveload().Saving();
+  }
+}
+
+// No device identifier: sign-in used to stop with no word on the sign-in
+// panel. The error panel shows, with a retry that signs in once there is one.
+TEST_F(StoreFaultGame, NoDeviceIdentifierShowsTheErrorPanelWithARetry) {
+  device_id_ = "";
+  launch();
+  AutManager& aut = *slots().rankManager.get();
+  ASSERT_TRUE(aut.errorpanauth);
+  EXPECT_TRUE(aut.errorpanauth->active_in_hierarchy());
+  SceneObject* retry = aut.errorpanauth->find_child("Retry");
+  ASSERT_TRUE(retry && retry->button);
+  EXPECT_EQ(retry->button->on_click.size(), 1u);
+  EXPECT_EQ(logged("sign-in: the device has no identifier"), 1);
+}
+
+// --------------------------------------------------------------- opening
+
+void write_bytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// A damaged store goes aside together with its write-ahead log and index;
+// nothing of it is left for the new store to pick up.
+TEST_F(StoreFaultGame, ADamagedStoreMovesAsideWithItsLogAndIndex) {
+  const fs::path db = dir_ / "profile.sqlite3";
+  write_bytes(db, "this is not a database, it is a shopping list\n");
+  write_bytes(dir_ / "profile.sqlite3-wal", "wal bytes");
+  write_bytes(dir_ / "profile.sqlite3-shm", "shm bytes");
+  launch();
+  std::vector<std::string> aside;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().find(".unreadable-") != std::string::npos)
+      aside.push_back(e.path().filename().string());
+  std::sort(aside.begin(), aside.end());
+  ASSERT_EQ(aside.size(), 3u);
+  EXPECT_EQ(read_file(dir_ / aside[0]), "this is not a database, it is a shopping list\n");
+  EXPECT_EQ(aside[1], aside[0] + "-shm");
+  EXPECT_EQ(aside[2], aside[0] + "-wal");
+  EXPECT_EQ(read_file(dir_ / aside[2]), "wal bytes");  // the index is rebuilt from the log; the log is kept as it was
+  EXPECT_NE(read_file(dir_ / "profile.sqlite3-wal"), "wal bytes");
+}
+
+// A store that only cannot be written (a read-only file here) is intact: it
+// stays where it is, the session shows its profile, and saving tells the
+// player instead of writing "Saved: " with nothing after it.
+TEST_F(StoreFaultGame, AStoreThatCannotBeWrittenStaysAndThePlayerIsTold) {
+  launch_named("Moss");
+  store().set_int("Coins", 321);
+  saveload().Saving();
+  app_.reset();
+  const fs::path db = dir_ / "profile.sqlite3";
+  const std::string before = read_file(db);
+  if (geteuid() == 0) {
+    // Permissions do not stop root; a store refusing every write stands in.
+    app_ = std::make_unique<GameApp>(options(), false);
+    app_->wrap_store = [](std::unique_ptr<ProfileStore> inner) -> std::unique_ptr<ProfileStore> {
+      auto m = memory_store_with(inner->dump());
+      m->keep_unsaved(StoreFault::ReadOnly);
+      return m;
+    };
+    std::string error;
+    ASSERT_TRUE(app_->start(error)) << error;
+    app_->advance_frames(90);
+  } else {
+    fs::permissions(db, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    app_ = std::make_unique<GameApp>(options(), false);
+    std::string error;
+    ASSERT_TRUE(app_->start(error)) << error;
+    app_->advance_frames(90);
+    EXPECT_EQ(logged("it stays where it is; this session plays on a copy of it and cannot save"), 1);
+  }
+  EXPECT_EQ(store().get_int("Coins"), 321);
+  EXPECT_EQ(store().get_string("username"), "Moss");
+  saveload().Saving();
+  EXPECT_EQ(toasts(), std::vector<std::string>{"Progress could not be saved: the save file cannot be written"});
+  EXPECT_EQ(logged("Saved: "), 0);
+  app_.reset();
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".unreadable-"), std::string::npos) << e.path();
+  EXPECT_EQ(read_file(db), before);
+  fs::permissions(db, fs::perms::owner_write, fs::perm_options::add);
+  launch();
+  EXPECT_EQ(store().get_int("Coins"), 321);
+}
+
+// ----------------------------------------------------- full disk at the open
+//
+// A VFS in front of the default one that fails every read with an I/O error
+// while `g_fail_io` is set: what a full disk does to an open (the log and its
+// index cannot grow). The open then fails, and the store must not be taken
+// for damaged.
+
+bool g_fail_io = false;
+sqlite3_vfs* g_real = nullptr;
+sqlite3_io_methods g_methods;
+const sqlite3_io_methods* g_real_methods = nullptr;
+
+struct ShimFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+};
+
+int shim_read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
+  if (g_fail_io) return SQLITE_IOERR_READ;
+  auto* s = reinterpret_cast<ShimFile*>(f);
+  return s->real->pMethods->xRead(s->real, buf, n, off);
+}
+
+int shim_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out_flags) {
+  auto* s = reinterpret_cast<ShimFile*>(f);
+  s->real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
+  std::memset(s->real, 0, static_cast<std::size_t>(g_real->szOsFile));
+  const int rc = g_real->xOpen(g_real, name, s->real, flags, out_flags);
+  if (rc != SQLITE_OK || !s->real->pMethods) {
+    sqlite3_free(s->real);
+    s->base.pMethods = nullptr;
+    return rc;
+  }
+  g_real_methods = s->real->pMethods;
+  g_methods = *g_real_methods;
+  g_methods.xRead = shim_read;
+  // Every other method goes straight to the real file.
+  g_methods.xClose = [](sqlite3_file* p) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    const int r = q->real->pMethods ? q->real->pMethods->xClose(q->real) : SQLITE_OK;
+    sqlite3_free(q->real);
+    return r;
+  };
+  g_methods.xWrite = [](sqlite3_file* p, const void* b, int n, sqlite3_int64 o) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xWrite(q->real, b, n, o);
+  };
+  g_methods.xTruncate = [](sqlite3_file* p, sqlite3_int64 n) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xTruncate(q->real, n);
+  };
+  g_methods.xSync = [](sqlite3_file* p, int fl) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xSync(q->real, fl);
+  };
+  g_methods.xFileSize = [](sqlite3_file* p, sqlite3_int64* n) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xFileSize(q->real, n);
+  };
+  g_methods.xLock = [](sqlite3_file* p, int l) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xLock(q->real, l);
+  };
+  g_methods.xUnlock = [](sqlite3_file* p, int l) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xUnlock(q->real, l);
+  };
+  g_methods.xCheckReservedLock = [](sqlite3_file* p, int* r) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xCheckReservedLock(q->real, r);
+  };
+  g_methods.xFileControl = [](sqlite3_file* p, int op, void* a) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xFileControl(q->real, op, a);
+  };
+  g_methods.xSectorSize = [](sqlite3_file* p) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xSectorSize(q->real);
+  };
+  g_methods.xDeviceCharacteristics = [](sqlite3_file* p) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xDeviceCharacteristics(q->real);
+  };
+  g_methods.xShmMap = [](sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xShmMap(q->real, pg, sz, ext, out);
+  };
+  g_methods.xShmLock = [](sqlite3_file* p, int off, int n, int fl) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xShmLock(q->real, off, n, fl);
+  };
+  g_methods.xShmBarrier = [](sqlite3_file* p) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    q->real->pMethods->xShmBarrier(q->real);
+  };
+  g_methods.xShmUnmap = [](sqlite3_file* p, int del) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xShmUnmap(q->real, del);
+  };
+  g_methods.xFetch = [](sqlite3_file* p, sqlite3_int64 o, int n, void** pp) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xFetch(q->real, o, n, pp);
+  };
+  g_methods.xUnfetch = [](sqlite3_file* p, sqlite3_int64 o, void* pp) {
+    auto* q = reinterpret_cast<ShimFile*>(p);
+    return q->real->pMethods->xUnfetch(q->real, o, pp);
+  };
+  s->base.pMethods = &g_methods;
+  return SQLITE_OK;
+}
+
+class FailingDisk {
+ public:
+  FailingDisk() {
+    g_real = sqlite3_vfs_find(nullptr);
+    shim_ = *g_real;
+    shim_.zName = "plonky-failing-disk";
+    shim_.szOsFile = static_cast<int>(sizeof(ShimFile));
+    shim_.xOpen = shim_open;
+    shim_.pNext = nullptr;
+    sqlite3_vfs_register(&shim_, /*makeDflt=*/1);
+  }
+  ~FailingDisk() {
+    g_fail_io = false;
+    sqlite3_vfs_unregister(&shim_);
+  }
+  FailingDisk(const FailingDisk&) = delete;
+  FailingDisk& operator=(const FailingDisk&) = delete;
+
+ private:
+  sqlite3_vfs shim_{};
+};
+
+TEST_F(StoreFaultGame, AnIoErrorAtTheOpenNeverHidesAnIntactProfile) {
+  FailingDisk disk;
+  launch_named("Fern");
+  store().set_int("Coins", 777);
+  saveload().Saving();
+  app_.reset();
+
+  g_fail_io = true;
+  app_ = std::make_unique<GameApp>(options(), false);
+  std::string error;
+  ASSERT_TRUE(app_->start(error)) << error;
+  app_->advance_frames(90);
+  EXPECT_EQ(logged("it stays where it is"), 1);
+  saveload().Saving();
+  EXPECT_FALSE(toasts().empty());
+  app_.reset();
+  for (const auto& e : fs::directory_iterator(dir_))
+    EXPECT_EQ(e.path().filename().string().find(".unreadable-"), std::string::npos) << e.path();
+
+  g_fail_io = false;  // space freed
+  launch();
+  EXPECT_EQ(store().get_int("Coins"), 777);
+  EXPECT_EQ(store().get_string("username"), "Fern");
+}
+
+// ------------------------------------------------------------ one instance
+
+TEST_F(StoreFaultGame, ASecondGameOnTheSameFolderStopsWithoutTouchingIt) {
+  launch_named();
+  store().set_int("Coins", 55);
+  saveload().Saving();
+  const auto before = store().dump();
+  GameApp second(options(), false);
+  std::string error;
+  EXPECT_FALSE(second.start(error));
+  EXPECT_NE(error.find("already running"), std::string::npos) << error;
+  EXPECT_EQ(store().dump(), before);
+  app_.reset();
+  EXPECT_TRUE(second.start(error)) << error;  // free once the first has gone
+}
+
+// The game program itself: a folder held by another game makes it say so on
+// standard error and end with a non-zero status, before it opens anything.
+TEST_F(StoreFaultGame, TheProgramRefusesAFolderInUse) {
+  FolderLock held;
+  std::string error;
+  ASSERT_TRUE(held.acquire((dir_ / "plonky-stars.lock").string(), error)) << error;
+  const fs::path err = dir_ / "stderr.txt";
+  const std::string cmd = std::string("echo quit | '") + PLONKY_GAME_BINARY + "' --headless --data-dir '" +
+                          dir_.string() + "' 2>'" + err.string() + "'";
+  const int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(read_file(err).find("already running"), std::string::npos) << read_file(err);
+  EXPECT_FALSE(fs::exists(dir_ / "profile.sqlite3"));
+  EXPECT_FALSE(fs::exists(dir_ / "plonky-stars.log"));
+}
+
+}  // namespace
+}  // namespace plonky
+
+namespace plonky {
+namespace {
+
+// --------------------------------------------------------------- nicknames
+
+using NicknameGame = StoreFaultGame;
+
+// What a typed name is stored as, on a device that owns no reserved name.
+TEST_F(NicknameGame, TypedNamesAreCleanedBeforeEveryRule) {
+  const std::string kMillion(1'000'000, 'a');
+  auto times = [](const std::string& part, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += part;
+    return out;
+  };
+  struct Row {
+    const char* why;
+    std::string typed;
+    std::string stored;
+  };
+  const Row rows[] = {
+      {"control characters go", std::string("Pi\x07p\x1b\x7f") + '\0' + "Po", "PipPo"},
+      {"0xFF goes", "Pip\xFF", "Pip"},
+      {"a lone continuation byte goes", "Pip\x80", "Pip"},
+      {"an overlong form goes", "Pip\xC0\xAF", "Pip"},
+      {"a surrogate goes", "Pip\xED\xA0\x80", "Pip"},
+      {"a zero-width space cannot hide a reserved name", "Ravlen\xE2\x80\x8B", "Ravlen1"},
+      {"a direction mark cannot either", "\xE2\x80\x8FRavlen", "Ravlen1"},
+      {"a forbidden character the filter removes", "Rav<len", "Ravlen1"},
+      {"another one", "Rav|len", "Ravlen1"},
+      {"the filter runs until nothing changes", "bbadadPip", "PIP"},
+      {"a million characters are cut to twenty", kMillion, std::string(20, 'a')},
+      {"the cut counts characters, not bytes", times("Жж", 11), times("Жж", 10)},
+      {"ordinary names are kept", "Ravlen the Second", "Ravlen the Second"},
+  };
+  launch_named();
+  AutManager& aut = *slots().rankManager.get();
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.why);
+    aut.IF->input->text = r.typed;
+    aut.SetName(aut.IF);
+    EXPECT_EQ(store().get_string("username"), r.stored);
+    EXPECT_EQ(aut.IF->input->text, r.stored);
+    // And what reaches the snapshot reads back as it was stored.
+    EXPECT_EQ(snapshot().name, r.stored);
+  }
+}
+
+// The save button counts the characters that will be kept.
+TEST_F(NicknameGame, TheSaveButtonCountsWhatIsKept) {
+  launch();
+  AutManager& aut = *slots().rankManager.get();
+  const struct {
+    std::string typed;
+    bool shown;
+  } rows[] = {{"ab\xE2\x80\x8B", false}, {"ab\x07", false}, {"ab\xFF", false}, {"abc", true}, {"Жук", true}};
+  for (const auto& r : rows) {
+    aut.IF->input->text = r.typed;
+    aut.Inputchecknull();
+    EXPECT_EQ(aut.savebtn->active_in_hierarchy(), r.shown) << r.typed;
+  }
+}
+
+// Renaming from the profile cleans the same way.
+TEST_F(NicknameGame, RenamingCleansTheName) {
+  launch_named();
+  AutManager& aut = *slots().rankManager.get();
+  aut.IF->input->text = "Mo\x1b\x1b";  // two characters once cleaned: refused
+  aut.SetName2(aut.IF);
+  EXPECT_EQ(store().get_string("username"), "Pip");
+  EXPECT_EQ(aut.IF->input->text, "Pip");
+  aut.IF->input->text = "Mo\x07ss\xFF";
+  aut.SetName2(aut.IF);
+  EXPECT_EQ(store().get_string("username"), "Moss");
+}
+
+// A name already in a snapshot from an earlier build is cleaned when restored.
+TEST_F(NicknameGame, AnOldSnapshotNameIsCleanedOnLoad) {
+  launch_named();
+  store().set_string("SaveData", "{\"name\":\"Pip\\u001b[2J\\u0007\",\"money\":12}");
+  launch();
+  EXPECT_EQ(store().get_string("username"), "Pip[2J");
+  EXPECT_EQ(store().get_int("Coins"), 12);
+}
+
+}  // namespace
+}  // namespace plonky
