@@ -78,6 +78,12 @@ bool SessionReplay::load(const std::string& path, std::string& error) {
     std::string rest;
     first_word(text, rest);
     const std::string kind = first_word(rest, rest);
+    if (kind == "failed") {
+      if (entries_.empty() || entries_.back().kind != Entry::Kind::Command || entries_.back().refused)
+        return bad("`failed` follows the command that failed");
+      entries_.back().refused = true;
+      continue;
+    }
     if (kind == "command") {
       e.kind = Entry::Kind::Command;
       e.text = rest;
@@ -178,7 +184,9 @@ int SessionReplay::play(GameApp& app, Console& console, const std::function<void
       case Entry::Kind::Command: {
         const Console::Status s = console.run_line(e.text);
         if (s == Console::Status::Quit) return 0;
-        if (s == Console::Status::Failed) return 2;
+        if (s == Console::Status::Failed && !e.refused) return 2;
+        if (s != Console::Status::Failed && e.refused) return diverged("the command worked; in the recording it was refused");
+        if (s == Console::Status::Failed && &e == &entries_.back()) return 2;  // the session ended on it
         break;
       }
       case Entry::Kind::Frame: frame(e.dt); break;

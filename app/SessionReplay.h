@@ -45,6 +45,7 @@ class SessionReplay {
     double dt = 0;
     InputState input;
     float scroll_y = 0, scroll_x = 0;
+    bool refused = false;  // a command the recorded session saw refused
   };
   const std::vector<Entry>& entries() const { return entries_; }
 
