@@ -169,7 +169,8 @@ void SessionReplay::restore_store(ProfileStore& store) {
 }
 
 int SessionReplay::play(GameApp& app, Console& console, const std::function<void(double)>& frame,
-                        std::ostream& err) const {
+                        std::ostream& err, bool* quit) const {
+  if (quit) *quit = false;
   for (const Entry& e : entries_) {
     auto diverged = [&](const std::string& why) {
       err << "error: replay line " << e.line << ": " << why << std::endl;
@@ -183,7 +184,10 @@ int SessionReplay::play(GameApp& app, Console& console, const std::function<void
     switch (e.kind) {
       case Entry::Kind::Command: {
         const Console::Status s = console.run_line(e.text);
-        if (s == Console::Status::Quit) return 0;
+        if (s == Console::Status::Quit) {
+          if (quit) *quit = true;
+          return 0;
+        }
         if (s == Console::Status::Failed && !e.refused) return 2;
         if (s != Console::Status::Failed && e.refused) return diverged("the command worked; in the recording it was refused");
         if (s == Console::Status::Failed && &e == &entries_.back()) return 2;  // the session ended on it
