@@ -195,6 +195,16 @@ class Monkey {
     return true;
   }
 
+  bool mini_game_running() {
+    SceneObject* world = app_->scene().root().find_child("MiniGames");
+    if (!world || !world->active_in_hierarchy()) return false;
+    for (SceneObject* c : world->children()) {
+      const std::string& n = c->name;
+      if (c->active_in_hierarchy() && n.size() > 5 && n.compare(n.size() - 5, 5, "Field") == 0) return true;
+    }
+    return false;
+  }
+
   // What is on screen: the shown windows, by name.
   std::string screen() {
     std::string out;
@@ -219,7 +229,8 @@ class Monkey {
     for (const char* k : {"Coins", "Crystals"})
       if (store.get_int(k) < 0) return fail(std::string(k) + " is below 0: " + std::to_string(store.get_int(k))) == 0;
 
-    if (pressable_buttons(app_->scene()).empty()) {
+    // A mini-game has no buttons while it runs; it ends by itself once the player loses.
+    if (pressable_buttons(app_->scene()).empty() && !mini_game_running()) {
       if (++stuck_steps_ > 40) return fail("no button to press for 40 steps on " + screen()) == 0;
     } else {
       stuck_steps_ = 0;
