@@ -577,19 +577,17 @@ const Console::Command* Console::find_command(const std::string& name) {
 
 Console::Status Console::run_command(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
   const std::string& cmd = t[begin].text;
-  // A recording keeps every command as it runs; `repeat` shows as the commands it runs.
-  if (SessionRecorder* r = app_.recorder(); r && cmd != "repeat")
-    r->command(app_.running() ? static_cast<long long>(app_.engine().frame_number()) : 0, cmd, join(t, begin, end));
-  if (!app_.running() && cmd != "quit") {
-    fail("the game is not running");
-    return Status::Failed;
-  }
-  const Command* command = find_command(cmd);
-  if (!command) {
-    fail("unknown command " + cmd);
-    return Status::Failed;
-  }
-  return command->run(*this, Invocation{t, begin, end});
+  // A recording keeps every command as it runs, and whether it was refused;
+  // `repeat` shows as the commands it runs.
+  SessionRecorder* recorder = cmd == "repeat" ? nullptr : app_.recorder();
+  auto frame = [this] { return app_.running() ? static_cast<long long>(app_.engine().frame_number()) : 0; };
+  if (recorder) recorder->command(frame(), cmd, join(t, begin, end));
+  Status s = Status::Failed;
+  if (!app_.running() && cmd != "quit") fail("the game is not running");
+  else if (const Command* command = find_command(cmd)) s = command->run(*this, Invocation{t, begin, end});
+  else fail("unknown command " + cmd);
+  if (recorder && s == Status::Failed) recorder->failed(frame());
+  return s;
 }
 
 }  // namespace plonky

@@ -31,8 +31,11 @@ constexpr std::size_t kSettingsLimit = 1 << 20;
 
 }  // namespace
 
-SessionRecorder::~SessionRecorder() {
+SessionRecorder::~SessionRecorder() { close(); }
+
+void SessionRecorder::close() {
   if (file_) std::fclose(file_);
+  file_ = nullptr;
 }
 
 bool SessionRecorder::open(const std::string& path, std::string& error) {
@@ -79,8 +82,12 @@ void SessionRecorder::started(GameApp& app, ProfileStore& store) {
 }
 
 void SessionRecorder::command(long long frame, const std::string& name, const std::string& text) {
-  if (keep_frames_ && (name == "wait" || name == "frames")) return;  // their frames are kept one by one
-  line(std::to_string(frame) + " command " + text);
+  last_kept_ = !(keep_frames_ && (name == "wait" || name == "frames"));  // their frames are kept one by one
+  if (last_kept_) line(std::to_string(frame) + " command " + text);
+}
+
+void SessionRecorder::failed(long long frame) {
+  if (last_kept_) line(std::to_string(frame) + " failed");
 }
 
 void SessionRecorder::frame(long long frame, double dt, const InputState& in) {

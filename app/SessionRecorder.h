@@ -29,14 +29,16 @@ class SessionRecorder {
   // Creates (or empties) FILE; false with the reason.
   bool open(const std::string& path, std::string& error);
   bool is_open() const { return file_ != nullptr; }
+  void close();
   // The window's frames are kept one by one; wait and frames commands are then
   // not kept, their frames are.
   void keep_frames(bool on) { keep_frames_ = on; }
 
   // The world the session starts in; the first start only (later ones are restarts).
   void started(GameApp& app, ProfileStore& store);
-  // A console command `name` as `text`, before it runs.
+  // A console command `name` as `text`, before it runs; failed() when it was refused.
   void command(long long frame, const std::string& name, const std::string& text);
+  void failed(long long frame);
   // The window: one frame of dt seconds begins, with this input.
   void frame(long long frame, double dt, const InputState& input);
   void press(long long frame, const SceneObject* object, bool down);
@@ -50,6 +52,7 @@ class SessionRecorder {
 
   std::FILE* file_ = nullptr;
   bool keep_frames_ = false;
+  bool last_kept_ = false;  // the last command was written (not a wait left to the frames)
   bool started_ = false;
   InputState last_input_;
 };

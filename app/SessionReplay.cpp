@@ -78,6 +78,12 @@ bool SessionReplay::load(const std::string& path, std::string& error) {
     std::string rest;
     first_word(text, rest);
     const std::string kind = first_word(rest, rest);
+    if (kind == "failed") {
+      if (entries_.empty() || entries_.back().kind != Entry::Kind::Command || entries_.back().refused)
+        return bad("`failed` follows the command that failed");
+      entries_.back().refused = true;
+      continue;
+    }
     if (kind == "command") {
       e.kind = Entry::Kind::Command;
       e.text = rest;
@@ -163,7 +169,8 @@ void SessionReplay::restore_store(ProfileStore& store) {
 }
 
 int SessionReplay::play(GameApp& app, Console& console, const std::function<void(double)>& frame,
-                        std::ostream& err) const {
+                        std::ostream& err, bool* quit) const {
+  if (quit) *quit = false;
   for (const Entry& e : entries_) {
     auto diverged = [&](const std::string& why) {
       err << "error: replay line " << e.line << ": " << why << std::endl;
@@ -177,8 +184,13 @@ int SessionReplay::play(GameApp& app, Console& console, const std::function<void
     switch (e.kind) {
       case Entry::Kind::Command: {
         const Console::Status s = console.run_line(e.text);
-        if (s == Console::Status::Quit) return 0;
-        if (s == Console::Status::Failed) return 2;
+        if (s == Console::Status::Quit) {
+          if (quit) *quit = true;
+          return 0;
+        }
+        if (s == Console::Status::Failed && !e.refused) return 2;
+        if (s != Console::Status::Failed && e.refused) return diverged("the command worked; in the recording it was refused");
+        if (s == Console::Status::Failed && &e == &entries_.back()) return 2;  // the session ended on it
         break;
       }
       case Entry::Kind::Frame: frame(e.dt); break;

@@ -32,7 +32,9 @@ class SessionReplay {
 
   // Runs every input; `frame(dt)` runs one recorded frame. The exit status as the
   // console's: 0, or 2 after a failed command or a frame that does not match.
-  int play(GameApp& app, Console& console, const std::function<void(double dt)>& frame, std::ostream& err) const;
+  // `quit` (when given) tells whether the session ended on `quit`.
+  int play(GameApp& app, Console& console, const std::function<void(double dt)>& frame, std::ostream& err,
+           bool* quit = nullptr) const;
 
   bool keeps_frames() const { return keeps_frames_; }
 
@@ -45,6 +47,7 @@ class SessionReplay {
     double dt = 0;
     InputState input;
     float scroll_y = 0, scroll_x = 0;
+    bool refused = false;  // a command the recorded session saw refused
   };
   const std::vector<Entry>& entries() const { return entries_; }
 

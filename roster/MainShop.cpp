@@ -749,10 +749,14 @@ void MainShop::rankchecker(int id) {
   start_routine(rank_help(), "rank_help");
 }
 
+// The rebuild leaves the roster window hidden (FillList ends so); when the player
+// is on it, it stays on screen, or they would be left on an empty screen.
 Routine MainShop::rank_help() {
   co_await seconds(2);
+  const bool on_screen = personpan && personpan->active_self();
   Destroychild();
   FillList();
+  if (on_screen) show(personpan);
 }
 
 void MainShop::TotalCupsChecker() {

@@ -88,5 +88,29 @@ TEST(ConsoleOneLine, EscapesLineBreaksAndBackslashes) {
   for (const auto& c : cases) EXPECT_EQ(Console::one_line(c.in), c.out) << c.in;
 }
 
+// A recording writes commands back with join(): they must tokenize as they were.
+TEST(ConsoleJoin, WritesTokensBackAsTheSameTokens) {
+  const std::string lines[] = {
+      "call MajorSc.Play 3 -1.5 true",
+      R"(sets Name "Ravlen the Great")",
+      R"(type /F "a \"b\" c\\d\ne")",
+      R"(sets K "")",
+      R"(sets K "a;b" ; get K)",
+      R"(sets K "#1 # two")",
+      "tap /#1/#14/#2",
+      R"(sets K"v")",
+      "type /F \"Привіт 日本 😀\"",
+  };
+  for (const std::string& line : lines) {
+    std::vector<Console::Token> tokens, again;
+    std::string error;
+    ASSERT_TRUE(Console::tokenize(line, tokens, error)) << line;
+    const std::string joined = Console::join(tokens, 0, tokens.size());
+    ASSERT_TRUE(Console::tokenize(joined, again, error)) << joined;
+    EXPECT_EQ(shown(again), shown(tokens)) << line << " -> " << joined;
+  }
+  EXPECT_EQ(Console::quote("a\"b\\c\nd"), R"("a\"b\\c\nd")");
+}
+
 }  // namespace
 }  // namespace plonky

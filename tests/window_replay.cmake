@@ -1,5 +1,6 @@
 # A session in the window under a virtual X display, recorded with --record,
-# then played back headless: the replay must print what the window printed.
+# then played back headless and in the window: each replay must print what the
+# window printed.
 #   -DGAME= -DSCRIPT= -DWORK=
 find_program(XVFB_RUN xvfb-run)
 if(NOT XVFB_RUN)
@@ -33,4 +34,19 @@ endif()
 if(NOT window_out STREQUAL replayed_out)
   execute_process(COMMAND diff -u ${WORK}/window.txt ${WORK}/replayed.txt OUTPUT_VARIABLE d)
   message(FATAL_ERROR "the replay printed something else:\n${d}\nreplay stderr:\n${replayed_err}")
+endif()
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
+          ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
+          ${GAME} --data-dir ${WORK}/replayed-in-window --replay ${WORK}/session.replay
+  WORKING_DIRECTORY ${WORK}
+  OUTPUT_VARIABLE window_replay_out ERROR_VARIABLE window_replay_err RESULT_VARIABLE window_replay_status
+  TIMEOUT 300)
+file(WRITE ${WORK}/replayed-in-window.txt "${window_replay_out}")
+if(NOT window_replay_status EQUAL 0)
+  message(FATAL_ERROR "the replay in the window ended with ${window_replay_status}\nstderr:\n${window_replay_err}")
+endif()
+if(NOT window_out STREQUAL window_replay_out)
+  execute_process(COMMAND diff -u ${WORK}/window.txt ${WORK}/replayed-in-window.txt OUTPUT_VARIABLE d)
+  message(FATAL_ERROR "the replay in the window printed something else:\n${d}\nstderr:\n${window_replay_err}")
 endif()

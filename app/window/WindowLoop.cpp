@@ -665,9 +665,10 @@ int play(GameOptions options) {
       console.run_frames = [&loop](long long frames) { loop.run_frames(frames); };
       console.screenshot = [&loop](const std::string& file, std::string& e) { return loop.screenshot(file, e); };
       loop.set_playback(true);
-      status = session.replay.play(app, console, [&loop](double dt) { loop.play_frame(dt); }, std::cerr);
-      loop.set_playback(false);  // then the game goes on in the player's hands
-      if (status == 0 && !loop.quit_requested()) status = loop.run();
+      bool quit = false;
+      status = session.replay.play(app, console, [&loop](double dt) { loop.play_frame(dt); }, std::cerr, &quit);
+      loop.set_playback(false);  // then, unless it ended on quit, the game goes on in the player's hands
+      if (status == 0 && !quit && !loop.quit_requested()) status = loop.run();
     } else if (!options.script.empty()) {
       std::ifstream in(options.script);
       if (!in) {
