@@ -5,15 +5,21 @@
 // units tall and 9 wide; one world unit is one metre for the physics. The
 // numbers below were chosen together, so change them together:
 //
-// Jumping: a platform bounce must always reach the next platform. Platforms are
-// generated 1 to 5 units apart, and a boost platform a further 2 above, so a
-// gap can be 7 units; an ordinary bounce (speed 14 against a gravity of 12.26)
-// climbs 7.99 units, which clears the highest gap by one unit and takes 1.14 s,
-// quick enough to feel lively. The view is tall enough that, at the top of a
-// bounce, the platform the player left is still on screen: a missed jump can
-// land back on it instead of ending the game. Platforms sit at most 3.5 units
-// from the centre, so a whole platform is always inside the 9-unit width.
-//
+// Jumping: every platform the player can bounce on must be reachable from the
+// one below it. Gaps between consecutive platforms are drawn from 1 to 3.8
+// units, and a boost platform goes a further 2 up. A breaking platform gives no
+// bounce, so across one the player must climb two gaps at once: at worst
+// 3.8 + 3.8, plus 2 when the platform above it is a boost, 9.6 units. (The
+// generator never places two breaking platforms in a row, or the worst case
+// would have no bound.) An ordinary bounce (speed 18 against a gravity of
+// 15.7) climbs 10.32 units: 0.7 above that worst case, enough to steer over
+// the platform before falling onto it, and the common gaps (2.4 on average)
+// are cleared with room to spare. A bounce takes 2.3 s up and down, brisk
+// enough to feel lively. The death zone lies 2.5 units below the view, so the
+// platform the player left (9.8 units under the camera at the top of a
+// bounce) is still there: a missed jump can land back on it instead of ending
+// the game. Platforms sit at most 3.5 units from the centre, so a whole
+// platform is always inside the 9-unit width.
 // Flying: the player rises at 5 units a second while the screen is held and
 // falls under normal gravity; pipes come every 1.7 s at 3 units a second, 5.1
 // units apart, which leaves 3.4 units (1.13 s) of open air between leaving one
@@ -37,21 +43,26 @@ inline constexpr float kGravity = 9.81f;  // the world's downward pull, m/s²
 
 // ---------------------------------------------------------------- jumping game
 inline constexpr int kNumberOfPlatforms = 10;  // in play at once: about two views of them above the player
-inline constexpr float kJumpGravityScale = 1.25f;  // 12.26 m/s²
+inline constexpr float kJumpGravityScale = 1.6f;  // 15.7 m/s²
+inline constexpr float kPlatformGapMin = 1.0f;   // minY: the least rise from one platform to the next
+inline constexpr float kPlatformGapMax = 3.8f;   // maxY: the greatest, before a boost platform's extra 2
+inline constexpr float kBoostRaise = 2.0f;       // a boost platform sits this much higher still
 inline constexpr float kJumpPlayerRadius = 0.35f;
 inline constexpr float kPlatformWidth = 1.2f;
 inline constexpr float kPlatformHeight = 0.25f;
-inline constexpr float kJumpForce = 14.0f;       // ordinary, breaking and one-use platforms: 7.99 units up
-inline constexpr float kBoostJumpForce = 20.0f;  // boost platform: 16.3 units up, a screen at once
+inline constexpr float kJumpForce = 18.0f;       // ordinary, breaking and one-use platforms: 10.32 units up
+inline constexpr float kBoostJumpForce = 23.0f;  // boost platform: 16.85 units up, a screen at once
 inline constexpr float kBrokenGravityScale = 1.0f;  // a broken platform drops faster than the player falls
-// Wrap-around areas at the screen edges: 2 units wide so that even a hard tilt
-// (4 g) cannot carry the player across one within a single physics step, and
-// tall enough to reach the player wherever the level was started in the view.
+// Wrap-around areas at the screen edges, tall enough to reach the player
+// wherever the level was started in the view. A hard tilt can carry the player
+// across one within a single physics step; the sides then wrap it by its
+// place alone (Doodle_Sides), so no tilt takes it out of the field.
 inline constexpr float kSideWidth = 2.0f;
 inline constexpr float kSideHeight = 40.0f;
-// The death zone: below the view, with half a unit of air, wider than the
-// wrap-around range so nothing falls past it.
-inline constexpr float kDeathZoneGap = 0.5f;
+// The death zone: below the view, far enough under it to spare the platform
+// the player bounced from (see above), wider than the wrap-around range so
+// nothing falls past it.
+inline constexpr float kDeathZoneGap = 2.5f;
 inline constexpr float kDeathZoneHeight = 2.0f;
 inline constexpr float kDeathZoneWidth = 2 * kViewHalfWidth + 2 * kSideWidth;
 
