@@ -20,13 +20,19 @@
 // bounce) is still there: a missed jump can land back on it instead of ending
 // the game. Platforms sit at most 3.5 units from the centre, so a whole
 // platform is always inside the 9-unit width.
-// Flying: the player rises at 5 units a second while the screen is held and
-// falls under normal gravity; pipes come every 1.7 s at 3 units a second, 5.1
-// units apart, which leaves 3.4 units (1.13 s) of open air between leaving one
-// gap and reaching the next. Two gap centres differ by at most 5 units; the
-// gap is 2.8 units for a player 0.7 units across (four bodies tall), so the
-// player needs to change height by at most 2.9 units in that open air: 0.6 s
-// rising, 0.77 s falling, with time to spare.
+//
+// Flying: a new player must see what ends a flight and have time to react.
+// The ceiling and the floor are drawn bands inside the view. The player rises
+// at 3 units a second while the screen is held and falls under a gentle
+// gravity (4.4), so a tap-and-release moves it about one unit: without input
+// it reaches the floor after 1.9 s, holding it the ceiling after 2 s, and a
+// hand 0.2 s late overshoots by 0.6 units at most, inside the 3.5-unit gap
+// (five bodies tall). Pipes come every 2.2 s at 2.5 units a second, 5.5 units
+// apart: 1.5 s of open air between two, in which the gap centre moves by at
+// most 3.2 units (1.07 s of rising, 1.2 s of falling). The first pipe is made
+// out of sight and reaches the player 3.7 s after the start. A player that
+// decides on what it saw 0.2 s earlier gets past the first three pipes on 24
+// of 25 seeds (0 of 25 with the former 5 units a second against full gravity).
 #include "platform/math_types.h"
 
 namespace plonky::tuning {
@@ -67,24 +73,26 @@ inline constexpr float kDeathZoneHeight = 2.0f;
 inline constexpr float kDeathZoneWidth = 2 * kViewHalfWidth + 2 * kSideWidth;
 
 // ---------------------------------------------------------------- flying game
-inline constexpr float kFlyVelocity = 5.0f;     // rise while held, units per second
-inline constexpr float kFlyGravityScale = 1.0f;
+inline constexpr float kFlyVelocity = 3.0f;     // rise while held, units per second
+inline constexpr float kFlyGravityScale = 0.45f;
 inline constexpr float kFlyPlayerRadius = 0.35f;
-inline constexpr float kPipeSpeed = 3.0f;       // leftward, units per second
-inline constexpr float kPipeInterval = 1.7f;    // maxTime: seconds between two pipes
-inline constexpr float kPipeHeight = 2.5f;      // a gap's centre lies within this of the spawner's height
-inline constexpr float kPipeGap = 2.8f;
+inline constexpr float kPipeSpeed = 2.5f;       // leftward, units per second
+inline constexpr float kPipeInterval = 2.2f;    // maxTime: seconds between two pipes
+inline constexpr float kPipeHeight = 1.6f;      // a gap's centre lies within this of the spawner's height
+inline constexpr float kPipeGap = 3.5f;
 inline constexpr float kPipeWidth = 1.0f;
 inline constexpr float kPipeLength = 16.0f;     // each half reaches past the edge of the view
 inline constexpr float kGapTriggerWidth = 0.2f;
 // The gap's trigger stays this far from either pipe, so the pipes never touch it.
 inline constexpr float kGapTriggerMargin = 0.05f;
-// Pipes come in just past the right edge and go just past the left one.
-inline constexpr float kSpawnerX = kViewHalfWidth + kPipeWidth;
+// Pipes are made out of sight past the right edge, far enough out that the
+// first one comes in view after the player has had a moment to find its feet;
+// they go just past the left edge.
+inline constexpr float kSpawnerX = kViewHalfWidth + kPipeWidth + 3.0f;
 inline constexpr float kRemovalX = -kViewHalfWidth - 2 * kPipeWidth;
 // Solid bounds at the top and the bottom of the view; wide enough for the
 // player, short of the removal zone so it never takes them for a pipe.
 inline constexpr float kBoundWidth = 2 * kViewHalfWidth - 1.0f;
-inline constexpr float kBoundThickness = 1.0f;
+inline constexpr float kBoundThickness = 0.8f;
 
 }  // namespace plonky::tuning

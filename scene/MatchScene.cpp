@@ -54,13 +54,6 @@ SceneObject& trigger_area(Scene& s, SceneObject* parent, std::string name, float
   return o;
 }
 
-SceneObject& solid_block(Scene& s, SceneObject* parent, std::string name, Picture pic, float w, float h, float x,
-                         float y) {
-  SceneObject& o = picture(s, parent, std::move(name), std::move(pic), w, h, x, y);
-  o.add<Collider2D>(Collider2D::box(w, h));
-  return o;
-}
-
 // The obstacle: two pipes, solid, on the moving object itself (so the removal
 // zone takes the whole obstacle), and the gap's scoring area as its child.
 SceneObject& pipe_template(Scene& s, SceneObject* parent) {
@@ -99,6 +92,20 @@ SceneObject& game_camera(Scene& s, SceneObject* parent, std::string name, Pictur
   picture(s, &cam, "Sky", std::move(sky), 2 * t::kViewHalfWidth, 2 * t::kViewHalfHeight).position.z = 100;
   cam.set_active(false);
   return cam;
+}
+
+// The flying field's ceiling and floor: solid bands inside the top and the
+// bottom of the view, so the player sees what ends its flight. The pictures
+// span the whole view; the solid parts stop short of the removal zone.
+void add_fly_bounds(Scene& s, SceneObject& fly) {
+  const float edge = t::kViewHalfHeight - t::kBoundThickness * 0.5f;
+  const float width = 2 * t::kViewHalfWidth + 0.5f;
+  struct Bound { const char* name; const char* picture; float y; };
+  for (const Bound& b : {Bound{"Ceiling", "CloudBank", t::kGameCamera.y + edge},
+                         Bound{"Floor", "GroundStrip", t::kGameCamera.y - edge}}) {
+    SceneObject& o = picture(s, &fly, b.name, b.picture, width, t::kBoundThickness, 0, b.y);
+    o.add<Collider2D>(Collider2D::box(t::kBoundWidth, t::kBoundThickness));
+  }
 }
 
 // The running score of either game, white on a dark plate so that it reads on
@@ -244,9 +251,6 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   fly.set_active(false);
   m.Bird_Pan = &fly;
   m.Camera_Bird = &game_camera(s, &fly, "FlyCamera", "FlySky");
-  const float edge = t::kViewHalfHeight + t::kBoundThickness * 0.5f;
-  solid_block(s, &fly, "Ceiling", "CloudBank", t::kBoundWidth, t::kBoundThickness, 0, t::kGameCamera.y + edge);
-  solid_block(s, &fly, "Floor", "GroundStrip", t::kBoundWidth, t::kBoundThickness, 0, t::kGameCamera.y - edge);
   SceneObject& spawner_object = node(s, &fly, "PipeSpawner", t::kSpawnerX, t::kGameCamera.y);
   spawner_object.set_active(false);
   PipeSpawner& spawner = spawner_object.add<PipeSpawner>();
@@ -259,6 +263,7 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   removal.add<DestroyPipe>();
   removal.set_active(false);
   m.left_dead_point = &removal;
+  add_fly_bounds(s, fly);  // after the spawner: the pipes go in behind them
   SceneObject& flyer = player(s, &fly, "FlyPlayer", m.playerpos2, t::kFlyPlayerRadius, t::kFlyGravityScale,
                               Rigidbody2D::kFreezeX | Rigidbody2D::kFreezeRotation);
   flyer.get<Rigidbody2D>()->simulated = false;
