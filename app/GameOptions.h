@@ -19,11 +19,16 @@ struct GameOptions {
   bool offline = false;                     // --offline
   std::string settings_file;                // --settings; empty: the user's own file
   std::optional<DateTime> clock;            // --clock
+  std::string content_dir;                  // --content-dir; empty: found beside the binary
+  bool show_help = false;                   // --help: print the usage and stop
+  bool show_version = false;                // --version: print the version and stop
 };
 
 // Parses argv; false with a message on a bad option.
 bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::string& error);
 std::string usage_text();
+// "plonky-stars 1.2.3"
+std::string version_text();
 
 // $XDG_DATA_HOME/plonky-stars, else ~/.local/share/plonky-stars.
 std::string default_data_dir();

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/window/GameIcon.h"
 #include "app/window/HitTest.h"
 #include "app/window/WindowConsole.h"
 #include "platform/action.h"
@@ -121,8 +122,8 @@ bool WindowLoop::start(std::string& error) {
   renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), *fonts_, *art_, motion_);
   IMG_Init(IMG_INIT_PNG);
 
-  // The window's icon: the game's coin.
-  if (SDL_Surface* icon = raster_surface(paint_picture("CoinBig", 64, 64, ArtLooks{}))) {
+  // The window's icon: the game's own star, as the desktop's menus show it.
+  if (SDL_Surface* icon = raster_surface(paint_game_icon(64))) {
     SDL_SetWindowIcon(window_.sdl(), icon);
     SDL_FreeSurface(icon);
   }
