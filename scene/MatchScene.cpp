@@ -115,6 +115,13 @@ SceneObject& score_label(Scene& s, SceneObject& screen) {
   return label(s, &screen, "Score", "0", 120, 600, 160, 0, 720, kWhite);
 }
 
+// The game-over card, opaque, on a dim layer over the whole screen (the layer
+// is what the manager shows and hides as GameOver_Pan).
+SceneObject& results_card(Scene& s, SceneObject& screen) {
+  SceneObject& veil = panel(s, &screen, "GameOverVeil", 1080, 1920, kVeilColour, 0, 0, false);
+  return panel(s, &veil, "GameOver", 900, 360, kCardColour, 0, 330);
+}
+
 // The line under GAME OVER that fits the score (MajorSc.resultline).
 void add_result_line(Scene& s, SceneObject& over, MajorSc* menu) {
   SceneObject& line = label(s, &over, "Hint", "", 52, 860, 90, 0, -90, kWhite);
@@ -122,15 +129,18 @@ void add_result_line(Scene& s, SceneObject& over, MajorSc* menu) {
 }
 
 // PLAY AGAIN beside EXIT on the results board: the same game again at once.
+// The board is made opaque, as a card over the dimmed field.
 void add_play_again(Scene& s, SceneObject& board, MajorSc* menu) {
+  if (board.image) board.image->color = kCardColour;
   if (SceneObject* exit = board.find_child("Exit")) {
     exit->position = {210, -200, 0};
     if (exit->rect) exit->rect->size = {380, 140};
     if (SceneObject* text = exit->find_child("Text"); text && text->rect) text->rect->size = {380, 140};
   }
   if (!menu) return;
-  text_button(s, &board, "PlayAgain", "PLAY AGAIN", 380, 140, kGreen, -210, -200,
-              {make_action(&menu->object(), "MajorSc", "PlayAgain")});
+  SceneObject& again = text_button(s, &board, "PlayAgain", "PLAY AGAIN", 380, 140, kGreen, -210, -200,
+                                   {make_action(&menu->object(), "MajorSc", "PlayAgain")});
+  if (SceneObject* text = again.find_child("Text"); text && text->text) text->text->size = 50;
 }
 
 // The pause button (top right, while a game is on) and the pause card: a dim
@@ -169,9 +179,9 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   // joins the game-over panel; the start buttons go on top of all.
   SceneObject* board = screen->find_child("ResultBoard");
   m.score = &score_label(s, *screen);
-  SceneObject& over = panel(s, screen, "GameOver", 900, 360, kPanelDark, 0, 330, false);
+  SceneObject& over = results_card(s, *screen);
   label(s, &over, "Title", "GAME OVER", 96, 860, 150, 0, 50, kGold);
-  m.GameOver_Pan = &over;
+  m.GameOver_Pan = over.parent();
   add_result_line(s, over, menu);
   if (board) {
     // What the match paid appears with the game-over panel, below its title.
