@@ -30,7 +30,7 @@ const Color kGreen = rgb(86, 214, 74);
 const Color kPanelDark = rgb(22, 30, 68, 235);
 const Color kCardColour = rgb(30, 40, 92);        // opaque: nothing of the field shows through a card
 const Color kVeilColour = rgb(6, 10, 28, 170);    // dims the whole screen under a card
-const Color kScorePlate = rgb(22, 30, 68, 200);   // behind the running score, on any sky
+const Color kScorePlate = rgb(22, 30, 68, 230);   // behind the running score, on any sky
 const Color kRed = rgb(226, 64, 72);
 
 // The Tovaker models are drawn at canvas size (about 620 px tall); under a

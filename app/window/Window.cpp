@@ -104,6 +104,14 @@ void Window::set_fullscreen(bool on) {
   if (!window_ || on == fullscreen()) return;
   if (on) note_geometry();
   SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on) {
+    // Back to the window as it was: not every desktop puts it back by itself.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_, *windowed_.x, *windowed_.y);
+  }
+  // The size changes that the switch itself causes arrive as events later:
+  // they are not the player's choice of size.
+  settle_until_ = SDL_GetTicks64() + 600;
 }
 
 bool Window::fullscreen() const {
@@ -111,7 +119,7 @@ bool Window::fullscreen() const {
 }
 
 void Window::note_geometry() {
-  if (!window_ || fullscreen()) return;
+  if (!window_ || fullscreen() || SDL_GetTicks64() < settle_until_) return;
   const Uint32 flags = SDL_GetWindowFlags(window_);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;  // not a size the player chose to keep
   int x = 0, y = 0, w = 0, h = 0;

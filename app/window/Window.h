@@ -52,6 +52,7 @@ class Window {
   bool started_video_ = false;
   std::string renderer_name_;
   WindowState windowed_;  // the last size and place as a window
+  unsigned long long settle_until_ = 0;  // SDL ticks: geometry events of a fullscreen switch until then
 };
 
 }  // namespace plonky::window
