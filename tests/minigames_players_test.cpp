@@ -133,6 +133,7 @@ bool fly_decision(Vec3 me, const std::vector<Thing>& pipes) {
 struct FlyResult {
   int score = 0;
   int pipes_passed = 0;
+  bool ended = false;  // it crashed before the time was up
 };
 
 // The steering program: sees everything as it is, this very frame.
@@ -167,6 +168,7 @@ FlyResult play_flying(std::uint64_t seed, bool delayed, double seconds_cap) {
   }
   r.score = g.howmuch;
   r.pipes_passed = g.howmuch / 5;
+  r.ended = g.game_over();
   return r;
 }
 
@@ -204,7 +206,7 @@ float jump_decision(Vec3 me, float vy, const std::vector<Thing>& platforms, bool
   return std::clamp(dx * gain, -1.0f, 1.0f);
 }
 
-int play_jumping(std::uint64_t seed, bool delayed, double seconds_cap) {
+int play_jumping(std::uint64_t seed, bool delayed, double seconds_cap, bool* ended = nullptr) {
   Field f(seed);
   MiniGameManager& g = f.games();
   g.StartJump();
@@ -227,6 +229,7 @@ int play_jumping(std::uint64_t seed, bool delayed, double seconds_cap) {
     }
     f.frame();
   }
+  if (ended) *ended = g.game_over();
   return g.Jump_Player->get<Doodle_Control>()->height_doodle;
 }
 
@@ -256,6 +259,7 @@ TEST(Figures, DISABLED_ScoresOverTwentyFiveSeeds) {
     const char* name;
     std::vector<int> scores;
     int passed_three = 0;
+    int ended = 0;  // games lost before the 60 s were up
   };
   Row rows[] = {{"flying, steering program", {}}, {"flying, 0.2 s reaction", {}},
                 {"jumping, steering program", {}}, {"jumping, 0.2 s reaction", {}}};
@@ -266,11 +270,14 @@ TEST(Figures, DISABLED_ScoresOverTwentyFiveSeeds) {
       const FlyResult fly = play_flying(seed, delayed != 0, 60);
       rows[delayed].scores.push_back(fly.score);
       if (fly.pipes_passed >= 3) ++rows[delayed].passed_three;
-      rows[2 + delayed].scores.push_back(play_jumping(seed, delayed != 0, 60));
+      rows[delayed].ended += fly.ended;
+      bool fell = false;
+      rows[2 + delayed].scores.push_back(play_jumping(seed, delayed != 0, 60, &fell));
+      rows[2 + delayed].ended += fell;
     }
   }
   for (const Row& r : rows) {
-    std::printf("%-28s median %5d  min %5d  max %5d", r.name, median(r.scores),
+    std::printf("%-28s lost %2d of 25  median %5d  min %5d  max %5d", r.name, r.ended, median(r.scores),
                 *std::min_element(r.scores.begin(), r.scores.end()),
                 *std::max_element(r.scores.begin(), r.scores.end()));
     if (std::string(r.name).rfind("flying", 0) == 0) std::printf("  first three pipes on %d of 25", r.passed_three);
