@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/ContentLocation.h"
 #include "core/slots.h"
 #include "platform/Physics2D.h"
 #include "platform/folder_lock.h"
@@ -109,11 +110,13 @@ bool GameApp::start(std::string& error) {
   }
   g->log.open_file(data_dir_ + "/plonky-stars.log");
 
-  if (!load_roster_content(default_roster_path(), g->content, error)) {
+  const std::string content_dir = find_content_dir(content_search_for_this_process(options_.content_dir), error);
+  if (content_dir.empty()) return false;
+  if (!load_roster_content(content_dir + "/roster.json", g->content, error)) {
     error = "the roster content could not be read: " + error;
     return false;
   }
-  g->config.overlay_file(std::string(PLONKY_CONTENT_DIR) + "/settings.json", &g->log);
+  g->config.overlay_file(content_dir + "/settings.json", &g->log);
   g->config.overlay_file(options_.settings_file.empty() ? user_settings_path() : options_.settings_file, &g->log);
 
   // The device opens only the two addresses the game has: the store page and the privacy policy.

@@ -20,11 +20,38 @@ std::string user_settings_path() {
   return env_or_home("XDG_CONFIG_HOME", ".config") + "/plonky-stars/settings.json";
 }
 
+#ifndef PLONKY_VERSION
+#define PLONKY_VERSION "0.0.0"
+#endif
+
+std::string version_text() { return std::string("plonky-stars ") + PLONKY_VERSION + "\n"; }
+
 std::string usage_text() {
   return "usage: plonky-stars [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                    [--device-id TEXT] [--system-language NAME] [--offline]\n"
          "                    [--settings FILE] [--clock YYYY-MM-DDTHH:MM:SS] [--window-size WxH]\n"
-         "                    [--record FILE] [--replay FILE]\n";
+         "                    [--record FILE] [--replay FILE] [--content-dir DIR] [--help] [--version]\n"
+         "\n"
+         "Plays Plonky Stars in a window; with --headless, without one, reading console\n"
+         "commands from --script FILE or standard input.\n"
+         "\n"
+         "  --headless          no window: a virtual clock and the console\n"
+         "  --script FILE       console commands to run (live in the window)\n"
+         "  --data-dir DIR      where the profile and the log are kept\n"
+         "                      (default $XDG_DATA_HOME/plonky-stars)\n"
+         "  --seed N            the random source's seed, for a run that repeats\n"
+         "  --device-id TEXT    the device identifier to sign in with\n"
+         "  --system-language NAME  the system language the game sees\n"
+         "  --offline           the device has no network\n"
+         "  --settings FILE     installation settings over the shipped ones\n"
+         "                      (default $XDG_CONFIG_HOME/plonky-stars/settings.json)\n"
+         "  --clock DATE        the device's local date and time at start\n"
+         "  --window-size WxH   the window's size in pixels (not remembered)\n"
+         "  --record FILE       write the session as a replay file\n"
+         "  --replay FILE       play a recorded session back\n"
+         "  --content-dir DIR   the game's content folder (also PLONKY_CONTENT_DIR);\n"
+         "                      by default found beside the installed binary\n"
+         "  --help, --version   print this text or the version and stop\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -94,9 +121,12 @@ bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::
       }
       out.window_width = w;
       out.window_height = h;
+    } else if (a == "--content-dir") {
+      if (!value(out.content_dir)) return false;
     } else if (a == "--help" || a == "-h") {
-      error = "";
-      return false;
+      out.show_help = true;
+    } else if (a == "--version") {
+      out.show_version = true;
     } else {
       error = "unknown option " + a;
       return false;

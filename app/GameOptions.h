@@ -22,11 +22,16 @@ struct GameOptions {
   std::string record;                       // --record FILE: the session as a replay file
   std::string replay;                       // --replay FILE: plays a recorded session back
   int window_width = 0, window_height = 0;  // --window-size WxH; 0: the window's own default
+  std::string content_dir;                  // --content-dir; empty: found beside the binary
+  bool show_help = false;                   // --help: print the usage and stop
+  bool show_version = false;                // --version: print the version and stop
 };
 
 // Parses argv; false with a message on a bad option.
 bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::string& error);
 std::string usage_text();
+// "plonky-stars 1.2.3"
+std::string version_text();
 
 // $XDG_DATA_HOME/plonky-stars, else ~/.local/share/plonky-stars.
 std::string default_data_dir();

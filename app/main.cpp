@@ -19,9 +19,16 @@ int main(int argc, char** argv) {
   GameOptions options;
   std::string error;
   if (!parse_options(args, options, error)) {
-    if (!error.empty()) std::cerr << "error: " << error << '\n';
-    std::cerr << usage_text();
-    return error.empty() ? 0 : 2;
+    std::cerr << "error: " << error << '\n' << usage_text();
+    return 2;
+  }
+  if (options.show_help) {
+    std::cout << usage_text();
+    return 0;
+  }
+  if (options.show_version) {
+    std::cout << version_text();
+    return 0;
   }
   if (!options.headless) return window::play_in_window(options);
   Session session;

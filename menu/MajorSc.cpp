@@ -6,6 +6,7 @@
 #include "boxes/AdsManager.h"
 #include "core/SavingLoading.h"
 #include "effects/MenuChanger.h"
+#include "menu/ResultLines.h"
 #include "core/localized_text.h"
 #include "core/saturating.h"
 #include "roster/MainShop.h"
@@ -99,6 +100,8 @@ void MajorSc::describe(Describe<MajorSc>& d) {
       .field("tokens_audio", &MajorSc::tokens_audio)
       .op("GameResult", &MajorSc::GameResult)
       .op("ExitResults", &MajorSc::ExitResults)
+      .op("PlayAgain", &MajorSc::PlayAgain)
+      .field("resultline", &MajorSc::resultline)
       .routine("animresults", &MajorSc::animresults)
       .field("mainmenupan", &MajorSc::mainmenupan)
       .field("shoppan", &MajorSc::shoppan)
@@ -510,6 +513,9 @@ void MajorSc::GameResult(int game) {
   set_label(coinsmatch, std::to_string(s));
   set_label(cupsmatch, std::to_string(t));
   set_label(tokenmatch, std::to_string(k));
+  // Before the player has chosen a language the board reads in English, as its titles do.
+  const LocalizedText& line = result_line(s);
+  set_label(resultline, line.pick(store().get_string("Language")).value_or(line.english()));
 
   if (static_cast<long long>(store().get_int("Coins")) + s < 0) {
     store().set_int("Coins", 0);
@@ -549,6 +555,26 @@ void MajorSc::ExitResults() {
   if (auto* ads = slots().adsManager.get())
     if (ads->type().routine("Ads")) ads->start_routine("Ads");  // interstitial pacing, when ads exist
   start_routine(animresults(), "animresults");
+}
+
+void MajorSc::PlayAgain() {
+  Behaviour* games = slots().miniGameManager ? scene().find_behaviour("MiniGameManager") : nullptr;
+  const FieldInfo* over = games ? games->type().field("game_over") : nullptr;
+  if (!over || over->print(*games) != "true") {
+    log("PlayAgain: no finished match to play again");
+    return;
+  }
+  const int mode = store().get_int("PlayMode");
+  const char* start = mode == 0 ? "StartJump" : mode == 1 ? "StartBird" : nullptr;
+  if (!start) {
+    log("PlayAgain: no such mode " + std::to_string(mode));
+    return;
+  }
+  std::string error;
+  for (const char* step : {"ExitGame", start})
+    if (const OpInfo* op = games->type().op(step); !op || !op->call(*games, {}, error))
+      log(std::string("PlayAgain: ") + step + ": " + error);
+  show(Resultssimpan);  // ExitGame closed the fields only; the match screen stays
 }
 
 Routine MajorSc::animresults() {

@@ -85,6 +85,7 @@ class MajorSc : public Controller<MajorSc> {
   SceneObject* coinsmatch = nullptr;    // coins of the finished match
   SceneObject* cupsmatch = nullptr;     // trophies of the finished match
   SceneObject* tokenmatch = nullptr;    // tokens of the finished match
+  SceneObject* resultline = nullptr;    // a line that fits the score, under GAME OVER
   SceneObject* ResultMenu = nullptr;    // plays "resultmatchappear"
   SceneObject* rankpanmenu = nullptr;   // the selected Tovaker's rank panel; child 3 marks its gadget
   SceneObject* animtrophies = nullptr;  // trophy reward animation on the menu
@@ -163,6 +164,9 @@ class MajorSc : public Controller<MajorSc> {
   // Match results: pays a finished game (1 flying, 0 jumping) and saves.
   void GameResult(int game);
   void ExitResults();
+  // PLAY AGAIN on the results board: the finished game's field goes and the
+  // same mode is prepared at once, without the way through the menu.
+  void PlayAgain();
   Routine animresults();
 
   // Play counter.

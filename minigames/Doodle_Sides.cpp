@@ -16,6 +16,17 @@ void Doodle_Sides::on_trigger_stay(SceneObject& other) {
   if (_leftSide ? edge > x : edge < x) MoveToOppositePoint();
 }
 
+void Doodle_Sides::fixed_update(float) { wrap_if_past(); }
+
+void Doodle_Sides::update(float) { wrap_if_past(); }
+
+void Doodle_Sides::wrap_if_past() {
+  if (!_target || !_target->active_in_hierarchy()) return;
+  const float edge = object().world_position().x;
+  const float x = _target->world_position().x;
+  if (_leftSide ? edge > x : edge < x) MoveToOppositePoint();
+}
+
 void Doodle_Sides::MoveToOppositePoint() {
   if (!_target || !_oppositePoint) return;
   Vec3 at = _target->world_position();

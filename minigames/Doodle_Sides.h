@@ -15,7 +15,15 @@ class Doodle_Sides : public Controller<Doodle_Sides> {
   bool _leftSide = false;
 
   void on_trigger_stay(SceneObject& other) override;
+  // A player fast enough to cross the whole trigger within one physics step
+  // never "stays" in it: so at every step, and again before the frame is drawn,
+  // a target found past this edge is wrapped by its place alone.
+  void fixed_update(float dt) override;
+  void update(float dt) override;
   void MoveToOppositePoint();
+
+ private:
+  void wrap_if_past();
 };
 
 }  // namespace plonky

@@ -35,6 +35,7 @@ void LevelGenerator::describe(Describe<LevelGenerator>& d) {
 
 void LevelGenerator::Start_Level() {
   spawnPosition.y = 0;
+  last_breaking_ = false;
   auto* games = slots().miniGameManager.get();
   const Vec3 camera = games && games->Camera_m ? games->Camera_m->world_position() : Vec3{};
   const int half_height = tuning::kScreenHeightPx / 2;
@@ -45,20 +46,30 @@ void LevelGenerator::Start_Level() {
 }
 
 void LevelGenerator::GenerateLevel(int _numberofPlat) {
+  if (_numberofPlat > kMaxPlatformsAtOnce) {
+    log("GenerateLevel: " + std::to_string(_numberofPlat) + " platforms refused, at most " +
+        std::to_string(kMaxPlatformsAtOnce) + " at once");
+    return;
+  }
   for (int i = 0; i < _numberofPlat; ++i) {
     const int k = random().random_int(0, 30);
     spawnPosition.y += random().random_float(minY, maxY);
     spawnPosition.x = random().random_float(-levelWidth, levelWidth);
     spawnPosition.z = 0;
     SceneObject* prefab = platformPrefab;  // 0..25: 26 in 30
+    bool breaking = false;
     if (k >= 26 && k <= 27) {
       prefab = boost_prefab;
-      spawnPosition.y += 2;
-    } else if (k == 28) {
+      spawnPosition.y += tuning::kBoostRaise;
+    } else if (k == 28 && !last_breaking_) {
+      // Never two breaking platforms in a row: the player could not climb
+      // three gaps in one bounce. A second one in a row is an ordinary one.
       prefab = death_prefab;
+      breaking = true;
     } else if (k == 29) {
       prefab = point_prefab;
     }
+    last_breaking_ = breaking;
     if (!prefab) continue;
     SceneObject& p = scene().instantiate(*prefab, &object(), spawnPosition);
     p.rotation = {};

@@ -17,6 +17,10 @@ class LevelGenerator : public Controller<LevelGenerator> {
   SceneObject* point_prefab = nullptr;    // one-use
   SceneObject* leftside = nullptr;
   SceneObject* rightside = nullptr;
+  // The most platforms one call places: a level needs a few at a time, and a
+  // larger count (from the console, say) would only eat memory until killed.
+  static constexpr int kMaxPlatformsAtOnce = 10000;
+
   int numberofPlatforms = 0;
   float minY = 1;
   float maxY = 5;
@@ -30,6 +34,7 @@ class LevelGenerator : public Controller<LevelGenerator> {
  private:
   float levelWidth = 0;  // platforms go within [-levelWidth, levelWidth]
   Vec3 spawnPosition;    // the last platform's place
+  bool last_breaking_ = false;  // the last platform placed was a breaking one
 };
 
 }  // namespace plonky

@@ -52,6 +52,13 @@ void MiniGameManager::describe(Describe<MiniGameManager>& d) {
       .field("broken_kirpich", &MiniGameManager::broken_kirpich)
       .field("howmuch", &MiniGameManager::howmuch)
       .field("game_over", &MiniGameManager::game_over_)
+      .field("playing", &MiniGameManager::playing_)
+      .field("paused", &MiniGameManager::paused)
+      .field("Pause_Btn", &MiniGameManager::Pause_Btn)
+      .field("Pause_Pan", &MiniGameManager::Pause_Pan)
+      .op("Pause", &MiniGameManager::Pause)
+      .op("Resume", &MiniGameManager::Resume)
+      .op("Leave", &MiniGameManager::Leave)
       .op("StartJump", &MiniGameManager::StartJump)
       .op("Jump_Go", &MiniGameManager::Jump_Go)
       .op("StartBird", &MiniGameManager::StartBird)
@@ -84,7 +91,13 @@ void MiniGameManager::on_destroy() { slots().miniGameManager.release(this); }
 // ---------------------------------------------------------------- jumping game
 
 void MiniGameManager::StartJump() {
+  thaw();
+  end_fly_field();  // a flying game still on would go on playing beside this one
+  hide(GameOver_Pan);
   game_over_ = false;
+  mode_ = Mode::Jump;
+  playing_ = true;
+  show(Pause_Btn);
   if (Camera_m) Camera_m->position = tuning::kGameCamera;
   set_label(score, "0");
   Doodle_Control* control = Jump_Player ? Jump_Player->get<Doodle_Control>() : nullptr;
@@ -113,7 +126,13 @@ void MiniGameManager::Jump_Go() {
 // ---------------------------------------------------------------- flying game
 
 void MiniGameManager::StartBird() {
+  thaw();
+  end_jump_field();  // its player would meet the removal zone and be destroyed
+  hide(GameOver_Pan);
   game_over_ = false;
+  mode_ = Mode::Fly;
+  playing_ = true;
+  show(Pause_Btn);
   place_player(Jump_Player, playerpos1);
   if (Camera_m) Camera_m->position = tuning::kGameCamera;
   set_label(score, "0");
@@ -174,7 +193,10 @@ void MiniGameManager::choosencheck(bool flippy) {
 void MiniGameManager::GameOver(bool flippy) {
   // Two contacts in one physics step both end the game: it is paid once.
   if (game_over_) return;
+  thaw();
   game_over_ = true;
+  playing_ = false;
+  hide(Pause_Btn);
   const int game = flippy ? 1 : 0;
   if (flippy) {
     set_body(Bird_Player, false);  // it freezes where it hit
@@ -198,6 +220,10 @@ void MiniGameManager::flippy_score() {
 }
 
 void MiniGameManager::ExitGame() {
+  thaw();
+  mode_ = Mode::None;
+  playing_ = false;
+  hide(Pause_Btn);
   hide(left_dead_point);
   hide(GameOver_Pan);
   hide(Jump_Pan);
@@ -206,6 +232,114 @@ void MiniGameManager::ExitGame() {
   hide(Camera_Bird);
   howmuch = 0;
   if (Camera_m) Camera_m->position = kMenuCamera;
+}
+
+// ---------------------------------------------------------------- ending the other field
+
+void MiniGameManager::end_jump_field() {
+  if (Jump_Player)
+    if (Doodle_Control* control = Jump_Player->get<Doodle_Control>()) control->enabled = false;
+  set_body(Jump_Player, false);
+  hide(Jump_Btn);
+  hide(Jump_Pan);
+  hide(Camera_Jump);
+}
+
+void MiniGameManager::end_fly_field() {
+  hide(PipeSpawner);
+  set_body(Bird_Player, false);
+  hide(Bird_Btn);
+  hide(left_dead_point);
+  hide(Bird_Pan);
+  hide(Camera_Bird);
+}
+
+// ---------------------------------------------------------------- pause
+
+void MiniGameManager::Pause() {
+  if (paused) {
+    log("Pause: already paused");
+    return;
+  }
+  if (!playing()) {
+    log("Pause: no game is on");
+    return;
+  }
+  freeze(mode_ == Mode::Fly ? Bird_Pan : Jump_Pan);
+  // The start button waits under the card too.
+  SceneObject* start = mode_ == Mode::Fly ? Bird_Btn : Jump_Btn;
+  if (start && start->active_self()) {
+    start->set_active(false);
+    start_button_hidden_ = start->id();
+  }
+  paused = true;
+  hide(Pause_Btn);
+  show(Pause_Pan);
+  log("Paused");
+}
+
+void MiniGameManager::Resume() {
+  if (!paused) {
+    log("Resume: not paused");
+    return;
+  }
+  thaw();
+  if (playing()) show(Pause_Btn);
+  log("Resumed");
+}
+
+void MiniGameManager::Leave() {
+  if (!playing()) {
+    log("Leave: no game is on");
+    return;
+  }
+  thaw();
+  const bool flying = mode_ == Mode::Fly;
+  hide(flying ? Bird_Btn : Jump_Btn);
+  log("Left the game");
+  GameOver(flying);
+}
+
+// Switches off every behaviour of the field but the colliders, and every body,
+// remembering what it switched so that thaw() puts back exactly that.
+void MiniGameManager::freeze(SceneObject* field) {
+  if (!field) return;
+  std::vector<SceneObject*> todo{field};
+  while (!todo.empty()) {
+    SceneObject* o = todo.back();
+    todo.pop_back();
+    for (const auto& b : o->behaviours()) {
+      const std::string type = b->type().name;
+      if (type == "Collider2D") continue;
+      if (auto* rb = dynamic_cast<Rigidbody2D*>(b.get())) {
+        if (!rb->simulated) continue;
+        rb->simulated = false;
+      } else {
+        if (!b->enabled) continue;
+        b->enabled = false;
+      }
+      frozen_.push_back({o->id(), type});
+    }
+    for (SceneObject* c : o->children()) todo.push_back(c);
+  }
+}
+
+void MiniGameManager::thaw() {
+  for (const Frozen& f : frozen_) {
+    SceneObject* o = scene().get(f.object);
+    if (!o) continue;  // it went while the game was paused
+    Behaviour* b = o->behaviour(f.type);
+    if (!b) continue;
+    if (auto* rb = dynamic_cast<Rigidbody2D*>(b)) rb->simulated = true;
+    else b->enabled = true;
+  }
+  frozen_.clear();
+  if (SceneObject* start = scene().get(start_button_hidden_)) start->set_active(true);
+  start_button_hidden_ = 0;
+  if (paused) {
+    paused = false;
+    hide(Pause_Pan);
+  }
 }
 
 void MiniGameManager::ClearGame() {

@@ -3,6 +3,7 @@
 // from the start button, ends and pays it when the player loses, clears the
 // field, and dresses each game's player with the selected Tovaker's model.
 #include <string>
+#include <vector>
 
 #include "core/Controller.h"
 #include "platform/math_types.h"
@@ -37,6 +38,9 @@ class MiniGameManager : public Controller<MiniGameManager> {
   Vec3 playerpos1{0, 0.5f, 0};
   Vec3 playerpos2{-1.5f, 4.5f, 0};
   int howmuch = 0;                       // the flying game's score
+  SceneObject* Pause_Btn = nullptr;      // on the match screen while a game is on
+  SceneObject* Pause_Pan = nullptr;      // the pause card (Resume, Leave)
+  bool paused = false;                   // the field is frozen under the pause card
 
   void on_register() override;
   void on_start() override;
@@ -53,11 +57,34 @@ class MiniGameManager : public Controller<MiniGameManager> {
   void ClearGame();
   Routine delete_pers();
 
+  // Pause freezes the field where it is (bodies, spawner, steering) under the
+  // pause card; Resume carries on from there. Leave ends the game as a loss
+  // would: it is paid and the results are shown.
+  void Pause();
+  void Resume();
+  void Leave();
+
   // True from a game over until the next game is prepared.
   bool game_over() const { return game_over_; }
+  // A game is prepared or running, not yet over: it can be paused.
+  bool playing() const { return mode_ != Mode::None && !game_over_; }
 
  private:
+  enum class Mode { None, Jump, Fly };
+  struct Frozen {
+    SceneObject::Id object = 0;
+    std::string type;      // the behaviour switched off (or Rigidbody2D: its body)
+  };
+  void end_jump_field();
+  void end_fly_field();
+  void freeze(SceneObject* field);
+  void thaw();
+
   bool game_over_ = false;
+  bool playing_ = false;  // mirrors playing() for the console and the window
+  Mode mode_ = Mode::None;
+  std::vector<Frozen> frozen_;
+  SceneObject::Id start_button_hidden_ = 0;  // the start button the pause card put away
   Vec3 jump_camera_home_;
   bool jump_camera_home_known_ = false;
 };

@@ -271,7 +271,7 @@ void build_match_screen(Scene& s, SceneObject* canvas, Controllers& c) {
   picture(s, &board, "TrophyIcon", "TrophySmall", 90, 90, 0, 200);
   c.menu->cupsmatch = &label(s, &board, "Trophies", "0", 64, 240, 100, 0, 90, kGold);
   picture(s, &board, "TokenIcon", "TokenSmall", 90, 90, 300, 200);
-  c.menu->tokenmatch = &label(s, &board, "Tokens", "0", 64, 240, 100, 300, 90, kSky);
+  c.menu->tokenmatch = &label(s, &board, "Tokens", "0", 64, 240, 100, 300, 90, kGold);
   text_button(s, &board, "Exit", "EXIT", 360, 140, kGreen, 0, -200, {menu_op(c, "ExitResults")});
   c.menu->ResultMenu = &board;
 }

@@ -28,6 +28,10 @@ const Color kWhite = rgb(255, 255, 255);
 const Color kGold = rgb(255, 196, 40);
 const Color kGreen = rgb(86, 214, 74);
 const Color kPanelDark = rgb(22, 30, 68, 235);
+const Color kCardColour = rgb(30, 40, 92);        // opaque: nothing of the field shows through a card
+const Color kVeilColour = rgb(6, 10, 28, 170);    // dims the whole screen under a card
+const Color kScorePlate = rgb(22, 30, 68, 230);   // behind the running score, on any sky
+const Color kRed = rgb(226, 64, 72);
 
 // The Tovaker models are drawn at canvas size (about 620 px tall); under a
 // player they are shrunk to a little over one world unit.
@@ -47,13 +51,6 @@ SceneObject& platform_template(Scene& s, SceneObject* parent, std::string name, 
 SceneObject& trigger_area(Scene& s, SceneObject* parent, std::string name, float w, float h, float x, float y) {
   SceneObject& o = node(s, parent, std::move(name), x, y);
   o.add<Collider2D>(Collider2D::box(w, h, {}, true));
-  return o;
-}
-
-SceneObject& solid_block(Scene& s, SceneObject* parent, std::string name, Picture pic, float w, float h, float x,
-                         float y) {
-  SceneObject& o = picture(s, parent, std::move(name), std::move(pic), w, h, x, y);
-  o.add<Collider2D>(Collider2D::box(w, h));
   return o;
 }
 
@@ -97,6 +94,71 @@ SceneObject& game_camera(Scene& s, SceneObject* parent, std::string name, Pictur
   return cam;
 }
 
+// The flying field's ceiling and floor: solid bands inside the top and the
+// bottom of the view, so the player sees what ends its flight. The pictures
+// span the whole view; the solid parts stop short of the removal zone.
+void add_fly_bounds(Scene& s, SceneObject& fly) {
+  const float edge = t::kViewHalfHeight - t::kBoundThickness * 0.5f;
+  const float width = 2 * t::kViewHalfWidth + 0.5f;
+  struct Bound { const char* name; const char* picture; float y; };
+  for (const Bound& b : {Bound{"Ceiling", "CloudBank", t::kGameCamera.y + edge},
+                         Bound{"Floor", "GroundStrip", t::kGameCamera.y - edge}}) {
+    SceneObject& o = picture(s, &fly, b.name, b.picture, width, t::kBoundThickness, 0, b.y);
+    o.add<Collider2D>(Collider2D::box(t::kBoundWidth, t::kBoundThickness));
+  }
+}
+
+// The running score of either game, white on a dark plate so that it reads on
+// the pale jumping sky as well as on the flying one.
+SceneObject& score_label(Scene& s, SceneObject& screen) {
+  panel(s, &screen, "ScorePlate", 380, 170, kScorePlate, 0, 720);
+  return label(s, &screen, "Score", "0", 120, 600, 160, 0, 720, kWhite);
+}
+
+// The game-over card, opaque, on a dim layer over the whole screen (the layer
+// is what the manager shows and hides as GameOver_Pan).
+SceneObject& results_card(Scene& s, SceneObject& screen) {
+  SceneObject& veil = panel(s, &screen, "GameOverVeil", 1080, 1920, kVeilColour, 0, 0, false);
+  return panel(s, &veil, "GameOver", 900, 360, kCardColour, 0, 330);
+}
+
+// The line under GAME OVER that fits the score (MajorSc.resultline).
+void add_result_line(Scene& s, SceneObject& over, MajorSc* menu) {
+  SceneObject& line = label(s, &over, "Hint", "", 52, 860, 90, 0, -90, kWhite);
+  if (menu) menu->resultline = &line;
+}
+
+// PLAY AGAIN beside EXIT on the results board: the same game again at once.
+// The board is made opaque, as a card over the dimmed field.
+void add_play_again(Scene& s, SceneObject& board, MajorSc* menu) {
+  if (board.image) board.image->color = kCardColour;
+  if (SceneObject* exit = board.find_child("Exit")) {
+    exit->position = {210, -200, 0};
+    if (exit->rect) exit->rect->size = {380, 140};
+    if (SceneObject* text = exit->find_child("Text"); text && text->rect) text->rect->size = {380, 140};
+  }
+  if (!menu) return;
+  SceneObject& again = text_button(s, &board, "PlayAgain", "PLAY AGAIN", 380, 140, kGreen, -210, -200,
+                                   {make_action(&menu->object(), "MajorSc", "PlayAgain")});
+  if (SceneObject* text = again.find_child("Text"); text && text->text) text->text->size = 50;
+}
+
+// The pause button (top right, while a game is on) and the pause card: a dim
+// layer over the whole screen with an opaque card holding RESUME and LEAVE.
+void add_pause_controls(Scene& s, SceneObject& screen, MiniGameManager& m) {
+  m.Pause_Btn = &text_button(s, &screen, "PauseButton", "II", 130, 130, kPanelDark, 430, 860,
+                             {make_action(&m.object(), "MiniGameManager", "Pause")});
+  m.Pause_Btn->set_active(false);
+  SceneObject& veil = panel(s, &screen, "PauseVeil", 1080, 1920, kVeilColour, 0, 0, false);
+  SceneObject& card = panel(s, &veil, "PauseCard", 760, 640, kCardColour, 0, 0);
+  label(s, &card, "Title", "PAUSED", 96, 700, 140, 0, 190, kGold);
+  text_button(s, &card, "Resume", "RESUME", 480, 150, kGreen, 0, 10,
+              {make_action(&m.object(), "MiniGameManager", "Resume")});
+  text_button(s, &card, "Leave", "LEAVE", 480, 150, kRed, 0, -180,
+              {make_action(&m.object(), "MiniGameManager", "Leave")});
+  m.Pause_Pan = &veil;
+}
+
 }  // namespace
 
 void build_match_screens(Scene& s, SceneObject& canvas) {
@@ -116,20 +178,22 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   // The results board of the main menu (what the match paid, and the way out)
   // joins the game-over panel; the start buttons go on top of all.
   SceneObject* board = screen->find_child("ResultBoard");
-  m.score = &label(s, screen, "Score", "0", 120, 600, 160, 0, 720, kWhite);
-  SceneObject& over = panel(s, screen, "GameOver", 900, 360, kPanelDark, 0, 330, false);
+  m.score = &score_label(s, *screen);
+  SceneObject& over = results_card(s, *screen);
   label(s, &over, "Title", "GAME OVER", 96, 860, 150, 0, 50, kGold);
-  label(s, &over, "Hint", "Nice run!", 52, 860, 90, 0, -90, kWhite);
-  m.GameOver_Pan = &over;
+  m.GameOver_Pan = over.parent();
+  add_result_line(s, over, menu);
   if (board) {
     // What the match paid appears with the game-over panel, below its title.
     board->set_parent(&over);
     board->position = {0, -750, 0};
+    add_play_again(s, *board, menu);
   }
   m.Jump_Btn = &text_button(s, screen, "JumpStart", "TAP TO JUMP", 560, 170, kGreen, 0, 0, {go_jump});
   m.Bird_Btn = &text_button(s, screen, "FlyStart", "TAP TO FLY", 560, 170, kGreen, 0, 0, {go_fly});
   m.Jump_Btn->set_active(false);
   m.Bird_Btn->set_active(false);
+  add_pause_controls(s, *screen, m);  // last: the pause card lies over everything of the screen
 
   // ---------------------------------------------------------------- the world
   SceneObject& world = node(s, nullptr, "MiniGames");
@@ -189,15 +253,14 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   gen.leftside = &left;
   gen.rightside = &right;
   gen.numberofPlatforms = t::kNumberOfPlatforms;
+  gen.minY = t::kPlatformGapMin;
+  gen.maxY = t::kPlatformGapMax;
 
   // The flying field.
   SceneObject& fly = node(s, &world, "FlyField");
   fly.set_active(false);
   m.Bird_Pan = &fly;
   m.Camera_Bird = &game_camera(s, &fly, "FlyCamera", "FlySky");
-  const float edge = t::kViewHalfHeight + t::kBoundThickness * 0.5f;
-  solid_block(s, &fly, "Ceiling", "CloudBank", t::kBoundWidth, t::kBoundThickness, 0, t::kGameCamera.y + edge);
-  solid_block(s, &fly, "Floor", "GroundStrip", t::kBoundWidth, t::kBoundThickness, 0, t::kGameCamera.y - edge);
   SceneObject& spawner_object = node(s, &fly, "PipeSpawner", t::kSpawnerX, t::kGameCamera.y);
   spawner_object.set_active(false);
   PipeSpawner& spawner = spawner_object.add<PipeSpawner>();
@@ -210,6 +273,7 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   removal.add<DestroyPipe>();
   removal.set_active(false);
   m.left_dead_point = &removal;
+  add_fly_bounds(s, fly);  // after the spawner: the pipes go in behind them
   SceneObject& flyer = player(s, &fly, "FlyPlayer", m.playerpos2, t::kFlyPlayerRadius, t::kFlyGravityScale,
                               Rigidbody2D::kFreezeX | Rigidbody2D::kFreezeRotation);
   flyer.get<Rigidbody2D>()->simulated = false;

@@ -21,8 +21,11 @@
 #include "minigames/Doodle_Death.h"
 #include "minigames/Doodle_Platform.h"
 #include "minigames/Doodle_Sides.h"
+#include "minigames/FlyBird.h"
 #include "minigames/GameTuning.h"
 #include "minigames/LevelGenerator.h"
+#include "menu/MajorSc.h"
+#include "menu/ResultLines.h"
 #include "minigames/MovePipe.h"
 #include "minigames/PipeSpawner.h"
 #include "platform/Physics2D.h"
@@ -208,7 +211,8 @@ TEST(PlatformContact, PlayerGoesUpThroughAndBouncesOnTop) {
   const float stand = t::kPlatformHeight / 2 + t::kJumpPlayerRadius;
   EXPECT_NEAR(landings[0], 0 + stand, 0.1f) << "first on the start platform";
   EXPECT_GT(peaks[1], 3.6f) << "then up through the platform above";
-  EXPECT_NEAR(landings[1], 3 + stand, 0.1f) << "and down onto it";
+  // Seen once a frame: the last height before the bounce is within one frame's fall (about 0.26).
+  EXPECT_NEAR(landings[1], 3 + stand, 0.3f) << "and down onto it";
   EXPECT_LE(fastest_up, t::kJumpForce);
   EXPECT_GT(fastest_up, t::kJumpForce - 0.5f) << "each bounce is the platform's jump force";
   EXPECT_NE(a.scene().get(shelf), nullptr);
@@ -429,7 +433,8 @@ TEST(DeathZone, RidesBelowTheViewAndRecyclesPlatforms) {
   }
   // The start platform's place is taken by a generated one: as many in play as ever.
   EXPECT_EQ(a.platforms().size(), static_cast<std::size_t>(t::kNumberOfPlatforms) + 1);
-  for (SceneObject* p : a.platforms()) EXPECT_GT(p->position.y, cam.position.y - t::kViewHalfHeight - 1);
+  for (SceneObject* p : a.platforms())
+    EXPECT_GT(p->position.y, cam.position.y - t::kViewHalfHeight - t::kDeathZoneGap - 0.5f);
   SceneObject* start = a.games().Start_Platform;
   EXPECT_FALSE(start->destroyed());
   EXPECT_FALSE(start->active_self()) << "the start platform is put away, not destroyed";
@@ -882,6 +887,342 @@ namespace {
 
 TEST_F(WholeGame, TheScreenNeverSleepsOnceTheGamesAreThere) {
   EXPECT_FALSE(app_->device().screen_sleep_allowed());
+}
+
+}  // namespace
+}  // namespace plonky
+
+// ---------------------------------------------------------------- fairness and bounds
+
+namespace plonky {
+namespace {
+
+// How high a bounce off this platform carries the player (0: no bounce).
+float bounce_height(const Doodle_Platform& p) {
+  if (p.death_plat) return 0;
+  const float g = t::kGravity * t::kJumpGravityScale;
+  return p.jumpForce * p.jumpForce / (2 * g);
+}
+
+// Long levels over many seeds: from every platform the player can bounce on,
+// the next such platform above (breaking ones skipped, a boost's extra rise
+// included) is within that bounce, with room left to steer onto it.
+TEST(Fairness, EveryBounceablePlatformIsReachableFromTheOneBelow) {
+  constexpr float kRoomToLand = 0.5f;
+  int breaking_seen = 0, boost_after_breaking = 0;
+  float worst_gap = 0;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Arcade a(seed);
+    a.games().StartJump();
+    a.games().Jump_Go();
+    float from_y = 0;  // the start platform
+    float reach = bounce_height(*a.games().Start_Platform->get<Doodle_Platform>());
+    bool after_breaking = false;
+    for (int batch = 0; batch < 20; ++batch) {
+      if (batch > 0) a.generator().GenerateLevel(150);
+      for (SceneObject* p : a.platforms()) {
+        const Doodle_Platform& d = *p->get<Doodle_Platform>();
+        if (d.death_plat) {
+          ++breaking_seen;
+          after_breaking = true;
+          continue;
+        }
+        const float gap = p->position.y - from_y;
+        worst_gap = std::max(worst_gap, gap);
+        if (after_breaking && d.jumpForce == t::kBoostJumpForce) ++boost_after_breaking;
+        ASSERT_LE(gap, reach - kRoomToLand) << "platform at " << p->position.y << " after one at " << from_y;
+        from_y = p->position.y;
+        reach = bounce_height(d);
+        after_breaking = false;
+      }
+      a.games().ClearGame();  // the next batch goes on above, from the same spawn height
+    }
+  }
+  RecordProperty("worst_gap", std::to_string(worst_gap));
+  EXPECT_GT(breaking_seen, 500) << "the levels had breaking platforms to step over";
+  EXPECT_GT(boost_after_breaking, 10) << "and boost platforms right above them";
+}
+
+TEST(Fairness, GeneratingTooManyPlatformsAtOnceIsRefused) {
+  Arcade a;
+  a.games().StartJump();
+  a.games().Jump_Go();
+  const std::size_t before = a.platforms().size();
+  const float top = a.generator().spawn_position().y;
+  a.generator().GenerateLevel(std::numeric_limits<int>::max());
+  a.generator().GenerateLevel(LevelGenerator::kMaxPlatformsAtOnce + 1);
+  EXPECT_EQ(a.platforms().size(), before);
+  EXPECT_EQ(a.generator().spawn_position().y, top);
+  EXPECT_EQ(a.logged("GenerateLevel: 2147483647 platforms refused, at most 10000 at once"), 1);
+  a.generator().GenerateLevel(3);
+  EXPECT_EQ(a.platforms().size(), before + 3) << "an ordinary call still works";
+}
+
+// A tilt of any strength keeps the player inside the field: past a side at a
+// physics step, it is brought back whatever its speed.
+TEST(Sides, NoTiltCarriesThePlayerOutOfTheField) {
+  for (float tilt : {2.5f, -2.5f, 5.0f, -5.0f, 1e9f, -1e9f}) {
+    SCOPED_TRACE("tilt " + std::to_string(tilt));
+    Arcade a;
+    a.games().StartJump();
+    a.seconds(0.3);
+    a.games().Jump_Go();
+    a.input.tilt_x = tilt;
+    float widest = 0;
+    for (int i = 0; i < 4 * 60 && !a.games().game_over(); ++i) {
+      a.frames(1);
+      const Vec3 at = a.games().Jump_Player->world_position();
+      ASSERT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+      widest = std::max(widest, std::fabs(at.x - a.games().Camera_Jump->world_position().x));
+    }
+    EXPECT_LE(widest, t::kViewHalfWidth + 1e-3f);
+  }
+}
+
+// Starting a flying game while a jumping one runs ends the jumping field: its
+// player must not wander into the flying game's removal zone.
+TEST(Manager, StartingOneGameEndsTheOthersField) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartJump();
+  g.Jump_Go();
+  a.input.tilt_x = 0.5f;
+  a.seconds(1);
+  g.StartBird();
+  EXPECT_FALSE(shown(g.Jump_Pan));
+  EXPECT_FALSE(shown(g.Camera_Jump));
+  EXPECT_FALSE(a.control().enabled);
+  EXPECT_FALSE(a.jumper().simulated);
+  g.Bird_Go();
+  // Even right inside the removal zone the ended field's player stays whole.
+  g.Jump_Player->position = {t::kRemovalX, t::kGameCamera.y, 0};
+  const SceneObject::Id jumper = g.Jump_Player->id();
+  a.seconds(2);
+  EXPECT_NE(a.scene().get(jumper), nullptr);
+  // And the other way round: the flying field goes when a jumping game starts.
+  g.StartJump();
+  EXPECT_FALSE(shown(g.Bird_Pan));
+  EXPECT_FALSE(shown(g.PipeSpawner));
+  EXPECT_FALSE(shown(g.left_dead_point));
+  EXPECT_FALSE(a.flyer().simulated);
+  EXPECT_TRUE(shown(g.Jump_Pan));
+}
+
+// ---------------------------------------------------------------- pause
+
+TEST(Pause, FreezesTheFieldAndResumeCarriesOn) {
+  struct Case {
+    const char* name;
+    bool flying;
+  };
+  for (const Case c : {Case{"flying", true}, Case{"jumping", false}}) {
+    SCOPED_TRACE(c.name);
+    Arcade a;
+    MiniGameManager& g = a.games();
+    if (c.flying) {
+      g.StartBird();
+      a.frames(1);
+      g.Bird_Go();
+    } else {
+      g.StartJump();
+      a.seconds(0.3);
+      g.Jump_Go();
+    }
+    a.input.tilt_x = 0.3f;
+    a.seconds(0.7);
+    SceneObject& player = c.flying ? *g.Bird_Player : *g.Jump_Player;
+    const Rigidbody2D& body = c.flying ? a.flyer() : a.jumper();
+    ASSERT_FALSE(g.game_over());
+    EXPECT_TRUE(shown(g.Pause_Btn));
+    g.Pause();
+    EXPECT_TRUE(g.paused);
+    EXPECT_TRUE(shown(g.Pause_Pan));
+    EXPECT_FALSE(shown(g.Pause_Btn));
+    const Vec3 at = player.position;
+    const Vec2 v = body.velocity;
+    std::vector<std::pair<SceneObject::Id, float>> pipes;
+    for (SceneObject* p : g.PipeSpawner->children()) pipes.push_back({p->id(), p->position.x});
+    const std::size_t pipe_count = g.PipeSpawner->child_count();
+    a.seconds(3);
+    EXPECT_EQ(player.position, at) << "nothing moves under the card";
+    EXPECT_EQ(g.PipeSpawner->child_count(), pipe_count) << "nothing is spawned";
+    for (auto [id, x] : pipes) EXPECT_EQ(a.scene().get(id)->position.x, x);
+    EXPECT_FALSE(g.game_over());
+    g.Pause();
+    EXPECT_EQ(a.logged("Pause: already paused"), 1);
+    g.Resume();
+    EXPECT_FALSE(g.paused);
+    EXPECT_FALSE(shown(g.Pause_Pan));
+    EXPECT_TRUE(shown(g.Pause_Btn));
+    EXPECT_EQ(body.velocity, v) << "it goes on as it went";
+    EXPECT_TRUE(body.simulated);
+    a.frames(3);
+    EXPECT_NE(player.position, at);
+    g.Resume();
+    EXPECT_EQ(a.logged("Resume: not paused"), 1);
+  }
+}
+
+TEST(Pause, OnlyAGameThatIsOnCanBePaused) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.Pause();
+  EXPECT_FALSE(g.paused) << "no game yet";
+  g.StartBird();
+  g.Pause();  // waiting for the start button: the button waits under the card
+  EXPECT_TRUE(g.paused);
+  EXPECT_FALSE(shown(g.Bird_Btn));
+  g.Resume();
+  EXPECT_TRUE(shown(g.Bird_Btn));
+  g.Bird_Go();
+  g.GameOver(true);
+  g.Pause();
+  EXPECT_FALSE(g.paused) << "a finished game";
+  g.Leave();
+  EXPECT_EQ(a.logged("Pause: no game is on"), 2);
+  EXPECT_EQ(a.logged("Leave: no game is on"), 1);
+  g.ExitGame();
+  EXPECT_FALSE(shown(g.Pause_Btn));
+}
+
+TEST(Pause, ANewGameStartsUnpausedWithEverythingWorking) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartBird();
+  a.frames(1);
+  g.Bird_Go();
+  g.Pause();
+  g.StartBird();  // from the console, say: the new game is not left frozen
+  EXPECT_FALSE(g.paused);
+  EXPECT_FALSE(shown(g.Pause_Pan));
+  g.Bird_Go();
+  EXPECT_TRUE(a.flyer().simulated);
+  EXPECT_TRUE(g.Bird_Player->get<FlyBird>()->enabled);
+  EXPECT_TRUE(g.PipeSpawner->get<PipeSpawner>()->enabled);
+  a.seconds(1);
+  EXPECT_NE(g.Bird_Player->position, g.playerpos2);
+}
+
+}  // namespace
+}  // namespace plonky
+
+// ---------------------------------------------------------------- leaving, the results, playing again
+
+namespace plonky {
+namespace {
+
+SceneObject* result_line_label() {
+  auto* menu = slots().mainMenu.get();
+  return menu ? menu->resultline : nullptr;
+}
+
+TEST_F(WholeGame, LeavingAPausedGamePaysItAsALoss) {
+  struct Case {
+    const char* name;
+    bool flying;
+    int score;
+  };
+  for (const Case c : {Case{"flying", true, 15}, Case{"jumping", false, 0}}) {
+    SCOPED_TRACE(c.name);
+    const int coins = app_->store().get_int("Coins");
+    show(slots().mainMenu->Resultssimpan);  // the match screen, as the match start leaves it
+    if (c.flying) {
+      games().StartBird();
+      games().Bird_Go();
+      games().howmuch = c.score;
+    } else {
+      games().StartJump();
+    }
+    app_->advance_frames(10);
+    games().Pause();
+    ASSERT_TRUE(games().paused);
+    games().Leave();
+    EXPECT_FALSE(games().paused);
+    EXPECT_TRUE(games().game_over());
+    EXPECT_TRUE(shown(games().GameOver_Pan));
+    EXPECT_FALSE(shown(games().Pause_Pan));
+    EXPECT_FALSE(shown(c.flying ? games().Bird_Btn : games().Jump_Btn));
+    EXPECT_EQ(app_->store().get_int("Coins"), coins + c.score) << "paid as a loss would be";
+    games().Leave();  // twice: nothing more is paid
+    EXPECT_EQ(app_->store().get_int("Coins"), coins + c.score);
+    slots().mainMenu->ExitResults();
+  }
+}
+
+TEST_F(WholeGame, TheResultLineFitsTheScoreInTheChosenLanguage) {
+  struct Case {
+    int score;
+    const char* language;
+    const char* line;
+  };
+  const Case cases[] = {
+      {0, "English", "No stars this time. Try again!"},
+      {5, "English", "A good start!"},
+      {20, "English", "Nice run!"},
+      {95, "English", "Great run!"},
+      {100, "English", "Stellar run!"},
+      {20, "German", "Schöner Lauf!"},
+      {0, "Japanese", "今回は星なし。もう一度！"},
+      {5, "", "A good start!"},  // before a language is chosen: English, as the board's titles
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.score) + " " + c.language);
+    app_->store().set_string("Language", c.language);
+    games().StartBird();
+    games().Bird_Go();
+    games().howmuch = c.score;
+    games().GameOver(true);
+    EXPECT_EQ(label_of(result_line_label()), c.line);
+    slots().mainMenu->ExitResults();
+  }
+}
+
+TEST(ResultLines, EveryBandSpeaksAllThirteenLanguages) {
+  std::vector<const LocalizedText*> seen;
+  for (int score : {-3, 0, 1, 19, 20, 49, 50, 99, 100, 1 << 30}) {
+    const LocalizedText& line = result_line(score);
+    for (const char* text : line.texts) EXPECT_TRUE(text && *text) << score;
+    if (std::find(seen.begin(), seen.end(), &line) == seen.end()) seen.push_back(&line);
+  }
+  EXPECT_EQ(seen.size(), 5u);
+}
+
+TEST_F(WholeGame, PlayAgainPreparesTheSameGameAtOnce) {
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    app_->store().set_int("PlayMode", mode);
+    slots().mainMenu->SimulationStart();
+    app_->advance_frames(12);
+    if (mode == 1) {
+      games().Bird_Go();
+      games().howmuch = 10;
+      games().GameOver(true);
+    } else {
+      games().Jump_Go();
+      games().GameOver(false);
+    }
+    slots().mainMenu->PlayAgain();
+    EXPECT_FALSE(games().game_over());
+    EXPECT_TRUE(games().playing());
+    EXPECT_FALSE(shown(games().GameOver_Pan));
+    EXPECT_TRUE(shown(slots().mainMenu->Resultssimpan));
+    EXPECT_FALSE(shown(slots().mainMenu->mainmenupan));
+    EXPECT_TRUE(shown(mode == 1 ? games().Bird_Pan : games().Jump_Pan));
+    EXPECT_FALSE(shown(mode == 1 ? games().Jump_Pan : games().Bird_Pan));
+    EXPECT_TRUE(shown(mode == 1 ? games().Bird_Btn : games().Jump_Btn));
+    EXPECT_EQ(games().howmuch, 0) << "a fresh score";
+    EXPECT_EQ(label_of(games().score), "0");
+    games().GameOver(mode == 1);
+    slots().mainMenu->ExitResults();
+  }
+  // Not from a running game: it would throw the game away unpaid.
+  slots().mainMenu->SimulationStart();
+  app_->advance_frames(12);
+  games().Bird_Go();
+  slots().mainMenu->PlayAgain();
+  EXPECT_TRUE(games().playing());
+  EXPECT_FALSE(shown(games().Bird_Btn)) << "the running game goes on";
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ string(APPEND script "screenshot shot-99-end.png\nquit\n")
 file(WRITE ${WORK}/smoke.script "${script}")
 
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
+  COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME=${WORK}/config
           ${XVFB_RUN} -a -s "-screen 0 1280x1024x24"
           ${GAME} --data-dir ${WORK}/data --seed 5 --device-id 00112233445566778899aabbccddeeff --script ${WORK}/smoke.script
   WORKING_DIRECTORY ${WORK}
@@ -54,6 +54,9 @@ if(NOT status EQUAL 0)
 endif()
 if(NOT out MATCHES "^Zia\ntrue\n")
   message(FATAL_ERROR "the name typed in the window was not kept:\n${out}")
+endif()
+if(games AND NOT out MATCHES "\ntrue\nfalse\n")
+  message(FATAL_ERROR "Escape did not pause and resume the match:\n${out}")
 endif()
 
 file(GLOB shots ${WORK}/shot-*.png)

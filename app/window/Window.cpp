@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -30,6 +31,13 @@ void keep_gl_driver_loaded() {
 Window::~Window() { close(); }
 
 bool Window::open(const std::string& title, int width, int height, std::string& error) {
+  WindowState s;
+  s.width = width;
+  s.height = height;
+  return open(title, s, error);
+}
+
+bool Window::open(const std::string& title, const WindowState& wanted, std::string& error) {
   if (window_) return true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
@@ -42,14 +50,25 @@ bool Window::open(const std::string& title, int width, int height, std::string& 
     }
     started_video_ = true;
   }
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  std::vector<ScreenRect> screens;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) screens.push_back({r.x, r.y, r.w, r.h});
+  }
+  const WindowState state = fit_to_screens(wanted, screens);
+  windowed_ = state;
+  windowed_.fullscreen = false;
+  const int x = state.x ? *state.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  const int y = state.y ? *state.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  window_ = SDL_CreateWindow(title.c_str(), x, y, state.width, state.height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (!window_) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     close();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 180, 320);
+  SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   const char* want = std::getenv("PLONKY_RENDERER");
   const bool force_software = want && std::strcmp(want, "software") == 0;
   if (!force_software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -79,6 +98,44 @@ void Window::close() {
   window_ = nullptr;
   if (started_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   started_video_ = false;
+}
+
+void Window::set_fullscreen(bool on) {
+  if (!window_ || on == fullscreen()) return;
+  if (on) note_geometry();
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!on) {
+    // Back to the window as it was: not every desktop puts it back by itself.
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_, *windowed_.x, *windowed_.y);
+  }
+  // The size changes that the switch itself causes arrive as events later:
+  // they are not the player's choice of size.
+  settle_until_ = SDL_GetTicks64() + 600;
+}
+
+bool Window::fullscreen() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::note_geometry() {
+  if (!window_ || fullscreen() || SDL_GetTicks64() < settle_until_) return;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;  // not a size the player chose to keep
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w <= 0 || h <= 0) return;
+  windowed_.x = x;
+  windowed_.y = y;
+  windowed_.width = w;
+  windowed_.height = h;
+}
+
+WindowState Window::state() const {
+  WindowState s = windowed_;
+  s.fullscreen = fullscreen();
+  return s;
 }
 
 Letterbox Window::letterbox() const {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/window/Letterbox.h"
+#include "app/window/WindowState.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -22,7 +23,17 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   bool open(const std::string& title, int width, int height, std::string& error);
+  // Opens it as remembered (fitted to the screens there are now).
+  bool open(const std::string& title, const WindowState& state, std::string& error);
   void close();
+
+  // Fullscreen on the desktop's own resolution, or back to the window.
+  void set_fullscreen(bool on);
+  bool fullscreen() const;
+  // Size and place as a window (while fullscreen: as it was before).
+  WindowState state() const;
+  // The window moved or was resized by the player: remember it (not while fullscreen).
+  void note_geometry();
 
   SDL_Window* sdl() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
@@ -40,6 +51,8 @@ class Window {
   bool software_ = false;
   bool started_video_ = false;
   std::string renderer_name_;
+  WindowState windowed_;  // the last size and place as a window
+  unsigned long long settle_until_ = 0;  // SDL ticks: geometry events of a fullscreen switch until then
 };
 
 }  // namespace plonky::window

@@ -18,7 +18,9 @@
 #include "app/Console.h"
 #include "app/Session.h"
 #include "app/SessionRecorder.h"
+#include "app/window/GameIcon.h"
 #include "app/window/HitTest.h"
+#include "app/window/PadMapping.h"
 #include "app/window/WindowConsole.h"
 #include "platform/action.h"
 #include "platform/log.h"
@@ -111,6 +113,7 @@ WindowLoop::WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& a
 
 WindowLoop::~WindowLoop() {
   if (focused_) SDL_StopTextInput();
+  close_pads_and_sensors();
   write_stats();
   renderer_.reset();
   art_.reset();
@@ -125,12 +128,13 @@ bool WindowLoop::start(std::string& error) {
   renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), *fonts_, *art_, motion_);
   IMG_Init(IMG_INIT_PNG);
 
-  // The window's icon: the game's coin.
-  if (SDL_Surface* icon = raster_surface(paint_picture("CoinBig", 64, 64, ArtLooks{}))) {
+  // The window's icon: the game's own star, as the desktop's menus show it.
+  if (SDL_Surface* icon = raster_surface(paint_game_icon(64))) {
     SDL_SetWindowIcon(window_.sdl(), icon);
     SDL_FreeSurface(icon);
   }
   SDL_StopTextInput();  // typing starts only in a focused field
+  open_pads_and_sensors();
   clock_start_ = Clock::now();
   last_frame_ = clock_start_;
   deadline_ = clock_start_;
@@ -342,8 +346,150 @@ void WindowLoop::handle(const SDL_Event& e) {
     case SDL_TEXTEDITING: composition_ = e.edit.text; break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET: renderer_->forget_backdrop(); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: pause_if_playing(); break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: window_.note_geometry(); break;
+        default: break;
+      }
+      break;
+    case SDL_CONTROLLERDEVICEADDED: pad_added(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: pad_removed(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN: pad_button(e.cbutton.button, true); break;
+    case SDL_CONTROLLERBUTTONUP: pad_button(e.cbutton.button, false); break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad_stick_ = stick_tilt(e.caxis.value);
+      break;
     default: break;
   }
+}
+
+// ---------------------------------------------------------------- controllers and sensors
+
+void WindowLoop::open_pads_and_sensors() {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+    app_.log().line(std::string("window: no game controllers or sensors: ") + SDL_GetError());
+    return;
+  }
+  pads_started_ = true;
+  // Controllers already there arrive as "added" events, like those plugged in later.
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+    if (SDL_Sensor* s = SDL_SensorOpen(i)) {
+      accelerometer_ = s;
+      app_.log().line(std::string("window: accelerometer ") + (SDL_SensorGetName(s) ? SDL_SensorGetName(s) : "") +
+                      " tilts the game");
+      break;
+    }
+  }
+}
+
+void WindowLoop::close_pads_and_sensors() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  pads_.clear();
+  if (accelerometer_) SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
+  accelerometer_ = nullptr;
+  if (pads_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+  pads_started_ = false;
+}
+
+void WindowLoop::pad_added(int device_index) {
+  SDL_GameController* pad = SDL_GameControllerOpen(device_index);
+  if (!pad) return;
+  const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  for (auto& [known, p] : pads_)
+    if (known == id) {
+      SDL_GameControllerClose(pad);  // already open: the open above only counted it once more
+      return;
+    }
+  pads_.push_back({id, pad});
+  const char* name = SDL_GameControllerName(pad);
+  app_.log().line(std::string("window: game controller ") + (name ? name : "") + " plays");
+}
+
+void WindowLoop::pad_removed(int instance_id) {
+  for (std::size_t i = 0; i < pads_.size(); ++i)
+    if (pads_[i].first == instance_id) {
+      SDL_GameControllerClose(static_cast<SDL_GameController*>(pads_[i].second));
+      pads_.erase(pads_.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  // A controller pulled out mid-press lets go of everything.
+  pad_a_ = pad_left_ = pad_right_ = false;
+  pad_stick_ = 0;
+  sync_hold();
+  pause_if_playing();
+}
+
+void WindowLoop::pad_button(int button, bool down) {
+  if (button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) pad_left_ = down;
+  if (button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) pad_right_ = down;
+  switch (pad_action(button)) {
+    case PadAction::Hold:
+      pad_a_ = down;
+      sync_hold();
+      if (down) confirm();
+      break;
+    case PadAction::Back:
+      if (down) back();
+      break;
+    case PadAction::Pause:
+      if (down) toggle_pause();
+      break;
+    case PadAction::None: break;
+  }
+}
+
+void WindowLoop::sync_hold() { app_.input().primary_held = held_ || space_ || pad_a_; }
+
+// A on a controller: the screen's own go-ahead button, when it has one.
+void WindowLoop::confirm() {
+  if (focused_) return;
+  if (games_flag("paused")) {
+    toggle_pause();
+    return;
+  }
+  SceneObject* canvas = app_.scene().root().find_child("Canvas");
+  if (!canvas) return;
+  SceneObject* top = nullptr;
+  for (std::size_t i = canvas->child_count(); i-- > 0;) {
+    SceneObject* w = canvas->child(i);
+    if (w->active_self() && w->rect && w->image && w->name != "EventSystem") {
+      top = w;
+      break;
+    }
+  }
+  if (!top) return;
+  for (const char* name : {"JumpStart", "FlyStart", "PlayAgain", "PlayButton", "Ok", "OK", "Yes", "Confirm"})
+    if (SceneObject* b = find_button(top, name)) {
+      run_actions(b->button->on_click, "confirm");
+      return;
+    }
+}
+
+bool WindowLoop::games_flag(const char* field) {
+  Behaviour* games = app_.scene().find_behaviour("MiniGameManager");
+  const FieldInfo* f = games ? games->type().field(field) : nullptr;
+  return f && f->print(*games) == "true";
+}
+
+bool WindowLoop::toggle_pause() {
+  Behaviour* games = app_.scene().find_behaviour("MiniGameManager");
+  if (games_flag("paused")) return call_op(games, "Resume");
+  if (games_flag("playing")) return call_op(games, "Pause");
+  return false;
+}
+
+void WindowLoop::pause_if_playing() {
+  if (games_flag("playing") && !games_flag("paused")) call_op(app_.scene().find_behaviour("MiniGameManager"), "Pause");
+}
+
+void WindowLoop::toggle_fullscreen() {
+  window_.set_fullscreen(!window_.fullscreen());
+  renderer_->forget_backdrop();
 }
 
 void WindowLoop::run_actions(const std::vector<Action>& actions, const char* what) {
@@ -367,7 +513,7 @@ void WindowLoop::pointer_down(Vec2 p) {
     if (SessionRecorder* r = app_.recorder()) r->press(static_cast<long long>(app_.engine().frame_number()), hit.target, true);
     motion_.set_pressed(pressed_);
   }
-  if (!space_) app_.input().primary_held = true;
+  sync_hold();
 }
 
 void WindowLoop::pointer_move(Vec2 p) {
@@ -392,7 +538,7 @@ void WindowLoop::pointer_move(Vec2 p) {
 
 void WindowLoop::pointer_up(Vec2 p) {
   held_ = false;
-  if (!space_) app_.input().primary_held = false;
+  sync_hold();
   Scene& scene = app_.scene();
   SceneObject* was = scene.get(pressed_);
   motion_.set_pressed(0);
@@ -519,8 +665,15 @@ void WindowLoop::key(int sym, bool down, bool repeat, unsigned mods) {
     case SDLK_SPACE:
       if (space_ != down && !repeat) {
         space_ = down;
-        app_.input().primary_held = down || held_;
+        sync_hold();
       }
+      break;
+    case SDLK_F11:
+      if (down && !repeat) toggle_fullscreen();
+      break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (down && !repeat && (mods & KMOD_ALT)) toggle_fullscreen();
       break;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -540,6 +693,23 @@ void WindowLoop::key(int sym, bool down, bool repeat, unsigned mods) {
 
 void WindowLoop::update_input(double dt) {
   InputState& in = app_.input();
+  // A controller tilts at once, analogue; the d-pad wins over the stick.
+  const float pad = pad_left_ || pad_right_ ? dpad_tilt(pad_left_, pad_right_) : pad_stick_;
+  if (pad != 0 || pad_tilting_) {
+    in.tilt_x = pad;
+    pad_tilting_ = pad != 0;
+    tilt_ = pad;  // the keys carry on from here
+    tilting_ = false;
+  } else if (accelerometer_ && !left_ && !right_ && !tilting_) {
+    float data[3] = {0, 0, 0};
+    if (SDL_SensorGetData(static_cast<SDL_Sensor*>(accelerometer_), data, 3) == 0) in.tilt_x = accel_tilt(data[0]);
+  }
+  if (pad != 0) {
+    in.touch_count = held_ ? 1 : 0;
+    in.touch_delta_x = touch_delta_.x;
+    in.touch_delta_y = touch_delta_.y;
+    return;
+  }
   const float target = (right_ ? 1.f : 0.f) - (left_ ? 1.f : 0.f);
   // Keys drive the tilt while held and until it has settled back; otherwise it is
   // left alone (the console's `tilt` sets it too).
@@ -562,6 +732,8 @@ void WindowLoop::back() {
     unfocus();
     return;
   }
+  // In a match, back pauses it, and from the pause card goes back into it.
+  if (toggle_pause()) return;
   Scene& scene = app_.scene();
   Behaviour* wm = scene.find_behaviour("WindowManager");
   SceneObject* canvas = ref_field(wm, "Canvas");
@@ -644,9 +816,18 @@ int play(GameOptions options) {
   }
   const double at_game = process_age_ms();
   Window window;
-  const int width = options.window_width > 0 ? options.window_width : Window::kDefaultWidth;
-  const int height = options.window_height > 0 ? options.window_height : Window::kDefaultHeight;
-  if (!window.open("Plonky Stars", width, height, error)) {
+  const std::string state_path = window_state_path();
+  std::string note;
+  // A size asked for on the command line (screenshots at phone sizes) wins over
+  // the remembered one and is not remembered itself.
+  const bool asked_size = options.window_width > 0 && options.window_height > 0;
+  WindowState remembered = asked_size ? WindowState{} : load_window_state(state_path, note);
+  if (asked_size) {
+    remembered.width = options.window_width;
+    remembered.height = options.window_height;
+  }
+  if (!note.empty()) app.log().line("window: " + note);
+  if (!window.open("Plonky Stars", remembered, error)) {
     std::cerr << "error: " << error << " (run with --headless for the console)\n";
     return 1;
   }
@@ -680,6 +861,9 @@ int play(GameOptions options) {
       status = loop.run();
     }
   }
+  window.note_geometry();
+  if (const WindowState now = window.state(); !asked_size && !(now == remembered))
+    if (!save_window_state(state_path, now, error)) app.log().line("window: the window's size is not kept: " + error);
   app.stop();  // the game's objects go while the sound and the presenter still exist
   return status;
 }

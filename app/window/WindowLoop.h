@@ -7,8 +7,14 @@
 // button's actions; on an input field it starts typing there (with the input
 // method's composition shown). Dragging or the wheel moves scroll views. Left
 // and right arrows (or A and D) tilt the phone to -1 / +1 g, smoothed; space or
-// a held pointer is the primary hold; Escape goes back; F12 saves a screenshot
-// into the data folder. Closing the window ends the game cleanly.
+// a held pointer is the primary hold; Escape goes back (in a match: pauses and
+// resumes); F11 or Alt+Enter switches fullscreen; F12 saves a screenshot into
+// the data folder. A game controller plays too (PadMapping.h): the left stick
+// or the d-pad tilts, A holds, starts and confirms, B goes back, Start pauses;
+// controllers may come and go while the game runs. An accelerometer, where
+// SDL offers one, tilts as the phone would. A match pauses by itself when the
+// window loses the focus or is minimised. Closing the window ends the game
+// cleanly.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -71,6 +77,19 @@ class WindowLoop {
   void type_text(const std::string& text);
   void erase_char();
   void back();
+  // Controllers and sensors.
+  void open_pads_and_sensors();
+  void close_pads_and_sensors();
+  void pad_added(int device_index);
+  void pad_removed(int instance_id);
+  void pad_button(int button, bool down);
+  void confirm();
+  // The match's pause: true when a match is on and it was paused or resumed.
+  bool toggle_pause();
+  void pause_if_playing();
+  bool games_flag(const char* field);
+  void sync_hold();
+  void toggle_fullscreen();
   void run_actions(const std::vector<Action>& actions, const char* what);
   void update_input(double dt);
   void draw();
@@ -114,6 +133,13 @@ class WindowLoop {
   bool left_ = false, right_ = false, space_ = false;
   float tilt_ = 0;
   bool tilting_ = false;
+  // Game controllers (by SDL instance id) and the accelerometer.
+  std::vector<std::pair<int, void*>> pads_;  // SDL_GameController*
+  bool pad_a_ = false, pad_left_ = false, pad_right_ = false;
+  float pad_stick_ = 0;
+  bool pad_tilting_ = false;
+  void* accelerometer_ = nullptr;  // SDL_Sensor*
+  bool pads_started_ = false;
   // Typing.
   SceneObject::Id focused_ = 0;
   std::string composition_;
