@@ -13,6 +13,7 @@
 #include "app/GameOptions.h"
 #include "platform/profile_store.h"
 #include "platform/scene_object.h"
+#include "platform/settings.h"
 
 namespace plonky {
 
@@ -26,8 +27,6 @@ std::string exact_number(T v) {
   return ec == std::errc{} ? std::string(buf, p) : std::string("0");
 }
 
-// A settings file is kept in the recording whole, up to this size.
-constexpr std::size_t kSettingsLimit = 1 << 20;
 
 }  // namespace
 
@@ -67,14 +66,11 @@ void SessionRecorder::started(GameApp& app, ProfileStore& store) {
   if (o.offline) line("option --offline");
   line("option --clock " + Console::quote(device.local_now().to_text()));
   const std::string settings_path = o.settings_file.empty() ? user_settings_path() : o.settings_file;
-  std::ifstream in(settings_path, std::ios::binary);
-  if (in) {
-    std::string text;
-    char buf[4096];
-    while (text.size() < kSettingsLimit && in.read(buf, sizeof buf).gcount() > 0)
-      text.append(buf, static_cast<std::size_t>(in.gcount()));
-    if (text.size() <= kSettingsLimit) line("settings " + Console::quote(text));
-  }
+  // Read as the game reads it: what the game refused (a device, a FIFO, a
+  // huge file) is left out of the recording too.
+  std::string text, why;
+  if (Config::read_file(settings_path, text, why))
+    line("settings " + Console::quote(text));
   for (const auto& [key, value] : store.dump()) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) line("store " + Console::quote(key) + " " + std::to_string(*i));
     else line("store " + Console::quote(key) + " " + Console::quote(std::get<std::string>(value)));

@@ -25,27 +25,28 @@ bool same_kind(const nlohmann::json& a, const nlohmann::json& b) {
 
 }  // namespace
 
-bool Config::overlay_file(const std::string& path, Log* log) {
+bool Config::read_file(const std::string& path, std::string& text, std::string& why) {
+  why.clear();
+  text.clear();
   // Non-blocking, so a FIFO or a device given as the settings never holds up
   // the start; only a regular file of sensible size is read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
-    if (err != ENOENT) note(log, path, std::string("cannot be read (") + std::strerror(err) + ")");
+    if (err != ENOENT) why = std::string("cannot be read (") + std::strerror(err) + ")";
     return false;
   }
   struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    note(log, path, "not a regular file");
+    why = "not a regular file";
     return false;
   }
   if (st.st_size > static_cast<off_t>(kMaxFileBytes)) {
     close(fd);
-    note(log, path, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
     return false;
   }
-  std::string text;
   char buf[4096];
   bool read_failed = false;
   // The file may grow while it is read; the bound holds all the same.
@@ -58,11 +59,20 @@ bool Config::overlay_file(const std::string& path, Log* log) {
   }
   close(fd);
   if (read_failed) {
-    note(log, path, "cannot be read");
+    why = "cannot be read";
     return false;
   }
   if (text.size() > kMaxFileBytes) {
-    note(log, path, "larger than " + std::to_string(kMaxFileBytes) + " bytes");
+    why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    return false;
+  }
+  return true;
+}
+
+bool Config::overlay_file(const std::string& path, Log* log) {
+  std::string text, why;
+  if (!read_file(path, text, why)) {
+    if (!why.empty()) note(log, path, why);
     return false;
   }
 

@@ -26,6 +26,11 @@ class Config {
   // the value it would replace is logged and skipped.
   bool overlay_file(const std::string& path, Log* log);
 
+  // Reads a settings file the way overlay_file does (a regular file of at most
+  // kMaxFileBytes, opened without blocking), without parsing it. False with the
+  // reason in `why` (empty when the file is simply not there).
+  static bool read_file(const std::string& path, std::string& text, std::string& why);
+
   std::string get_string(const std::string& key, const std::string& fallback = {}) const;
   bool get_bool(const std::string& key, bool fallback = false) const;
   const nlohmann::json& values() const { return values_; }

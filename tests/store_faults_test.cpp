@@ -578,6 +578,7 @@ TEST_F(StoreFaultGame, AnIoErrorAtTheOpenNeverHidesAnIntactProfile) {
   launch();
   EXPECT_EQ(store().get_int("Coins"), 777);
   EXPECT_EQ(store().get_string("username"), "Fern");
+  app_.reset();  // its store was opened through the shim, which goes with `disk`
 }
 
 // ------------------------------------------------------------ one instance
