@@ -356,6 +356,7 @@ void WindowLoop::handle(const SDL_Event& e) {
         default: break;
       }
       break;
+    case SDL_APP_WILLENTERBACKGROUND: pause_if_playing(); break;  // a phone sends the game away
     case SDL_CONTROLLERDEVICEADDED: pad_added(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: pad_removed(e.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN: pad_button(e.cbutton.button, true); break;
