@@ -28,6 +28,7 @@ const Color kWhite = rgb(255, 255, 255);
 const Color kGold = rgb(255, 196, 40);
 const Color kGreen = rgb(86, 214, 74);
 const Color kPanelDark = rgb(22, 30, 68, 235);
+const Color kCard = rgb(26, 36, 88);  // opaque: nothing of the field shows through a card
 
 // The Tovaker models are drawn at canvas size (about 620 px tall); under a
 // player they are shrunk to a little over one world unit.
@@ -97,6 +98,47 @@ SceneObject& game_camera(Scene& s, SceneObject* parent, std::string name, Pictur
   return cam;
 }
 
+
+// Where the match screen's own objects sit: the running score under the top
+// edge, the start buttons low on the screen (clear of the player, who starts
+// in the middle), and the game-over state as an opaque card over the dim layer
+// holding its title, its line and the results board in a column.
+Anchors at_edge(Vec2 where, Vec2 size, Vec2 offset) {
+  Anchors a;
+  a.min = a.max = a.pivot = where;
+  a.size = size;
+  a.offset = offset;
+  a.safe_area = true;
+  return a;
+}
+
+void lay_out_match_screen(SceneObject& screen, SceneObject& over, SceneObject* board) {
+  auto place = [](SceneObject* o, Anchors a) {
+    if (!o) return;
+    o->anchors = a;
+    o->rect = RectOffsets{a.size, {}, {}};
+    o->mark_layout_dirty();
+  };
+  place(screen.find_child("Score"), at_edge({0.5f, 1}, {600, 160}, {0, -60}));
+  place(screen.find_child("JumpStart"), at_edge({0.5f, 0}, {560, 170}, {0, 200}));
+  place(screen.find_child("FlyStart"), at_edge({0.5f, 0}, {560, 170}, {0, 200}));
+  place(&over, at_edge({0.5f, 0.5f}, {900, 920}, {0, 0}));
+  over.modal = true;
+  over.layer = SortLayer::Modal;
+  if (over.image) over.image->color = kCard;
+  Stack column;
+  column.spacing = 24;
+  column.padding_left = column.padding_right = column.padding_top = column.padding_bottom = 40;
+  column.main = Stack::Align::Center;
+  over.stack = column;
+  for (const char* name : {"Title", "Hint"})
+    if (SceneObject* o = over.find_child(name); o && o->rect) {
+      o->rect->size.x = 820;
+      if (o->text) o->text->min_size = o->text->size * 0.5f;
+    }
+  if (board) board->position = {};
+}
+
 }  // namespace
 
 void build_match_screens(Scene& s, SceneObject& canvas) {
@@ -130,6 +172,7 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   m.Bird_Btn = &text_button(s, screen, "FlyStart", "TAP TO FLY", 560, 170, kGreen, 0, 0, {go_fly});
   m.Jump_Btn->set_active(false);
   m.Bird_Btn->set_active(false);
+  lay_out_match_screen(*screen, over, board);
 
   // ---------------------------------------------------------------- the world
   SceneObject& world = node(s, nullptr, "MiniGames");
