@@ -248,51 +248,6 @@ SceneObject& build_windows(Scene& s, SceneObject* canvas, Controllers& c) {
   return rewards;
 }
 
-// A window's own coin (and gem) counter in its top corner.
-SceneObject& counter(Scene& s, SceneObject* parent, std::string name, Picture icon, float x) {
-  picture(s, parent, name + "Icon", std::move(icon), 60, 60, x - 110, 880);
-  return label(s, parent, std::move(name), "0", 44, 180, 70, x, 880, kWhite);
-}
-
-// What the shop gets after its own screen has filled it: the counters, the
-// free-box timers, the way to the skins and the way home.
-void finish_shop(Scene& s, Controllers& c) {
-  SceneObject& shop = *c.menu->shoppan;
-  c.menu->moneyshop = &counter(s, &shop, "Coins", "CoinSmall", 160);
-  c.menu->crystallshop = &counter(s, &shop, "Gems", "GemSmall", 430);
-  SceneObject& big = text_button(s, &shop, "BigBoxTimer", "FREE", 420, 110, kGreen, -230, -760, {});
-  SceneObject& mega = text_button(s, &shop, "MegaBoxTimer", "FREE", 420, 110, kGreen, 230, -760, {});
-  big.set_active(false);
-  mega.set_active(false);
-  c.menu->timerboxbtn = &big;
-  c.menu->timerboxbtn2 = &mega;
-  text_button(s, &shop, "SkinsButton", "SKINS", 260, 110, kSky, 380, 760,
-              {win_op(c, "OpenWindow", {Arg::of_object(c.win->skinspan)})});
-  text_button(s, &shop, "Home", "HOME", 200, 110, kCandy, -420, 820, {win_op(c, "GoHome")});
-}
-
-// What the roster's screens get once they exist: the counters, the button that
-// leads to the roster, and the ways back.
-void finish_roster(Scene& s, Controllers& c) {
-  SceneObject* roster = c.shop->personpan;
-  SceneObject* page = c.shop->PersonRewiePan;
-  if (roster) {
-    c.menu->moneytovak = &counter(s, roster, "Coins", "CoinSmall", 160);
-    c.menu->crystaltovak = &counter(s, roster, "Gems", "GemSmall", 430);
-    text_button(s, roster, "Home", "HOME", 200, 110, kCandy, -420, 740, {win_op(c, "GoHome")});
-    c.menu->mainmenupan->find("Buttons/TovakersButton")->button->on_click.push_back(
-        win_op(c, "GotoWindow", {Arg::of_object(roster)}));
-  }
-  if (page) {
-    c.menu->moneypers = &counter(s, page, "Coins", "CoinSmall", 430);
-    // Back clears the page's models and returns to the list (which a rebuild may have hidden).
-    text_button(s, page, "Back", "BACK", 200, 110, kCandy, -420, 880,
-                {win_op(c, "BackWindow", {Arg::of_object(page)}),
-                 make_action(&c.shop->object(), "MainShop", "Destroychild2"),
-                 win_op(c, "OpenWindow", {Arg::of_object(roster)})});
-  }
-}
-
 // The main menu's window buttons: the shop, the trophy road and the pass are
 // windows of their own; the rewards are laid over the menu.
 void wire_navigation(Controllers& c, SceneObject& rewards) {
@@ -514,15 +469,16 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
        }},
       // The box screens fill the shop and the reveal backdrop; the roster screens
       // bring their own windows and put the selected Tovaker's summary on the menu.
-      {"box_screens",
-       [&] {
-         build_box_screens(s, canvas, content);
-         finish_shop(s, c);
-       }},
+      {"box_controllers", [&] { build_box_controllers(s, content); }},
+      {"box_screens", [&] { finish_box_screens(s); }},
+      {"roster_controllers", [&] { build_roster_controllers(*c.shop); }},
       {"roster_screens",
        [&] {
-         build_roster_screens(s, canvas, *c.shop, content);
-         finish_roster(s, c);
+         finish_roster_screens(s, *c.shop, &content);
+         // The way to the roster, until the main menu's own file brings it.
+         SceneObject* to_roster = c.menu->mainmenupan->find("Buttons/TovakersButton");
+         if (to_roster && to_roster->button && to_roster->button->on_click.empty())
+           to_roster->button->on_click.push_back(win_op(c, "GotoWindow", {Arg::of_object(c.shop->personpan)}));
        }},
       {"popups", [&] { build_popups(s, &canvas, c); }},
       {"input_layer", [&] { events.set_last_sibling(); }},

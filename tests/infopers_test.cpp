@@ -59,8 +59,8 @@ class InfoTest : public ::testing::Test {
     info_ = &kit::node(s, &game, "InfoPers").add<InfoPers>();
     info_->descriptionEn = content_.descriptionEn;
     info_->descriptionRu = content_.descriptionRu;
-    SceneObject& canvas = kit::node(s, nullptr, "Canvas");
-    build_roster_screens(s, canvas, *shop_, content_);
+    kit::node(s, nullptr, "Canvas");  // the roster files hang their windows here
+    build_roster_screens(s, *shop_, content_);
   }
 
   MainShop& shop() { return *shop_; }

@@ -141,10 +141,12 @@ class PageTest : public ::testing::Test {
     menu_ = &kit::node(s, &canvas, "MajorSc").add<MajorSc>();
     menu_->tovakpasspan = &kit::node(s, &canvas, "TovakPass");
     menu_->tovakpasspan->set_active(false);
+    menu_->mainmenupan = &menu_window;
+    kit::node(s, &kit::node(s, &menu_window, "Buttons"), "PassButton");
     SceneObject& toast = kit::node(s, &s.library(), "Notification");
     kit::label(s, &toast, "Text", "", 40, 800, 100);
     menu_->Notification = &toast;
-    build_roster_screens(s, canvas, *shop_);
+    build_roster_screens(s, *shop_);
   }
 
   MainShop& shop() { return *shop_; }
