@@ -58,9 +58,6 @@ struct Controllers {
 Action menu_op(Controllers& c, const char* op, std::vector<Arg> args = {}) {
   return make_action(&c.menu->object(), "MajorSc", op, std::move(args));
 }
-Action win_op(Controllers& c, const char* op, std::vector<Arg> args = {}) {
-  return make_action(&c.win->object(), "WindowManager", op, std::move(args));
-}
 
 // Pictures and models of every Tovaker and skin, found by name.
 void add_roster_resources(Scene& s, const RosterContent& content) {
@@ -73,247 +70,6 @@ void add_roster_resources(Scene& s, const RosterContent& content) {
     SceneObject& m = picture(s, &models, name, "model:" + name, 520, 620);
     s.add_template("Models/", &m);
   }
-}
-
-// Canvas children 0 and 1: the sky behind every window.
-void build_layers(Scene& s, SceneObject* canvas) {
-  picture(s, canvas, "Backdrop", "SkyGradient", 1080, 1920);
-  picture(s, canvas, "Stars", "StarField", 1080, 1920);
-}
-
-// The top bar with the counters: canvas child 5, shown with the main menu window.
-void build_top_bar(Scene& s, SceneObject* canvas, Controllers& c) {
-  SceneObject& top = panel(s, canvas, "TopBar", 1080, 150, kPanelDark, 0, 885);
-  picture(s, &top, "CoinIcon", "CoinSmall", 70, 70, 150, 0);
-  c.menu->moneytxt = &label(s, &top, "Coins", "0", 50, 200, 80, 280, 0, kWhite);
-  picture(s, &top, "GemIcon", "GemSmall", 70, 70, 400, 0);
-  c.menu->crystalstxt = &label(s, &top, "Gems", "0", 50, 160, 80, 490, 0, kWhite);
-  picture(s, &top, "TrophyIcon", "TrophySmall", 70, 70, -150, 0);
-  c.shop->totalcups = &label(s, &top, "Trophies", "0", 50, 200, 80, -30, 0, kGold);
-  SceneObject& name = label(s, &top, "Name", "", 46, 360, 80, -350, 0, kWhite);
-  c.prof->namemenu = &name;
-  c.win->upline = &top;
-}
-
-// A window-sized panel, hidden until navigation shows it, with its title.
-SceneObject& window(Scene& s, SceneObject* canvas, std::string name, std::string title, Color color) {
-  SceneObject& w = panel(s, canvas, std::move(name), 1080, 1920, color, 0, 0, false);
-  label(s, &w, "Title", std::move(title), 80, 1000, 120, 0, 820, kGold);
-  return w;
-}
-
-// The main menu window ("MainMenuWin", canvas child 2). Its drifting background
-// tiles go in at child 2, so the two lights stay behind them.
-void build_main_menu(Scene& s, SceneObject* canvas, Controllers& c) {
-  SceneObject& menu = panel(s, canvas, WindowManager::kMainWindowName, 1080, 1920, kBackdrop);
-  c.menu->mainmenupan = &menu;
-  c.win->MainWindow = &menu;
-  picture(s, &menu, "Light1", "MenuLight", 1080, 1100, 0, 300);
-  picture(s, &menu, "Light2", "MenuLight", 900, 900, 0, -300);
-  picture(s, &menu, "BackgroundTile", "StarTile", 1400, 1400).tag = "Start";
-  c.menu->curpos = &node(s, &menu, "SpawnPoint", -700, -700);
-
-  SceneObject& holder = node(s, &menu, "SelectedTovaker", 0, 150);
-  c.shop->PersMenuContent = &holder;
-  SceneObject& voice = node(s, &menu, "TovakerVoice");
-  voice.sound = SoundSource{};
-  c.shop->PersSpeak = &voice;
-
-  // Everything a match hides while it runs.
-  SceneObject& buttons = node(s, &menu, "Buttons");
-  // The window buttons get their targets once the windows exist (wire_navigation).
-  text_button(s, &buttons, "ShopButton", "SHOP", 260, 150, kCandy, -380, 520, {});
-  text_button(s, &buttons, "TovakersButton", "TOVAKERS", 260, 150, kCandy, -380, 340, {});
-  text_button(s, &buttons, "RewardsButton", "REWARDS", 260, 150, kCandy, -380, 160, {});
-  text_button(s, &buttons, "RoadButton", "ROAD TO PLONKY", 420, 130, kSky, -300, -420, {});
-  text_button(s, &buttons, "PassButton", "Plonky Pass", 420, 130, kSky, 300, -420, {});
-  SceneObject& mode = button(s, &buttons, "ModeButton", 640, 170, kCandy, 180, -640, {menu_op(c, "OpenModeChoose")});
-  c.menu->logomodemenu = &picture(s, &mode, "Logo", "ModeJump", 130, 130, -230, 0);
-  c.menu->modename = &label(s, &mode, "Name", "", 56, 420, 120, 60, 0, kWhite);
-  c.menu->howmuchplastxt = &label(s, &buttons, "Plays", "x4", 48, 160, 70, 440, -540, kGold);
-  text_button(s, &buttons, "PlayButton", "PLAY", 420, 200, kGreen, 180, -840, {menu_op(c, "SimulationStart")});
-  text_button(s, &buttons, "MenuButton", "≡", 130, 130, kPanelDark, 450, 700, {menu_op(c, "rightmenuonoff")});
-  c.menu->PlayModeOff = {&mode};
-
-  // The selected Tovaker's rank panel; child 3 is the gadget mark.
-  SceneObject& rank = panel(s, &buttons, "RankPanel", 300, 110, kPanelDark, 330, 560);
-  picture(s, &rank, "RankIcon", "Rank1", 90, 90, -100, 0);
-  label(s, &rank, "RankText", "RANK", 40, 160, 60, 40, 20, kWhite);
-  label(s, &rank, "Trophies", "", 34, 160, 50, 40, -25, kGold);
-  picture(s, &rank, "GadgetMark", "GadgetIcon", 60, 60, 130, 40).set_active(false);
-  c.menu->rankpanmenu = &rank;
-
-  // The reward animations played back on the menu after a match.
-  SceneObject& trophies = picture(s, &menu, "TrophiesReward", "TrophySmall", 220, 220, 0, 420);
-  trophies.animation = Animation{{"trophiesmatch"}, {}, true};
-  trophies.set_active(false);
-  c.menu->animtrtxt = &label(s, &trophies, "Amount", "", 80, 300, 110, 0, -160, kGold);
-  c.menu->animtrophies = &trophies;
-  SceneObject& tokens = picture(s, &menu, "TokensReward", "TokenSmall", 220, 220, 0, 420);
-  tokens.animation = Animation{{"animtokens"}, {}, true};
-  tokens.set_active(false);
-  c.menu->animtoktxt = &label(s, &tokens, "Amount", "", 80, 300, 110, 0, -160, kSky);
-  c.menu->animtokens = &tokens;
-  SceneObject& reward_sound = node(s, &menu, "RewardSound");
-  reward_sound.sound = SoundSource{};
-  c.menu->Anim_Source = &reward_sound;
-
-  // The right-hand menu slides in and out by its animator; it stays shown once opened.
-  SceneObject& rightmenu = panel(s, &menu, "RightMenu", 460, 1100, kPanelDark, 310, 60, false);
-  rightmenu.animator = Animator{};
-  text_button(s, &rightmenu, "LikeGame", "LIKE GAME", 400, 130, kSky, 0, 400, {menu_op(c, "LikeCheck", {Arg::of_int(1)})});
-  text_button(s, &rightmenu, "Privacy", "PRIVACY POLICY", 400, 130, kSky, 0, 230, {menu_op(c, "PolicyOn")});
-  text_button(s, &rightmenu, "Chat", "CHAT", 400, 130, kSky, 0, 60, {menu_op(c, "chatshow")});
-  text_button(s, &rightmenu, "ResetProgress", "RESET PROGRESS", 400, 130, kRed, 0, -110, {menu_op(c, "ResetOpen")});
-  c.menu->rightmenu = &rightmenu;
-  c.menu->rmenu = &rightmenu;
-
-  // The chat shows its fixed labels only; nothing is sent or kept.
-  SceneObject& chat = panel(s, &menu, "Chat", 1000, 1200, kPanelDark, 0, 0, false);
-  chat.animation = Animation{{"chatopen", "chatclose"}, {}, true};
-  label(s, &chat, "Title", "CHAT", 70, 900, 110, 0, 520, kGold);
-  input_field(s, &chat, "Message", "Enter your message...", 820, 110, 0, -500, {});
-  text_button(s, &chat, "Close", "X", 110, 110, kRed, 430, 540, {menu_op(c, "ChatClosed")});
-  c.menu->chatpan = &chat;
-  c.menu->chatanim = &chat;
-}
-
-void build_mode_chooser(Scene& s, SceneObject* canvas, Controllers& c) {
-  SceneObject& chooser = panel(s, canvas, "ModeChooser", 1080, 1920, kVeil, 0, 0, false);
-  label(s, &chooser, "Title", "CHOOSE EVENT", 80, 1000, 120, 0, 700, kGold);
-  SceneObject& modes = node(s, &chooser, "Modes");
-  struct Mode { const char* name; const char* logo; float y; };
-  const Mode kModes[] = {{"VEV AZIZ", "ModeJump", 200}, {"SHOWDOWN", "ModeFly", -100}};
-  for (int m = 0; m < 2; ++m) {
-    SceneObject& b = button(s, &modes, "Mode" + std::to_string(m), 800, 240, kSky, 0, kModes[m].y,
-                            {menu_op(c, "ChooseMode", {Arg::of_int(m)})});
-    picture(s, &b, "Logo", kModes[m].logo, 180, 180, -280, 0);
-    label(s, &b, "Name", kModes[m].name, 64, 500, 140, 80, 0, kWhite);
-  }
-  text_button(s, &chooser, "Close", "X", 120, 120, kRed, 430, 820, {menu_op(c, "CloseModeChoose")});
-  c.menu->ContentModeChoose = &modes;
-  c.menu->PlayModeOn = {&chooser};
-}
-
-// The match screen; the mini-games put their play field and results in it.
-void build_match_screen(Scene& s, SceneObject* canvas, Controllers& c) {
-  SceneObject& match = panel(s, canvas, "Results", 1080, 1920, rgb(16, 24, 60), 0, 0, false);
-  c.menu->logomodesim = &picture(s, &match, "ModeLogo", "ModeJump", 150, 150, -430, 860);
-  c.menu->Resultssimpan = &match;
-
-  // What the finished match paid, shown over the game-over panel, and the way back.
-  SceneObject& board = panel(s, &match, "ResultBoard", 900, 700, kPanelDark, 0, -420);
-  board.animation = Animation{{"resultmatchappear"}, {}, true};
-  picture(s, &board, "CoinIcon", "CoinSmall", 90, 90, -300, 200);
-  c.menu->coinsmatch = &label(s, &board, "Coins", "0", 64, 240, 100, -300, 90, kGold);
-  picture(s, &board, "TrophyIcon", "TrophySmall", 90, 90, 0, 200);
-  c.menu->cupsmatch = &label(s, &board, "Trophies", "0", 64, 240, 100, 0, 90, kGold);
-  picture(s, &board, "TokenIcon", "TokenSmall", 90, 90, 300, 200);
-  c.menu->tokenmatch = &label(s, &board, "Tokens", "0", 64, 240, 100, 300, 90, kSky);
-  text_button(s, &board, "Exit", "EXIT", 360, 140, kGreen, 0, -200, {menu_op(c, "ExitResults")});
-  c.menu->ResultMenu = &board;
-}
-
-// Windows whose content comes with their own screens: created empty here so
-// navigation reaches them, each with its way back. Answers the rewards window.
-SceneObject& build_windows(Scene& s, SceneObject* canvas, Controllers& c) {
-  SceneObject& shop = panel(s, canvas, "Shop", 1080, 1920, kBackdrop, 0, 0, false);
-  c.menu->shoppan = &shop;
-
-  SceneObject& road = window(s, canvas, "RoadToTrophy", "ROAD TO PLONKY", kBackdrop);
-  text_button(s, &road, "Home", "HOME", 200, 110, kCandy, -420, 820, {win_op(c, "GoHome")});
-  c.menu->roadtotrophypan = &road;
-
-  SceneObject& pass = window(s, canvas, "TovakPass", "Plonky Pass", kBackdrop);
-  text_button(s, &pass, "Home", "HOME", 200, 110, kCandy, -420, 820, {win_op(c, "GoHome")});
-  c.menu->tovakpasspan = &pass;
-
-  SceneObject& rewards = window(s, canvas, "Rewards", "REWARDS", kVeil);
-  SceneObject& offers = node(s, &rewards, "Offers", 0, 250);
-  offers.grid = GridLayout{{300, 420}, {30, 30}, 0, 0, 0, 0, 3};
-  SceneObject& gems = node(s, &rewards, "GemOffers", 0, -450);
-  gems.grid = GridLayout{{300, 300}, {30, 30}, 0, 0, 0, 0, 3};
-  text_button(s, &rewards, "Back", "X", 120, 120, kRed, 430, 820,
-              {win_op(c, "BackWindow", {Arg::of_object(&rewards)})});
-  c.menu->contentrewards = &offers;
-  c.menu->contentgems = &gems;
-
-  SceneObject& finish = panel(s, canvas, "FinishPanDrop", 1080, 1920, rgb(6, 11, 98), 0, 0, false);
-  c.menu->curpos_finpan = &node(s, &finish, "SpawnPoint", -700, -700);
-  c.menu->finishpan = &finish;
-
-  SceneObject& skins = window(s, canvas, "SkinShop", "SKINS", kBackdrop);
-  text_button(s, &skins, "Back", "BACK", 200, 110, kCandy, -420, 820, {win_op(c, "BackToShop")});
-  c.win->skinspan = &skins;
-  return rewards;
-}
-
-// The main menu's window buttons: the shop, the trophy road and the pass are
-// windows of their own; the rewards are laid over the menu.
-void wire_navigation(Controllers& c, SceneObject& rewards) {
-  SceneObject& buttons = *c.menu->mainmenupan->find_child("Buttons");
-  auto go = [&](const char* button, const char* op, SceneObject* target) {
-    buttons.find_child(button)->button->on_click.push_back(win_op(c, op, {Arg::of_object(target)}));
-  };
-  go("ShopButton", "GotoWindow", c.menu->shoppan);
-  go("RoadButton", "GotoWindow", c.menu->roadtotrophypan);
-  go("PassButton", "GotoWindow", c.menu->tovakpasspan);
-  go("RewardsButton", "OpenWindow", &rewards);
-  c.menu->simulationOff = {c.win->upline, &buttons};
-}
-
-void build_popups(Scene& s, SceneObject* canvas, Controllers& c) {
-  SceneObject& like = panel(s, canvas, "RatingPrompt", 900, 700, kPanelDark, 0, 0, false);
-  label(s, &like, "Title", "LIKE GAME", 70, 860, 110, 0, 260, kGold);
-  label(s, &like, "Info", "If you liked the game, then please rate us.", 46, 820, 200, 0, 90, kWhite);
-  text_button(s, &like, "Rate", "RATE", 300, 120, kGreen, 0, -100, {menu_op(c, "Like")});
-  text_button(s, &like, "Later", "LATER", 260, 110, kSky, -200, -260, {menu_op(c, "PozheOcenka")});
-  text_button(s, &like, "Never", "NEVER", 260, 110, kRed, 200, -260, {menu_op(c, "NikogdaOcenka")});
-  c.menu->likepan = &like;
-
-  SceneObject& policy = panel(s, canvas, "PrivacyPolicy", 900, 600, kPanelDark, 0, 0, false);
-  label(s, &policy, "Title", "PRIVACY POLICY", 70, 860, 110, 0, 200, kGold);
-  text_button(s, &policy, "Open", "PRIVACY POLICY", 560, 130, kSky, 0, -20, {menu_op(c, "Privacy")});
-  text_button(s, &policy, "Close", "X", 110, 110, kRed, 390, 240, {menu_op(c, "PolicyOff")});
-  c.menu->policy = &policy;
-
-  // Hidden at start: the game has no server that could say a newer version exists.
-  SceneObject& outdated = panel(s, canvas, "OutdatedVersion", 900, 800, kPanelDark, 0, 0, false);
-  label(s, &outdated, "Info",
-        "Your version of the game is outdated. Please update the game to the latest version.",
-        42, 820, 420, 0, 120, kWhite);
-  text_button(s, &outdated, "Update", "UPDATE", 360, 130, kGreen, 0, -250, {menu_op(c, "updatever")});
-  text_button(s, &outdated, "Close", "X", 110, 110, kRed, 390, 340, {menu_op(c, "closeupdatewin")});
-  c.menu->noverspan = &outdated;
-
-  // Account reset: five toggles in option order, each with its "Check" mark.
-  SceneObject& reset = panel(s, canvas, "ResetAccount", 1000, 1500, kPanelDark, 0, 0, false);
-  label(s, &reset, "Title", "RESET ACCOUNT", 70, 900, 110, 0, 660, kGold);
-  struct Option { const char* name; const char* caption; const char* info; };
-  const Option kOptions[5] = {
-      {"ResetCups", "RESET CUPS", "*Cups will also be lost to all tovakers and ROAD TO PLONKY"},
-      {"ResetCoins", "RESET COINS", ""},
-      {"ResetGems", "RESER GEMS", ""},
-      {"ResetTovakers", "RESET TOVAKERS", "*All skins, levels, and cups will also be lost"},
-      {"ResetAll", "RESET ALL", "*Everything will start from the beginning"},
-  };
-  c.menu->resettoggles.clear();
-  for (int i = 0; i < 5; ++i) {
-    const float y = 460.f - static_cast<float>(i) * 190.f;
-    SceneObject& t = button(s, &reset, kOptions[i].name, 860, 120, kSky, 0, y,
-                            {menu_op(c, "CheckToggle", {Arg::of_int(i)})});
-    SceneObject& mark = picture(s, &t, "Check", "CheckMark", 80, 80, -370, 0);
-    mark.set_active(false);
-    label(s, &t, "Text", kOptions[i].caption, 48, 600, 100, 20, 0, kWhite);
-    if (*kOptions[i].info) label(s, &reset, std::string(kOptions[i].name) + "Info", kOptions[i].info, 30, 860, 60, 0, y - 85, kGold);
-    c.menu->resettoggles.push_back(&t);
-  }
-  label(s, &reset, "Attention",
-        "ATTENTION! After clicking on the «RESET» button, you will not be able to return to the previous progress.",
-        34, 900, 140, 0, -520, kRed);
-  text_button(s, &reset, "Reset", "RESET", 360, 130, kRed, 0, -660, {menu_op(c, "ResetAcc")});
-  text_button(s, &reset, "Close", "X", 110, 110, kRed, 440, 690, {menu_op(c, "ResetClose")});
-  c.menu->resetpan = &reset;
 }
 
 // Each language button shows the language's own name.
@@ -454,33 +210,15 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   // the screen files. Canvas children in order: 0, 1 the sky layers; 2 the main
   // menu window; 3 the mode chooser; 4 the match screen; 5 the top bar (shown
   // with the main menu); then the other windows, the popups, the sign-in panels;
-  // the input layer last.
-  SceneObject* rewards = nullptr;
+  // the input layer last. Window navigation addresses 0, 1 and 5 by index.
+  // The windows, panels and templates come from screen files; what stays in
+  // code makes the box and roster controllers' picture names and content, and
+  // the order of a few children the controllers rely on.
   const std::vector<std::pair<std::string, std::function<void()>>> steps = {
-      {"layers", [&] { build_layers(s, &canvas); }},
-      {"main_menu", [&] { build_main_menu(s, &canvas, c); }},
-      {"mode_chooser", [&] { build_mode_chooser(s, &canvas, c); }},
-      {"match_screen", [&] { build_match_screen(s, &canvas, c); }},
-      {"top_bar", [&] { build_top_bar(s, &canvas, c); }},
-      {"windows",
-       [&] {
-         rewards = &build_windows(s, &canvas, c);
-         wire_navigation(c, *rewards);
-       }},
-      // The box screens fill the shop and the reveal backdrop; the roster screens
-      // bring their own windows and put the selected Tovaker's summary on the menu.
       {"box_controllers", [&] { build_box_controllers(s, content); }},
       {"box_screens", [&] { finish_box_screens(s); }},
       {"roster_controllers", [&] { build_roster_controllers(*c.shop); }},
-      {"roster_screens",
-       [&] {
-         finish_roster_screens(s, *c.shop, &content);
-         // The way to the roster, until the main menu's own file brings it.
-         SceneObject* to_roster = c.menu->mainmenupan->find("Buttons/TovakersButton");
-         if (to_roster && to_roster->button && to_roster->button->on_click.empty())
-           to_roster->button->on_click.push_back(win_op(c, "GotoWindow", {Arg::of_object(c.shop->personpan)}));
-       }},
-      {"popups", [&] { build_popups(s, &canvas, c); }},
+      {"roster_screens", [&] { finish_roster_screens(s, *c.shop, &content); }},
       {"input_layer", [&] { events.set_last_sibling(); }},
       {"resources", [&] { add_roster_resources(s, content); }},
       {"match_screens", [&] { build_match_screens(s, canvas); }},

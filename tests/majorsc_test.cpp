@@ -613,7 +613,7 @@ TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
       "shown @MajorSc.resetpan",
       "tap @MajorSc.resetpan/ResetGems",
       "field MajorSc.resetgems",
-      "tap @MajorSc.resetpan/Close",
+      "tap @MajorSc.resetpan/Header/Close",
       "shown @MajorSc.resetpan",
       "tap @MajorSc.rightmenu/Chat",
       "shown @MajorSc.chatpan",
