@@ -19,6 +19,8 @@ struct GameOptions {
   bool offline = false;                     // --offline
   std::string settings_file;                // --settings; empty: the user's own file
   std::optional<DateTime> clock;            // --clock
+  std::string record;                       // --record FILE: the session as a replay file
+  std::string replay;                       // --replay FILE: plays a recorded session back
 };
 
 // Parses argv; false with a message on a bad option.

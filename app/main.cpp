@@ -10,6 +10,7 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
+#include "app/Session.h"
 #include "app/window/WindowLoop.h"
 
 int main(int argc, char** argv) {
@@ -23,12 +24,20 @@ int main(int argc, char** argv) {
     return error.empty() ? 0 : 2;
   }
   if (!options.headless) return window::play_in_window(options);
+  Session session;
+  if (!session.prepare(options, error)) {
+    std::cerr << "error: " << error << '\n';
+    return 2;
+  }
   GameApp app(options, /*real_time=*/false);
+  session.attach(app, /*window=*/false);
   if (!app.start(error)) {
     std::cerr << "error: " << error << '\n';
     return 1;
   }
   Console console(app, std::cout, std::cerr);
+  if (session.replaying())
+    return session.replay.play(app, console, [&app](double dt) { app.frame(dt); }, std::cerr);
   if (!options.script.empty()) {
     std::ifstream in(options.script);
     if (!in) {
