@@ -592,7 +592,7 @@ int play(const GameOptions& options) {
   }
   const double at_game = process_age_ms();
   Window window;
-  if (!window.open("Plonky Stars", Window::kDefaultWidth, Window::kDefaultHeight, error)) {
+  if (!window.open("Plonky Stars", options.window_width, options.window_height, error)) {
     std::cerr << "error: " << error << " (run with --headless for the console)\n";
     return 1;
   }
