@@ -19,7 +19,7 @@ struct GameOptions {
   bool offline = false;                     // --offline
   std::string settings_file;                // --settings; empty: the user's own file
   std::optional<DateTime> clock;            // --clock
-  int window_width = 0, window_height = 0;  // --window-size WxH; 0: the window's own default
+  int window_width = 540, window_height = 960;  // --window-size WxH (the window's pixels)
 };
 
 // Parses argv; false with a message on a bad option.
