@@ -96,6 +96,12 @@ class SceneObject {
   bool layout_dirty() const { return layout_dirty_; }
   void mark_layout_dirty();
   void clear_layout_dirty() { layout_dirty_ = false; }
+  // The pass's memory of where it last put this object's rectangle (centre and
+  // size in the parent's units); a change means its children are laid out again.
+  struct LaidOut {
+    Vec2 centre{0, 0};
+    Vec2 size{-1, -1};
+  } laid_out;
 
   // Engine-side actions on components; each records what happened so tests and
   // the console can see it, and tells the front end.
