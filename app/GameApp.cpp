@@ -97,6 +97,7 @@ bool GameApp::start(std::string& error) {
   g->services.config = &g->config;
   g->services.input = &g->input;
   g->services.data_dir = data_dir_;
+  g->services.text_measure = text_measure_;
 
   slots().reset_all();
   const RosterContent* roster = &g->content;

@@ -37,6 +37,10 @@ class GameApp {
     front_presenter_ = presenter;
   }
 
+  // Font metrics for fitting labels (the window's fonts, headless too). Set before
+  // start(); it must outlive the game. Null keeps the rough estimate.
+  void set_text_measure(const TextMeasure* measure) { text_measure_ = measure; }
+
   // Opens the store, reads the settings and the content, builds and starts the scene.
   bool start(std::string& error);
   void stop();
@@ -77,6 +81,7 @@ class GameApp {
   std::unique_ptr<DesktopDevice> device_;
   Audio* front_audio_ = nullptr;
   Presenter* front_presenter_ = nullptr;
+  const TextMeasure* text_measure_ = nullptr;
   std::unique_ptr<Instance> instance_;
 };
 

@@ -24,7 +24,7 @@ std::string usage_text() {
   return "usage: plonky-stars [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                    [--device-id TEXT] [--system-language NAME] [--offline]\n"
          "                    [--settings FILE] [--clock YYYY-MM-DDTHH:MM:SS]\n"
-         "                    [--content-dir DIR]\n";
+         "                    [--content-dir DIR] [--window-size WIDTHxHEIGHT]\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -74,6 +74,20 @@ bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::
         return false;
       }
       out.clock = *t;
+    } else if (a == "--window-size") {
+      if (!value(v)) return false;
+      const std::size_t x = v.find('x');
+      int w = 0, h = 0;
+      const bool ok = x != std::string::npos &&
+                      std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
+                      std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size() &&
+                      w >= 100 && h >= 100 && w <= 8192 && h <= 8192;
+      if (!ok) {
+        error = "--window-size needs WIDTHxHEIGHT in pixels, 100 to 8192 each, like 1080x1920; got " + v;
+        return false;
+      }
+      out.window_width = w;
+      out.window_height = h;
     } else if (a == "--help" || a == "-h") {
       error = "";
       return false;

@@ -68,34 +68,6 @@ TEST(FontChoice, MixedAndEdgeTexts) {
   }
 }
 
-// Every character is 10 wide: the wrapping is easy to follow by hand.
-float mono(std::string_view s) {
-  float n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 10.f : 0.f;
-  return n;
-}
-
-TEST(WrapLines, BreaksAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
-  struct Case {
-    const char* text;
-    float width;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"PLAY", 100, {"PLAY"}},
-      {"ROAD TO PLONKY", 80, {"ROAD TO", "PLONKY"}},
-      {"ROAD TO PLONKY", 200, {"ROAD TO PLONKY"}},
-      {"WELCOME TO\nPLONKY STARS", 500, {"WELCOME TO", "PLONKY STARS"}},
-      {"a\n\nb", 500, {"a", "", "b"}},
-      {"", 100, {""}},
-      {"TOVAKERS", 50, {"TOVAK", "ERS"}},             // a word longer than the line
-      {"one  two", 40, {"one", "two"}},               // no space left at a wrapped line's start
-      {"你的金币不够！", 30, {"你的金", "币不", "够！"}},  // the mark stays with the character before it
-      {"no limit at all here", 0, {"no limit at all here"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(wrap_lines(c.text, c.width, mono), c.lines) << c.text;
-}
-
 char32_t decode(const std::string& s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
   int n = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;

@@ -30,8 +30,8 @@ bool covers_canvas(const Placed& p) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Art& art, Motion& motion)
-    : renderer_(renderer), fonts_(fonts), art_(art), motion_(motion) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontMeasure& measure, Art& art, Motion& motion)
+    : renderer_(renderer), measure_(measure), fonts_(measure.fonts()), art_(art), motion_(motion) {}
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [k, t] : texts_)
@@ -348,120 +348,101 @@ void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int 
                      static_cast<int>(indices_.size()));
 }
 
-const SceneRenderer::Text& SceneRenderer::text(const std::string& s, int px, int wrap_px, int fit_w_px, int box_h_px,
-                                               TextAlign align) {
-  std::string key = s;
-  key += '\x1f';
-  key += std::to_string(px) + ',' + std::to_string(wrap_px) + ',' + std::to_string(fit_w_px) + ',' +
-         std::to_string(box_h_px) + ',' + std::to_string(static_cast<int>(align));
-  auto it = texts_.find(key);
+const SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) {
+  key_.assign(line);
+  key_ += '\x1f';
+  key_ += std::to_string(px);
+  auto it = texts_.find(key_);
   if (it != texts_.end()) {
     it->second.used = frame_;
     return it->second;
   }
   Text out;
   out.used = frame_;
-  const TextScript script = fonts_.script_for(s);
-  std::vector<std::string> lines;
-  int size = px;
-  int line_h = 0;
-  // Words a line may not break inside (CJK breaks anywhere, so it has none).
-  std::vector<std::string> words;
-  if (script.face != FontFace::Cjk) {
-    std::string w;
-    for (char ch : s) {
-      if (ch == ' ' || ch == '\n') {
-        if (!w.empty()) words.push_back(w);
-        w.clear();
-      } else {
-        w += ch;
-      }
-    }
-    if (!w.empty()) words.push_back(w);
-  }
-  // Shrinks a text that would spill out of its box, or break inside a word, down to half its size.
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    auto measure = [&](std::string_view l) { return fonts_.measure(l, script, size); };
-    lines = wrap_lines(s, static_cast<float>(wrap_px), measure);
-    line_h = fonts_.line_height(script, size);
-    float widest = 0;
-    for (const std::string& l : lines) widest = std::max(widest, measure(l));
-    for (const std::string& w : words) widest = std::max(widest, measure(w));
-    const bool too_tall = box_h_px > 0 && static_cast<int>(lines.size()) * line_h > box_h_px * 11 / 10;
-    const bool too_wide = fit_w_px > 0 && widest > static_cast<float>(fit_w_px) * 1.02f;
-    if ((!too_tall && !too_wide) || size <= std::max(6, px / 2)) break;
-    size = std::max(std::max(6, px / 2), size * 9 / 10);
-  }
-  std::vector<SDL_Surface*> rendered;
-  int width = 1;
-  for (const std::string& l : lines) {
-    SDL_Surface* r = fonts_.render_line(l, script, size);
-    rendered.push_back(r);
-    if (r) width = std::max(width, r->w);
-  }
-  const int height = std::max(1, static_cast<int>(lines.size()) * line_h);
-  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (all) {
-    SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-      SDL_Surface* r = rendered[i];
-      if (!r) continue;
-      int x = 0;
-      if (align == TextAlign::Center) x = (width - r->w) / 2;
-      else if (align == TextAlign::Right) x = width - r->w;
-      SDL_SetSurfaceBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_Rect at{x, static_cast<int>(i) * line_h, r->w, r->h};
-      SDL_BlitSurface(r, nullptr, all, &at);
-    }
-    out.texture = SDL_CreateTextureFromSurface(renderer_, all);
+  if (SDL_Surface* r = fonts_.render_line(line, fonts_.script_for(line), px)) {
+    out.texture = SDL_CreateTextureFromSurface(renderer_, r);
     if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-    out.w = width;
-    out.h = height;
-    SDL_FreeSurface(all);
+    out.w = r->w;
+    out.h = r->h;
+    SDL_FreeSurface(r);
   }
-  for (SDL_Surface* r : rendered)
-    if (r) SDL_FreeSurface(r);
-  return texts_.emplace(std::move(key), out).first->second;
+  return texts_.emplace(key_, out).first->second;
 }
 
-void SceneRenderer::draw_label(const Placed& item, const TextLabel& label) {
+void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   if (label.text.empty() || !fonts_.is_open()) return;
   const float alpha = label.color.a * item.alpha;
   if (alpha <= 0.004f) return;
+  // The layout pass fits labels; one it has not reached yet is fitted here, to its own rectangle.
+  const Vec2 box = item.object->rect ? item.object->rect->size : Vec2{0, 0};
+  if (label.fitted.text != label.text || label.fitted.box != box || label.fitted.lines.empty())
+    fit_text(label, box, measure_);
+  if (label.fitted.lines.empty()) return;
+
   const float s = box_.scale;
   const float pose = item.rest.y > 0 ? item.size.y / item.rest.y : 1.f;
   const float rest_scale = std::fabs(item.scale.y) / std::max(pose, 1e-3f);
-  const int px = static_cast<int>(std::lround(label.size * s * rest_scale));
+  const float unit = s * rest_scale;  // window pixels per label pixel, before the pose
+  const int px = static_cast<int>(std::lround(label.fitted.size * unit));
   if (px < 4) return;
-  const int wrap_px = label.wrap && item.rest.x > 0 ? static_cast<int>(item.rest.x * s) : 0;
-  const int box_h = item.rest.y > 0 ? static_cast<int>(item.rest.y * s) : 0;
-  const int fit_w = !label.wrap && item.rest.x > 0 ? static_cast<int>(item.rest.x * s) : wrap_px;
-  const Text& t = text(label.text, px, wrap_px, fit_w, box_h, label.align);
-  if (!t.texture) return;
-  const float w = static_cast<float>(t.w) * pose, h = static_cast<float>(t.h) * pose;
+  const float step = measure_.line_height(label.fitted.size) * unit * pose;  // baseline to baseline
   const Vec2 c = box_.to_window(item.centre);
-  float x = c.x - w / 2;
-  const float half = item.size.x * s / 2;
-  if (half > 0 && label.align == TextAlign::Left) x = c.x - half;
-  if (half > 0 && label.align == TextAlign::Right) x = c.x + half - w;
-  const float y = c.y - h / 2;
-  // A soft drop shadow keeps light text readable on any colour.
-  if (luminance(label.color) > 0.5f) {
-    const float o = std::max(1.f, static_cast<float>(px) / 16.f);
-    SDL_SetTextureColorMod(t.texture, 10, 12, 40);
-    SDL_SetTextureAlphaMod(t.texture, byte(alpha * 0.5f));
-    SDL_FRect sh{x, y + o, w, h};
-    SDL_FPoint pivot{c.x - x, c.y - y};
-    if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &sh);
-    else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
+  const float half_w = item.size.x * s / 2, half_h = item.size.y * s / 2;
+  const float block = step * static_cast<float>(label.fitted.lines.size());
+
+  // Clipped to the label's rectangle when it would spill out of it (at the floor size, or a
+  // pixel of rounding); a turned label is left as it is.
+  const bool has_box = item.size.x > 0 && item.size.y > 0;
+  bool clipped = false;
+  if (has_box && item.angle == 0 && (label.fitted.overflow || block > 2 * half_h + 1)) {
+    Area a{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth / 2, kCanvasHeight / 2};
+    if (item.clip >= 0) a = intersect(a, layout_.clips[static_cast<std::size_t>(item.clip)]);
+    a = intersect(a, item.bounds());
+    const Vec2 tl = box_.to_window({a.left, a.top});
+    const Vec2 br = box_.to_window({a.right, a.bottom});
+    SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+               std::max(0, static_cast<int>(std::ceil(br.x - tl.x))), std::max(0, static_cast<int>(std::ceil(br.y - tl.y)))};
+    SDL_RenderSetClipRect(renderer_, &r);
+    current_clip_ = -2;  // the next item sets its own clip again
+    clipped = true;
   }
-  SDL_SetTextureColorMod(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
-  SDL_SetTextureAlphaMod(t.texture, byte(alpha));
-  pixel_exact(t.texture, t.w, t.h, w, h, item.angle);
-  SDL_FRect dst{x, y, w, h};
-  SDL_FPoint pivot{c.x - x, c.y - y};
-  if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
-  else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, &pivot, SDL_FLIP_NONE);
+
+  const bool shadow = luminance(label.color) > 0.5f;  // a soft drop shadow keeps light text readable on any colour
+  const float shadow_off = std::max(1.f, static_cast<float>(px) / 16.f);
+  float top = c.y - block / 2;
+  for (const std::string& line : label.fitted.lines) {
+    const Text& t = line_texture(line, px);
+    if (t.texture) {
+      float w = static_cast<float>(t.w) * pose, h = static_cast<float>(t.h) * pose;
+      // Widths are measured at one size and scaled; a line a pixel or two wider than its
+      // box at this size is drawn that much narrower rather than cut.
+      if (has_box && !label.fitted.overflow && w > 2 * half_w) {
+        const float k = 2 * half_w / w;
+        w *= k;
+        h *= k;
+      }
+      float x = c.x - w / 2;
+      if (has_box && label.align == TextAlign::Left) x = c.x - half_w;
+      if (has_box && label.align == TextAlign::Right) x = c.x + half_w - w;
+      const float y = top + (step - h) / 2;
+      const SDL_FPoint pivot{c.x - x, c.y - y};
+      if (shadow) {
+        SDL_SetTextureColorMod(t.texture, 10, 12, 40);
+        SDL_SetTextureAlphaMod(t.texture, byte(alpha * 0.5f));
+        SDL_FRect sh{x, y + shadow_off, w, h};
+        if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &sh);
+        else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
+      }
+      SDL_SetTextureColorMod(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
+      SDL_SetTextureAlphaMod(t.texture, byte(alpha));
+      pixel_exact(t.texture, t.w, t.h, w, h, item.angle);
+      SDL_FRect dst{x, y, w, h};
+      if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+      else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, &pivot, SDL_FLIP_NONE);
+    }
+    top += step;
+  }
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::draw_input(const Placed& item, const InputField& input, const State& state) {
@@ -484,7 +465,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   SDL_RenderSetClipRect(renderer_, &both);
   float end = left;
   if (!content.empty() && px >= 4) {
-    const Text& t = text(content, px, 0, 0, 0, TextAlign::Left);
+    const Text& t = line_texture(content, px);
     if (t.texture) {
       float x = left;
       const float w = static_cast<float>(t.w);

@@ -102,23 +102,21 @@ double process_age_ms() {
   return now_ms - static_cast<double>(start_ticks) / ticks * 1000.0;
 }
 
-WindowLoop::WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio)
-    : app_(app), window_(window), motion_(motion), audio_(audio) {}
+WindowLoop::WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio, FontMeasure& measure)
+    : app_(app), window_(window), motion_(motion), audio_(audio), measure_(measure) {}
 
 WindowLoop::~WindowLoop() {
   if (focused_) SDL_StopTextInput();
   write_stats();
   renderer_.reset();
   art_.reset();
-  fonts_.reset();
   if (started_) IMG_Quit();
 }
 
 bool WindowLoop::start(std::string& error) {
-  fonts_ = std::make_unique<Fonts>();
-  if (!fonts_->open(error)) return false;
-  art_ = std::make_unique<Art>(window_.renderer(), fonts_.get(), looks_from(app_.content()));
-  renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), *fonts_, *art_, motion_);
+  if (!measure_.open(error)) return false;
+  art_ = std::make_unique<Art>(window_.renderer(), &measure_.fonts(), looks_from(app_.content()));
+  renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), measure_, *art_, motion_);
   IMG_Init(IMG_INIT_PNG);
 
   // The window's icon: the game's coin.
@@ -587,16 +585,22 @@ int play(const GameOptions& options) {
   const double at_main = process_age_ms();
   SdlAudio audio;  // outlive the game, whose objects may still play and stop sounds
   Motion motion;
+  FontMeasure measure;  // the fonts the labels are fitted and drawn with
+  std::string error;
+  if (!measure.open(error)) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
   GameApp app(options, /*real_time=*/true);
   app.set_front_end(&audio, &motion);
-  std::string error;
+  app.set_text_measure(&measure);
   if (!app.start(error)) {
     std::cerr << "error: " << error << '\n';
     return 1;
   }
   const double at_game = process_age_ms();
   Window window;
-  if (!window.open("Plonky Stars", Window::kDefaultWidth, Window::kDefaultHeight, error)) {
+  if (!window.open("Plonky Stars", options.window_width, options.window_height, error)) {
     std::cerr << "error: " << error << " (run with --headless for the console)\n";
     return 1;
   }
@@ -605,7 +609,7 @@ int play(const GameOptions& options) {
                  std::to_string(static_cast<long>(process_age_ms())) + " ms");
   int status = 0;
   {
-    WindowLoop loop(app, window, motion, audio);
+    WindowLoop loop(app, window, motion, audio, measure);
     if (!loop.start(error)) {
       std::cerr << "error: " << error << '\n';
       return 1;

@@ -16,7 +16,7 @@
 
 #include "app/GameApp.h"
 #include "app/window/Art.h"
-#include "app/window/Fonts.h"
+#include "app/window/FontMeasure.h"
 #include "app/window/Motion.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/SdlAudio.h"
@@ -30,7 +30,7 @@ class WindowLoop {
  public:
   static constexpr double kFrameTime = 1.0 / 60.0;
 
-  WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio);
+  WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio, FontMeasure& measure);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
@@ -80,7 +80,7 @@ class WindowLoop {
   Window& window_;
   Motion& motion_;
   SdlAudio& audio_;
-  std::unique_ptr<Fonts> fonts_;
+  FontMeasure& measure_;  // the fonts labels are fitted and drawn with
   std::unique_ptr<Art> art_;
   std::unique_ptr<SceneRenderer> renderer_;
 
