@@ -458,6 +458,12 @@ Console::Status Console::run_command(const std::vector<Token>& t, std::size_t be
     if (!app_.restart(error)) return bad("restart: " + error);
     return Status::Ok;
   }
+  if (cmd == "reload" && argc == 1 && arg(0).text == "screens") {
+    std::vector<std::string> problems;
+    if (app_.reload_screens(problems, true)) return Status::Ok;
+    for (const std::string& p : problems) out_ << "screens: " << p << "\n";
+    return bad("reload screens: " + std::to_string(problems.size()) + " problem(s); the running scene is kept");
+  }
   if (cmd == "reload") {
     app_.engine().reload_now();
     return Status::Ok;

@@ -24,7 +24,7 @@ std::string usage_text() {
   return "usage: plonky-stars [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                    [--device-id TEXT] [--system-language NAME] [--offline]\n"
          "                    [--settings FILE] [--clock YYYY-MM-DDTHH:MM:SS]\n"
-         "                    [--window-size WIDTHxHEIGHT]\n";
+         "                    [--content-dir DIR] [--window-size WIDTHxHEIGHT]\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -49,6 +49,8 @@ bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::
       if (!value(out.data_dir)) return false;
     } else if (a == "--settings") {
       if (!value(out.settings_file)) return false;
+    } else if (a == "--content-dir") {
+      if (!value(out.content_dir)) return false;
     } else if (a == "--device-id") {
       if (!value(v)) return false;
       out.device_id = v;

@@ -19,6 +19,7 @@ struct GameOptions {
   bool offline = false;                     // --offline
   std::string settings_file;                // --settings; empty: the user's own file
   std::optional<DateTime> clock;            // --clock
+  std::string content_dir;                  // --content-dir; empty: the game's own content folder
   int window_width = 540, window_height = 960;  // --window-size WxH (the window's pixels)
 };
 

@@ -480,6 +480,14 @@ void WindowLoop::key(int sym, bool down, bool repeat, unsigned mods) {
     case SDLK_AC_BACK:
       if (down && !repeat) back();
       break;
+    case SDLK_F5:
+      // The screen files are read again and the scene rebuilt at the end of the
+      // frame; with a broken file the running scene stays and a toast says so.
+      if (down && !repeat) {
+        std::vector<std::string> problems;
+        app_.reload_screens(problems);
+      }
+      break;
     case SDLK_F12:
       if (down && !repeat) {
         const std::string path = app_.data_dir() + "/screenshot-" + std::to_string(std::time(nullptr)) + ".png";
