@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "app/window/HitTest.h"
+#include "platform/hit_test.h"
 #include "app/window/WindowConsole.h"
 #include "platform/action.h"
 #include "platform/log.h"
