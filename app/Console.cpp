@@ -518,7 +518,15 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
-  static Status reload(Console& c, const Call&) {
+  // "reload screens" reads the screen files again and rebuilds the scene only when
+  // they are clean; a bare "reload" is the game's own scene reload.
+  static Status reload(Console& c, const Call& call) {
+    if (call.argc() == 1 && call.arg(0).text == "screens") {
+      std::vector<std::string> problems;
+      if (c.app_.reload_screens(problems, true)) return Status::Ok;
+      for (const std::string& p : problems) c.out_ << "screens: " << p << "\n";
+      return bad(c, "reload screens: " + std::to_string(problems.size()) + " problem(s); the running scene is kept");
+    }
     c.app_.engine().reload_now();
     return Status::Ok;
   }
@@ -551,7 +559,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"snapshot", "", "prints the SaveData text", C::snapshot},
       {"log", "", "prints the log lines written since the last log", C::log},
       {"restart", "", "quits and relaunches on the same data folder", C::restart},
-      {"reload", "", "the game's own scene reload", C::reload},
+      {"reload", "[screens]", "the game's own scene reload; with screens, the screen files read again", C::reload},
       {"repeat", "N COMMAND ...", "runs the rest of the line N times", C::repeat},
       {"get", "KEY", "prints the stored value or <absent>", C::get},
       {"set", "KEY INT", "stores a whole number", C::set},

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <random>
 
+#include "content/content_dir.h"
 #include "core/slots.h"
+#include "menu/MajorSc.h"
 #include "platform/Physics2D.h"
 #include "platform/folder_lock.h"
 #include "scene/MainScene.h"
@@ -109,11 +111,13 @@ bool GameApp::start(std::string& error) {
   }
   g->log.open_file(data_dir_ + "/plonky-stars.log");
 
-  if (!load_roster_content(default_roster_path(), g->content, error)) {
+  g->services.content_dir = options_.content_dir;
+  const std::string content = content_dir(&g->services);
+  if (!load_roster_content(content + "/roster.json", g->content, error)) {
     error = "the roster content could not be read: " + error;
     return false;
   }
-  g->config.overlay_file(std::string(PLONKY_CONTENT_DIR) + "/settings.json", &g->log);
+  g->config.overlay_file(content + "/settings.json", &g->log);
   g->config.overlay_file(options_.settings_file.empty() ? user_settings_path() : options_.settings_file, &g->log);
 
   // The device opens only the two addresses the game has: the store page and the privacy policy.
@@ -139,8 +143,8 @@ bool GameApp::start(std::string& error) {
   g->services.text_measure = text_measure_;
 
   slots().reset_all();
-  const RosterContent* content = &g->content;
-  g->engine = std::make_unique<Engine>(g->services, [content](Scene& s) { build_main_scene(s, *content); });
+  const RosterContent* roster = &g->content;
+  g->engine = std::make_unique<Engine>(g->services, [roster](Scene& s) { build_main_scene(s, *roster); });
   g->engine->on_reload = [] { slots().reset_all(); };
   g->physics = std::make_unique<Physics2D>(g->engine->scene());
   g->engine->set_physics(g->physics.get());
@@ -156,6 +160,25 @@ void GameApp::stop() {
   instance_->engine.reset();  // objects destroyed, slots released
   slots().reset_all();
   instance_.reset();          // store closed: every write is already committed
+}
+
+bool GameApp::reload_screens(std::vector<std::string>& errors, bool now) {
+  errors.clear();
+  if (!instance_) return false;
+  {
+    Scene scratch(instance_->services);  // never begun: no controller runs or claims a slot
+    build_main_scene(scratch, instance_->content, &errors);
+  }
+  if (!errors.empty()) {
+    log().line("screens: " + std::to_string(errors.size()) + " problem(s) in the screen files; the running scene is kept");
+    if (MajorSc* menu = slots().mainMenu.get())
+      menu->NotificationStart("Screen files: " + std::to_string(errors.size()) + " problem(s), see the log");
+    return false;
+  }
+  log().line("screens: reloaded");
+  if (now) engine().reload_now();
+  else engine().request_reload();
+  return true;
 }
 
 bool GameApp::restart(std::string& error) {

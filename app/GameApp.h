@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameOptions.h"
 #include "app/HeadlessAudio.h"
@@ -52,6 +53,13 @@ class GameApp {
   void stop();
   bool restart(std::string& error);
   bool running() const { return instance_ != nullptr; }
+
+  // The designer's reload (F5 in the window): the screen files are first built
+  // into a scratch scene; when they hold no problem the running scene is rebuilt
+  // from them (at the end of the frame, or at once with `now`). Otherwise the
+  // running scene is kept, the problems are logged, shown in a toast and
+  // answered in `errors`.
+  bool reload_screens(std::vector<std::string>& errors, bool now = false);
 
   // Headless: advance the virtual clock and run that many frames at 60 a second.
   void advance_frames(long long frames);

@@ -263,6 +263,34 @@ TEST_F(MenuGame, RightMenuOpensAndSlidesAwayButStaysShown) {
   EXPECT_EQ(menu().rmenu->animator->state, "rightmenuoff");
 }
 
+// Both are modal cards: left shown once slid away they would dim the menu and
+// take its touches for good. Reopened before the clip ends, they stay.
+TEST_F(MenuGame, RightMenuAndChatAreHiddenOnceSlidAway) {
+  menu().rightmenuonoff();
+  menu().rightmenuonoff();
+  frames(10);  // mid-clip: still sliding
+  EXPECT_TRUE(shown(menu().rightmenu));
+  frames(20);
+  EXPECT_FALSE(shown(menu().rightmenu));
+
+  menu().rightmenuonoff();
+  menu().rightmenuonoff();
+  menu().rightmenuonoff();  // opened again before the clip ends
+  frames(30);
+  EXPECT_TRUE(shown(menu().rightmenu));
+  EXPECT_TRUE(menu().right);
+
+  menu().chatshow();
+  menu().ChatClosed();
+  frames(30);
+  EXPECT_FALSE(shown(menu().chatpan));
+  menu().chatshow();
+  menu().ChatClosed();
+  menu().chatshow();
+  frames(30);
+  EXPECT_TRUE(shown(menu().chatpan));
+}
+
 TEST_F(MenuGame, ChatPausesTheModelSpinWhileOpen) {
   Behaviour& spin = spinning_model();
   menu().chatshow();

@@ -523,6 +523,14 @@ void WindowLoop::key(int sym, bool down, bool repeat, unsigned mods) {
     case SDLK_AC_BACK:
       if (down && !repeat) back();
       break;
+    case SDLK_F5:
+      // The screen files are read again and the scene rebuilt at the end of the
+      // frame; with a broken file the running scene stays and a toast says so.
+      if (down && !repeat) {
+        std::vector<std::string> problems;
+        app_.reload_screens(problems);
+      }
+      break;
     case SDLK_F12:
       if (down && !repeat) {
         const std::string path = app_.data_dir() + "/screenshot-" + std::to_string(std::time(nullptr)) + ".png";
@@ -647,9 +655,7 @@ int play(GameOptions options) {
   }
   const double at_game = process_age_ms();
   Window window;
-  const int width = options.window_width > 0 ? options.window_width : Window::kDefaultWidth;
-  const int height = options.window_height > 0 ? options.window_height : Window::kDefaultHeight;
-  if (!window.open("Plonky Stars", width, height, error)) {
+  if (!window.open("Plonky Stars", options.window_width, options.window_height, error)) {
     std::cerr << "error: " << error << " (run with --headless for the console)\n";
     return 1;
   }
