@@ -32,8 +32,10 @@ void build_roster_controllers(MainShop& shop) {
   // owned, gadget ready, star power missing (list), star power missing (menu badge).
   shop.gadjetandpower = {"GadgetLocked",   "GadgetOwned",      "StarPowerLocked",   "StarPowerOwned",
                          "GadgetReady",    "StarPowerMissing", "StarPowerBadgeEmpty"};
-  shop.oldbackpers = "NameBand";
-  shop.chromaticback = "NameBandChromatic";
+  // The band behind the skin name: a plain plate in the rarity's colour, or the
+  // chromatic gradient for chromatic Tovakers (never a badge over the name).
+  shop.oldbackpers = "";
+  shop.chromaticback = "RevealChromatic";
 }
 
 void finish_roster_screens(Scene& s, MainShop& shop, const RosterContent* content) {
