@@ -518,8 +518,6 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
-  // "reload screens" reads the screen files again and rebuilds the scene only when
-  // they are clean; a bare "reload" is the game's own scene reload.
   static Status reload(Console& c, const Call& call) {
     if (call.argc() == 1 && call.arg(0).text == "screens") {
       std::vector<std::string> problems;
@@ -527,6 +525,7 @@ struct ConsoleCommands {
       for (const std::string& p : problems) c.out_ << "screens: " << p << "\n";
       return bad(c, "reload screens: " + std::to_string(problems.size()) + " problem(s); the running scene is kept");
     }
+    if (call.argc() != 0) return bad(c, "usage: reload [screens]");
     c.app_.engine().reload_now();
     return Status::Ok;
   }

@@ -655,7 +655,9 @@ int play(GameOptions options) {
   }
   const double at_game = process_age_ms();
   Window window;
-  if (!window.open("Plonky Stars", options.window_width, options.window_height, error)) {
+  const int width = options.window_width > 0 ? options.window_width : Window::kDefaultWidth;
+  const int height = options.window_height > 0 ? options.window_height : Window::kDefaultHeight;
+  if (!window.open("Plonky Stars", width, height, error)) {
     std::cerr << "error: " << error << " (run with --headless for the console)\n";
     return 1;
   }
