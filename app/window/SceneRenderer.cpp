@@ -1,8 +1,11 @@
 #include "app/window/SceneRenderer.h"
 
+#include "platform/scene.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -158,10 +161,10 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   SDL_RenderSetClipRect(renderer_, nullptr);
   current_clip_ = -2;
 
-  // Texts not drawn for a while are let go.
+  // Texts not drawn for 10 s are let go; those made ahead wait two minutes for their screen.
   if (frame_ % 120 == 0)
     for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame_ - it->second.used > 600) {
+      if (frame_ - it->second.used > (it->second.ahead ? 7200u : 600u)) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = texts_.erase(it);
       } else {
@@ -348,13 +351,14 @@ void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int 
                      static_cast<int>(indices_.size()));
 }
 
-const SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) {
+SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) {
   key_.assign(line);
   key_ += '\x1f';
   key_ += std::to_string(px);
   auto it = texts_.find(key_);
   if (it != texts_.end()) {
     it->second.used = frame_;
+    it->second.ahead = false;
     return it->second;
   }
   Text out;
@@ -367,6 +371,53 @@ const SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, in
     SDL_FreeSurface(r);
   }
   return texts_.emplace(key_, out).first->second;
+}
+
+namespace {
+
+void collect_labels(const SceneObject& o, std::vector<SceneObject::Id>& out, int depth) {
+  if (o.text && !o.input && !o.text->text.empty()) out.push_back(o.id());
+  if (depth > 40) return;
+  for (const SceneObject* c : o.children()) collect_labels(*c, out, depth + 1);
+}
+
+}  // namespace
+
+void SceneRenderer::plan_texts(Scene& scene) {
+  text_queue_.clear();
+  text_queue_at_ = 0;
+  if (!fonts_.is_open()) return;
+  for (const SceneObject* c : scene.root().children()) collect_labels(*c, text_queue_, 0);
+}
+
+void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (text_queue_at_ < text_queue_.size() && std::chrono::steady_clock::now() < until) {
+    SceneObject* o = scene.get(text_queue_[text_queue_at_++]);
+    if (!o || !o->text || o->text->text.empty()) continue;
+    // Window pixels per label pixel: the window's scale and every scale on the way up.
+    float unit = window_scale;
+    for (const SceneObject* p = o; p && p != &scene.root(); p = p->parent()) unit *= std::fabs(p->scale.y);
+    TextLabel& label = *o->text;
+    fit_text(label, o->rect ? o->rect->size : Vec2{0, 0}, measure_);
+    const int px = static_cast<int>(std::lround(label.fitted.size * unit));
+    if (px < 4 || px > 400) continue;
+    for (const std::string& line : label.fitted.lines) {
+      const std::size_t before = texts_.size();
+      Text& t = line_texture(line, px);
+      if (texts_.size() > before) t.ahead = true;
+    }
+  }
+  if (text_queue_at_ >= text_queue_.size()) {
+    text_queue_.clear();
+    text_queue_at_ = 0;
+  }
+}
+
+std::size_t SceneRenderer::text_pixels() const {
+  std::size_t n = 0;
+  for (const auto& [k, t] : texts_) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
+  return n;
 }
 
 void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
