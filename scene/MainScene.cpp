@@ -115,6 +115,8 @@ void build_sign_in(Scene& s, SceneObject* canvas, Controllers& c, const Config& 
             config.get_string("supportEmail"),
         44, 900, 300, 0, 60, kWhite);
   label(s, &fail, "Sorry", "Sorry for the inconvenience", 44, 900, 80, 0, -160, kGold);
+  text_button(s, &fail, "Retry", "RETRY", 420, 130, kGold, 0, -300,
+              {make_action(&c.aut->object(), "AutManager", "Auth")});
   c.aut->errorpanauth = &fail;
 }
 

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/window/SceneLayout.h"
+#include "platform/placement.h"
 #include "platform/services.h"
 
 namespace plonky::window {

@@ -52,6 +52,7 @@ std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& sta
   for (std::size_t i = first; i < layout_.items.size(); ++i) {
     const Placed& p = layout_.items[i];
     const SceneObject& o = *p.object;
+    if (p.dim) break;
     const bool draws = (o.image && !p.hide_image) || o.text || o.input || o.particles;
     if (!draws) {
       end = i + 1;
@@ -144,7 +145,7 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   for (std::size_t i = layout_.items.size(); i-- > 0;) {
     const Placed& p = layout_.items[i];
     const SceneObject& o = *p.object;
-    if (!o.image || p.hide_image || p.clip >= 0 || p.alpha < 1 || o.image->color.a < 0.999f || o.image->fill_amount < 1) continue;
+    if (p.dim || !o.image || p.hide_image || p.clip >= 0 || p.alpha < 1 || o.image->color.a < 0.999f || o.image->fill_amount < 1) continue;
     const bool opaque = o.image->picture.empty() ? !o.button : art_.opaque(o.image->picture);
     if (opaque && covers_canvas(p)) {
       first = i;
@@ -174,6 +175,14 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
 }
 
 void SceneRenderer::draw_item(const Placed& item, const State& state) {
+  if (item.dim) {
+    // The layer under a modal card: the game behind it is still seen, darkened.
+    const SDL_FRect r{box_.left, box_.top, box_.width, box_.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 4, 6, 20, static_cast<Uint8>(170 * std::clamp(item.alpha, 0.f, 1.f)));
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
   SceneObject& o = *item.object;
   if (o.image && !item.hide_image) draw_image(item, state);
   if (o.input) draw_input(item, *o.input, state);
@@ -399,7 +408,7 @@ void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds)
     float unit = window_scale;
     for (const SceneObject* p = o; p && p != &scene.root(); p = p->parent()) unit *= std::fabs(p->scale.y);
     TextLabel& label = *o->text;
-    fit_text(label, o->rect ? o->rect->size : Vec2{0, 0}, measure_);
+    if (label.fitted.text != label.text) fit_text(label, o->rect ? o->rect->size : Vec2{0, 0}, measure_);
     const int px = static_cast<int>(std::lround(label.fitted.size * unit));
     if (px < 4 || px > 400) continue;
     for (const std::string& line : label.fitted.lines) {
@@ -424,15 +433,17 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   if (label.text.empty() || !fonts_.is_open()) return;
   const float alpha = label.color.a * item.alpha;
   if (alpha <= 0.004f) return;
-  // The layout pass fits labels; one it has not reached yet is fitted here, to its own rectangle.
-  const Vec2 box = item.object->rect ? item.object->rect->size : Vec2{0, 0};
-  if (label.fitted.text != label.text || label.fitted.box != box || label.fitted.lines.empty())
-    fit_text(label, box, measure_);
-  if (label.fitted.lines.empty()) return;
-
   const float s = box_.scale;
   const float pose = item.rest.y > 0 ? item.size.y / item.rest.y : 1.f;
   const float rest_scale = std::fabs(item.scale.y) / std::max(pose, 1e-3f);
+  // The layout pass fits every label with a rectangle; one it did not (no width or
+  // no height) is fitted here once, to what it is placed in.
+  if (label.fitted.text != label.text || label.fitted.size <= 0) {
+    const float k = std::max(rest_scale, 1e-3f);
+    fit_text(label, Vec2{item.rest.x / k, item.rest.y / k}, measure_);
+  }
+  if (label.fitted.lines.empty()) return;
+
   const float unit = s * rest_scale;  // window pixels per label pixel, before the pose
   const int px = static_cast<int>(std::lround(label.fitted.size * unit));
   if (px < 4) return;
