@@ -230,7 +230,12 @@ class Builder {
     f.layer = o.layer == SortLayer::Inherit ? parent.layer : static_cast<int>(o.layer);
     f.touchable = parent.touchable && o.touchable;
 
-    if (o.modal) {
+    // A modal card dims the canvas only while some of it is on the canvas: one
+    // that a closing clip slid out of view stays shown but no longer covers.
+    const Vec2 card = {std::fabs(r.size.x * f.scale.x), std::fabs(r.size.y * f.scale.y)};
+    const bool on_canvas = std::fabs(f.centre.x) - card.x * 0.5f < kCanvasWidth * 0.5f &&
+                           std::fabs(f.centre.y) - card.y * 0.5f < kCanvasHeight * 0.5f;
+    if (o.modal && on_canvas) {
       Placed d;
       d.object = &o;
       d.size = d.rest = {kCanvasWidth, kCanvasHeight};
