@@ -5,6 +5,7 @@
 
 #include "app/ContentLocation.h"
 #include "core/slots.h"
+#include "menu/MajorSc.h"
 #include "platform/Physics2D.h"
 #include "platform/folder_lock.h"
 #include "scene/MainScene.h"
@@ -112,6 +113,7 @@ bool GameApp::start(std::string& error) {
 
   const std::string content_dir = find_content_dir(content_search_for_this_process(options_.content_dir), error);
   if (content_dir.empty()) return false;
+  g->services.content_dir = content_dir;  // the screen files are read from it too
   if (!load_roster_content(content_dir + "/roster.json", g->content, error)) {
     error = "the roster content could not be read: " + error;
     return false;
@@ -139,10 +141,11 @@ bool GameApp::start(std::string& error) {
   g->services.config = &g->config;
   g->services.input = &g->input;
   g->services.data_dir = data_dir_;
+  g->services.text_measure = text_measure_;
 
   slots().reset_all();
-  const RosterContent* content = &g->content;
-  g->engine = std::make_unique<Engine>(g->services, [content](Scene& s) { build_main_scene(s, *content); });
+  const RosterContent* roster = &g->content;
+  g->engine = std::make_unique<Engine>(g->services, [roster](Scene& s) { build_main_scene(s, *roster); });
   g->engine->on_reload = [] { slots().reset_all(); };
   g->physics = std::make_unique<Physics2D>(g->engine->scene());
   g->engine->set_physics(g->physics.get());
@@ -158,6 +161,25 @@ void GameApp::stop() {
   instance_->engine.reset();  // objects destroyed, slots released
   slots().reset_all();
   instance_.reset();          // store closed: every write is already committed
+}
+
+bool GameApp::reload_screens(std::vector<std::string>& errors, bool now) {
+  errors.clear();
+  if (!instance_) return false;
+  {
+    Scene scratch(instance_->services);  // never begun: no controller runs or claims a slot
+    build_main_scene(scratch, instance_->content, &errors);
+  }
+  if (!errors.empty()) {
+    log().line("screens: " + std::to_string(errors.size()) + " problem(s) in the screen files; the running scene is kept");
+    if (MajorSc* menu = slots().mainMenu.get())
+      menu->NotificationStart("Screen files: " + std::to_string(errors.size()) + " problem(s), see the log");
+    return false;
+  }
+  log().line("screens: reloaded");
+  if (now) engine().reload_now();
+  else engine().request_reload();
+  return true;
 }
 
 bool GameApp::restart(std::string& error) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameOptions.h"
 #include "app/HeadlessAudio.h"
@@ -39,6 +40,10 @@ class GameApp {
     front_presenter_ = presenter;
   }
 
+  // Font metrics for fitting labels (the window's fonts, headless too). Set before
+  // start(); it must outlive the game. Null keeps the rough estimate.
+  void set_text_measure(const TextMeasure* measure) { text_measure_ = measure; }
+
   // Tests put a fault-injecting store around the real one here (applied at every start).
   std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
 
@@ -48,6 +53,13 @@ class GameApp {
   void stop();
   bool restart(std::string& error);
   bool running() const { return instance_ != nullptr; }
+
+  // The designer's reload (F5 in the window): the screen files are first built
+  // into a scratch scene; when they hold no problem the running scene is rebuilt
+  // from them (at the end of the frame, or at once with `now`). Otherwise the
+  // running scene is kept, the problems are logged, shown in a toast and
+  // answered in `errors`.
+  bool reload_screens(std::vector<std::string>& errors, bool now = false);
 
   // Headless: advance the virtual clock and run that many frames at 60 a second.
   void advance_frames(long long frames);
@@ -84,6 +96,7 @@ class GameApp {
   std::unique_ptr<DesktopDevice> device_;
   Audio* front_audio_ = nullptr;
   Presenter* front_presenter_ = nullptr;
+  const TextMeasure* text_measure_ = nullptr;
   std::unique_ptr<Instance> instance_;
   SessionRecorder* recorder_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
+#include "app/window/FontMeasure.h"
 #include "app/Session.h"
 #include "app/window/WindowLoop.h"
 
@@ -36,12 +37,19 @@ int main(int argc, char** argv) {
     std::cerr << "error: " << error << '\n';
     return 2;
   }
+  // Labels are fitted with the window's fonts here too, so the console sees the window's
+  // lines. The measure outlives the game that uses it.
+  window::FontMeasure measure;
+  std::string font_error;
+  const bool fonts = measure.open(font_error);
   GameApp app(options, /*real_time=*/false);
+  if (fonts) app.set_text_measure(&measure);
   session.attach(app, /*window=*/false);
   if (!app.start(error)) {
     std::cerr << "error: " << error << '\n';
     return 1;
   }
+  if (!fonts) app.log().line("text: " + font_error + "; labels are fitted with a rough estimate of their width");
   Console console(app, std::cout, std::cerr);
   if (session.replaying())
     return session.replay.play(app, console, [&app](double dt) { app.frame(dt); }, std::cerr);

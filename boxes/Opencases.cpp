@@ -22,6 +22,10 @@ namespace {
 Color col(int r, int g, int b, int a = 255) { return Color{r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
 const Color kWhite{};
 
+// The model holder's own light and floor shadow belong to the scene, not to the
+// revealed Tovaker: skipping to the next line and closing the reveal both keep them.
+bool is_fixed_holder_content(const SceneObject& o) { return o.name == "Directional Light" || o.name == "Shadow"; }
+
 // The tracks' alternative-reward panel, their entries and its closing, and the
 // skin shop's flag: used as soon as those screens put them on their controllers.
 template <class C>
@@ -636,7 +640,7 @@ void Opencases::Skip() {
   if (afterpersonttr) {
     const std::vector<SceneObject*> models = afterpersonttr->children();
     for (SceneObject* m : models)
-      if (m->name != "Directional Light" && m->name != "Shadow") scene().destroy(m);
+      if (!is_fixed_holder_content(*m)) scene().destroy(m);
   }
   hide(perscont);
   if (boxopen) {
@@ -1030,7 +1034,7 @@ void Opencases::CloseAll() {
   if (afterpersonttr) {
     const std::vector<SceneObject*> models = afterpersonttr->children();
     for (SceneObject* m : models)
-      if (m->name != "Directional Light") scene().destroy(m);
+      if (!is_fixed_holder_content(*m)) scene().destroy(m);
   }
   hide(perscont);
   hide(DropContent);

@@ -308,6 +308,23 @@ Routine MajorSc::SimulationLoad() {
 
 // ---------------------------------------------------------------- right-hand menu and chat
 
+// How long the sliding clips of the right-hand menu and the chat take.
+constexpr double kSlideAwaySeconds = 0.35;
+
+// The right-hand menu and the chat are modal cards: shown, they dim the menu and
+// take every touch. Once their closing clip has slid them out of view they are
+// hidden, so that nothing keeps dimming or blocking the menu under them; opening
+// shows them again. Closed and opened again before the clip ends, they stay.
+Routine MajorSc::HideOnceAway(SceneObject::Id id, bool chat) {
+  co_await seconds(kSlideAwaySeconds);
+  SceneObject* panel = scene().get(id);
+  if (!panel) co_return;
+  const bool away = chat ? (panel->animation && !panel->animation->played.empty() &&
+                            panel->animation->played.back() == "chatclose")
+                         : !right;
+  if (away) panel->set_active(false);
+}
+
 void MajorSc::slide_right_menu_off() {
   if (rmenu) {
     if (!rmenu->animator) rmenu->animator.emplace();
@@ -315,6 +332,7 @@ void MajorSc::slide_right_menu_off() {
     rmenu->play_state("rightmenuoff");
   }
   right = false;
+  if (rightmenu) start_routine(HideOnceAway(rightmenu->id(), false), "HideOnceAway");
 }
 
 void MajorSc::rightmenuonoff() {
@@ -328,7 +346,7 @@ void MajorSc::rightmenuonoff() {
     right = true;
     return;
   }
-  // The panel stays shown; the clip slides it out of view.
+  // The clip slides the panel out of view; it is hidden once it is away.
   slide_right_menu_off();
 }
 
@@ -340,8 +358,9 @@ void MajorSc::chatshow() {
 
 void MajorSc::ChatClosed() {
   if (auto* shop = slots().knifeshop.get()) set_selected_model_spin(shop->PersMenuContent, true);
-  // The closing clip slides the panel away; navigation hides it for good.
+  // The closing clip slides the panel away; it is hidden once it is away.
   if (chatanim) chatanim->play_clip("chatclose");
+  if (chatpan && chatanim == chatpan) start_routine(HideOnceAway(chatpan->id(), true), "HideOnceAway");
 }
 
 // ---------------------------------------------------------------- rating prompt and addresses

@@ -178,6 +178,7 @@ class MajorSc : public Controller<MajorSc> {
  private:
   int match_score(int game) const;  // the score of the game just played
   Routine Toast(std::string text);
+  Routine HideOnceAway(SceneObject::Id panel, bool chat);
   Routine CountUp(int delta, int before, const char* key, std::vector<SceneObject*> labels);
   std::vector<SceneObject*> coin_labels() const { return {moneytxt, moneyshop, moneypers, moneytovak}; }
   std::vector<SceneObject*> gem_labels() const { return {crystalstxt, crystallshop, crystaltovak}; }

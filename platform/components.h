@@ -11,6 +11,7 @@
 namespace plonky {
 
 class SceneObject;
+class TextMeasure;
 
 // A picture is addressed by its name; the front end draws it, the game compares names.
 using Picture = std::string;
@@ -45,6 +46,10 @@ struct TextLabel {
     float size = 0;
     std::vector<std::string> lines;
     bool overflow = false;
+    // What else the fit depended on: when any of them changes the text is fitted again.
+    float from_size = 0, from_min_size = 0;
+    bool from_wrap = true;
+    const TextMeasure* measured_by = nullptr;
   } fitted;
 };
 

@@ -6,10 +6,16 @@ Engine::Engine(Services& services, SceneBuilder build) : scene_(services), build
   scene_.set_reload_handler([this] { request_reload(); });
 }
 
+std::size_t Engine::lay_out() {
+  layout_.set_measure(scene_.services().text_measure);  // the fonts may arrive after the engine
+  return layout_.run(scene_);
+}
+
 void Engine::boot() {
   scene_.set_clock(time_, frame_, 0);
   build_(scene_);
   scene_.begin();
+  lay_out();  // the first picture is drawn before the first frame
 }
 
 void Engine::for_each_live(const std::function<void(Behaviour&)>& fn) {
@@ -71,7 +77,9 @@ void Engine::frame(double dt) {
   scene_.scheduler().tick(time_, frame_);
   // 7. late update
   for_each_live([fdt](Behaviour& b) { b.late_update(fdt); });
-  // 8. end of frame
+  // 8. layout
+  lay_out();
+  // 9. end of frame
   scene_.flush();
   if (reload_requested_) reload_now();
 }
@@ -83,6 +91,7 @@ void Engine::reload_now() {
   if (on_reload) on_reload();
   build_(scene_);
   scene_.begin();
+  layout_.run_all(scene_);
 }
 
 }  // namespace plonky

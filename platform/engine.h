@@ -8,12 +8,14 @@
 //   5. update      update(dt) on every live behaviour
 //   6. sequences   timed sequences whose wait is over are resumed
 //   7. late update late_update(dt) on every live behaviour
-//   8. end         destroyed objects are freed; a requested scene reload happens
+//   8. layout      the dirty subtrees are laid out again (platform/layout.h)
+//   9. end         destroyed objects are freed; a requested scene reload happens
 // The front end draws between frames; the console acts between frames too.
 #include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "platform/layout.h"
 #include "platform/scene.h"
 
 namespace plonky {
@@ -53,6 +55,11 @@ class Engine {
   void pointer_down(SceneObject* object);
   void pointer_up(SceneObject* object);
 
+  // The layout pass of step 8; the front end sets its safe area. The console
+  // runs it between frames before it reads a rectangle.
+  LayoutPass& layout() { return layout_; }
+  std::size_t lay_out();
+
   Scene& scene() { return scene_; }
   double time() const { return time_; }
   std::uint64_t frame_number() const { return frame_; }
@@ -63,6 +70,7 @@ class Engine {
   void deliver_pointer_events();
 
   Scene scene_;
+  LayoutPass layout_;
   SceneBuilder build_;
   PhysicsStep* physics_ = nullptr;
   double time_ = 0;

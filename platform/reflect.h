@@ -42,6 +42,8 @@ struct FieldInfo {
   bool is_text = false;                                // printed raw rather than as JSON
   // For fields holding object references (SceneObject* or a list of them); empty otherwise.
   std::function<void(Behaviour&, const std::function<void(SceneObject*&)>&)> visit_refs;
+  // For list fields of object references: appends one (screen files bind objects this way).
+  std::function<void(Behaviour&, SceneObject*)> append_ref;
 };
 
 struct OpInfo {
@@ -152,6 +154,7 @@ class Describe {
       f.visit_refs = [member](Behaviour& b, const std::function<void(SceneObject*&)>& fn) {
         for (auto& p : static_cast<T&>(b).*member) fn(p);
       };
+      f.append_ref = [member](Behaviour& b, SceneObject* o) { (static_cast<T&>(b).*member).push_back(o); };
     }
     info_.fields.push_back(std::move(f));
     return *this;

@@ -84,6 +84,15 @@ class Scene {
   Color ambient_sky{1, 1, 1, 1};
   Color ambient_equator{1, 1, 1, 1};
 
+  // Something under the root asked for a new layout since the last pass
+  // (platform/layout.h); the pass takes the flag and clears it.
+  bool layout_pending() const { return layout_pending_; }
+  bool take_layout_pending() {
+    const bool was = layout_pending_;
+    layout_pending_ = false;
+    return was;
+  }
+
   // Asks for the main scene to be loaded again at the end of the frame.
   void request_reload() { if (reload_handler_) reload_handler_(); }
   void set_reload_handler(std::function<void()> handler) { reload_handler_ = std::move(handler); }
@@ -105,6 +114,7 @@ class Scene {
   SceneObject* library_ = nullptr;
   SceneObject::Id next_id_ = 1;
   bool begun_ = false;
+  bool layout_pending_ = true;
   std::map<std::string, std::vector<Picture>> pictures_;
   std::map<std::string, std::vector<SceneObject*>> templates_;
   std::function<void()> reload_handler_;

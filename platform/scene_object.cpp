@@ -51,6 +51,7 @@ void SceneObject::detach_from_parent() {
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   parent_->layout_dirty_ = true;
+  scene_->layout_pending_ = true;
   parent_ = nullptr;
 }
 
@@ -85,6 +86,7 @@ void SceneObject::set_sibling_index(std::size_t index) {
   index = std::min(index, s.size());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
   parent_->layout_dirty_ = true;
+  scene_->layout_pending_ = true;
 }
 
 Vec3 SceneObject::world_position() const {
@@ -147,9 +149,14 @@ void SceneObject::set_text(std::string value) {
 
 void SceneObject::mark_layout_dirty() {
   // The parent is marked too: a row or column re-places its children when one
-  // of them changes size or visibility.
+  // of them changes size or visibility. A row or column whose size follows its
+  // children passes the change on to its own parent.
   layout_dirty_ = true;
-  if (parent_) parent_->layout_dirty_ = true;
+  scene_->layout_pending_ = true;
+  for (SceneObject* p = parent_; p; p = p->parent_) {
+    p->layout_dirty_ = true;
+    if (!p->stack || !p->stack->fit) break;
+  }
 }
 
 Behaviour* SceneObject::behaviour(std::string_view type_name) const {

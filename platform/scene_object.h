@@ -89,13 +89,23 @@ class SceneObject {
   // a full-canvas dim layer; while it is shown nothing under it takes a touch.
   SortLayer layer = SortLayer::Inherit;
   bool modal = false;
-  bool touchable = true;  // false: touches pass through it (toasts, decorations)
+  bool touchable = true;  // false: touches pass through it and its children (toasts, decorations)
+
+  // On a field of the mini-games' world: the object it is seen through (its
+  // camera), by id so a freed camera is simply gone. 0: not seen.
+  Id camera = 0;
 
   // Layout bookkeeping: something the layout depends on changed here (text,
   // visibility, size, child list). The layout pass clears it.
   bool layout_dirty() const { return layout_dirty_; }
   void mark_layout_dirty();
   void clear_layout_dirty() { layout_dirty_ = false; }
+  // The pass's memory of where it last put this object's rectangle (centre and
+  // size in the parent's units); a change means its children are laid out again.
+  struct LaidOut {
+    Vec2 centre{0, 0};
+    Vec2 size{-1, -1};
+  } laid_out;
 
   // Engine-side actions on components; each records what happened so tests and
   // the console can see it, and tells the front end.

@@ -11,7 +11,10 @@
 //
 // Widths come from a TextMeasure: the window's fonts in the game (headless too,
 // so a console check sees what a player sees), a rough estimate in unit tests.
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/components.h"
 
@@ -34,8 +37,23 @@ class RoughTextMeasure : public TextMeasure {
   float line_height(float size) const override { return size * 1.2f; }
 };
 
-// Fills label.fitted for a rectangle of `box` canvas pixels. Does nothing when
-// the text and the box are those of the last fit.
+// Splits a text into lines no wider than `max_width` as `width` tells. A '\n'
+// always breaks. Lines break at spaces and, in Chinese and Japanese, between
+// characters (Korean breaks at spaces). A closing mark (、。！？」… and ASCII
+// ,.!?:;) never starts a line and an opening bracket never ends one; a CJK line
+// of one character and its marks is not left alone at the end of a paragraph
+// (the character before it comes down too). A word longer than a line is broken
+// between characters, and `broke_word` (when given) is set. max_width <= 0:
+// only '\n' breaks. Spaces at the edges of a wrapped line are dropped.
+std::vector<std::string> wrap_text(std::string_view utf8, float max_width,
+                                   const std::function<float(std::string_view)>& width,
+                                   bool* broke_word = nullptr);
+
+// Fills label.fitted for a rectangle of `box` canvas pixels (a zero side: no
+// limit that way). The largest size from `size` down to the floor at which the
+// lines fit is kept; a size that fits without breaking inside a word is
+// preferred over one that needs it. Does nothing when the text, the box, the
+// sizes, the wrap flag and the measure are those of the last fit.
 void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure);
 
 }  // namespace plonky

@@ -1,15 +1,20 @@
 #pragma once
-// The box screens: the shop's box offers, the purchase confirmation panel with
-// its two faces, the box information window, the full-screen reveal with its
-// summary tiles, and the controllers that run them (Opencases, InfoPers).
+// The box screens: the shop's box offers and free-box buttons, the purchase
+// confirmation panel with its two faces, the box information window, the
+// full-screen reveal with its summary tiles (content/screens/shop.json,
+// box_confirm.json, box_reveal.json, box_tiles.json), and the controllers that
+// run them (Opencases, InfoPers).
 #include "content/roster_content.h"
 #include "platform/scene.h"
 
 namespace plonky {
 
-// Builds the box screens on `canvas` and wires the box opening controller.
-// The shop's box offers go on the main menu's shop panel; when the menu has
-// none yet, they go on a new "Shop" panel of the canvas, which becomes it.
-void build_box_screens(Scene& s, SceneObject& canvas, const RosterContent& content);
+// Before the box screen files load: the controllers, off the canvas so switching
+// windows never hides them, with the picture and sound names they use.
+void build_box_controllers(Scene& s, const RosterContent& content);
+
+// After the files: what needs code. The reveal's patterned background becomes
+// the first child of its backdrop (the drifting copies go in front of it).
+void finish_box_screens(Scene& s);
 
 }  // namespace plonky

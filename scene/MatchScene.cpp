@@ -28,9 +28,8 @@ const Color kWhite = rgb(255, 255, 255);
 const Color kGold = rgb(255, 196, 40);
 const Color kGreen = rgb(86, 214, 74);
 const Color kPanelDark = rgb(22, 30, 68, 235);
-const Color kCardColour = rgb(30, 40, 92);        // opaque: nothing of the field shows through a card
-const Color kVeilColour = rgb(6, 10, 28, 170);    // dims the whole screen under a card
-const Color kScorePlate = rgb(22, 30, 68, 230);   // behind the running score, on any sky
+const Color kCard = rgb(26, 36, 88);             // opaque: nothing of the field shows through a card
+const Color kScorePlate = rgb(22, 30, 68, 230);  // behind the running score, on any sky
 const Color kRed = rgb(226, 64, 72);
 
 // The Tovaker models are drawn at canvas size (about 620 px tall); under a
@@ -91,6 +90,7 @@ SceneObject& game_camera(Scene& s, SceneObject* parent, std::string name, Pictur
   cam.position.z = t::kGameCamera.z;
   picture(s, &cam, "Sky", std::move(sky), 2 * t::kViewHalfWidth, 2 * t::kViewHalfHeight).position.z = 100;
   cam.set_active(false);
+  if (parent) parent->camera = cam.id();  // the field is seen through it while it is shown
   return cam;
 }
 
@@ -108,55 +108,70 @@ void add_fly_bounds(Scene& s, SceneObject& fly) {
   }
 }
 
-// The running score of either game, white on a dark plate so that it reads on
-// the pale jumping sky as well as on the flying one.
-SceneObject& score_label(Scene& s, SceneObject& screen) {
-  panel(s, &screen, "ScorePlate", 380, 170, kScorePlate, 0, 720);
-  return label(s, &screen, "Score", "0", 120, 600, 160, 0, 720, kWhite);
+
+// Where the match screen's own objects sit: the running score under the top
+// edge, the start buttons low on the screen (clear of the player, who starts
+// in the middle), and the game-over state as an opaque card over the dim layer
+// holding its title, its line and the results board in a column.
+Anchors at_edge(Vec2 where, Vec2 size, Vec2 offset) {
+  Anchors a;
+  a.min = a.max = a.pivot = where;
+  a.size = size;
+  a.offset = offset;
+  a.safe_area = true;
+  return a;
 }
 
-// The game-over card, opaque, on a dim layer over the whole screen (the layer
-// is what the manager shows and hides as GameOver_Pan).
-SceneObject& results_card(Scene& s, SceneObject& screen) {
-  SceneObject& veil = panel(s, &screen, "GameOverVeil", 1080, 1920, kVeilColour, 0, 0, false);
-  return panel(s, &veil, "GameOver", 900, 360, kCardColour, 0, 330);
+void lay_out_match_screen(SceneObject& screen, SceneObject& over, SceneObject* board) {
+  place(screen.find_child("Score"), at_edge({0.5f, 1}, {600, 160}, {0, -60}));
+  place(screen.find_child("JumpStart"), at_edge({0.5f, 0}, {560, 170}, {0, 200}));
+  place(screen.find_child("FlyStart"), at_edge({0.5f, 0}, {560, 170}, {0, 200}));
+  place(&over, at_edge({0.5f, 0.5f}, {900, 920}, {0, 0}));
+  over.modal = true;
+  over.layer = SortLayer::Modal;
+  if (over.image) over.image->color = kCard;
+  Stack column;
+  column.spacing = 24;
+  column.padding_left = column.padding_right = column.padding_top = column.padding_bottom = 40;
+  column.main = Stack::Align::Center;
+  over.stack = column;
+  for (const char* name : {"Title", "Hint"})
+    if (SceneObject* o = over.find_child(name); o && o->rect) {
+      o->rect->size.x = 820;
+      if (o->text) o->text->min_size = o->text->size * 0.5f;
+    }
+  if (board) board->position = {};
+
+void place(SceneObject* o, Anchors a) {
+  if (!o) return;
+  o->anchors = a;
+  o->rect = RectOffsets{a.size, {}, {}};
+  o->mark_layout_dirty();
 }
 
-// The line under GAME OVER that fits the score (MajorSc.resultline).
-void add_result_line(Scene& s, SceneObject& over, MajorSc* menu) {
-  SceneObject& line = label(s, &over, "Hint", "", 52, 860, 90, 0, -90, kWhite);
-  if (menu) menu->resultline = &line;
-}
-
-// PLAY AGAIN beside EXIT on the results board: the same game again at once.
-// The board is made opaque, as a card over the dimmed field.
-void add_play_again(Scene& s, SceneObject& board, MajorSc* menu) {
-  if (board.image) board.image->color = kCardColour;
-  if (SceneObject* exit = board.find_child("Exit")) {
-    exit->position = {210, -200, 0};
-    if (exit->rect) exit->rect->size = {380, 140};
-    if (SceneObject* text = exit->find_child("Text"); text && text->rect) text->rect->size = {380, 140};
-  }
-  if (!menu) return;
-  SceneObject& again = text_button(s, &board, "PlayAgain", "PLAY AGAIN", 380, 140, kGreen, -210, -200,
-                                   {make_action(&menu->object(), "MajorSc", "PlayAgain")});
-  if (SceneObject* text = again.find_child("Text"); text && text->text) text->text->size = 50;
-}
-
-// The pause button (top right, while a game is on) and the pause card: a dim
-// layer over the whole screen with an opaque card holding RESUME and LEAVE.
+// The pause button (top right, while a game is on) and the pause card: an
+// opaque modal card over the dim, holding RESUME and LEAVE in a column.
 void add_pause_controls(Scene& s, SceneObject& screen, MiniGameManager& m) {
-  m.Pause_Btn = &text_button(s, &screen, "PauseButton", "II", 130, 130, kPanelDark, 430, 860,
+  m.Pause_Btn = &text_button(s, &screen, "PauseButton", "II", 130, 130, kPanelDark, 0, 0,
                              {make_action(&m.object(), "MiniGameManager", "Pause")});
+  place(m.Pause_Btn, at_edge({1, 1}, {130, 130}, {-30, -30}));
   m.Pause_Btn->set_active(false);
-  SceneObject& veil = panel(s, &screen, "PauseVeil", 1080, 1920, kVeilColour, 0, 0, false);
-  SceneObject& card = panel(s, &veil, "PauseCard", 760, 640, kCardColour, 0, 0);
-  label(s, &card, "Title", "PAUSED", 96, 700, 140, 0, 190, kGold);
-  text_button(s, &card, "Resume", "RESUME", 480, 150, kGreen, 0, 10,
+  SceneObject& card = panel(s, &screen, "PauseCard", 760, 640, kCard, 0, 0, false);
+  place(&card, at_edge({0.5f, 0.5f}, {760, 640}, {0, 0}));
+  card.modal = true;
+  card.layer = SortLayer::Modal;
+  Stack column;
+  column.spacing = 40;
+  column.padding_top = column.padding_bottom = 50;
+  column.main = Stack::Align::Center;
+  card.stack = column;
+  label(s, &card, "Title", "PAUSED", 96, 700, 140, 0, 0, kGold).text->min_size = 48;
+  text_button(s, &card, "Resume", "RESUME", 480, 150, kGreen, 0, 0,
               {make_action(&m.object(), "MiniGameManager", "Resume")});
-  text_button(s, &card, "Leave", "LEAVE", 480, 150, kRed, 0, -180,
+  text_button(s, &card, "Leave", "LEAVE", 480, 150, kRed, 0, 0,
               {make_action(&m.object(), "MiniGameManager", "Leave")});
-  m.Pause_Pan = &veil;
+  m.Pause_Pan = &card;
+}
 }
 
 }  // namespace
@@ -178,21 +193,26 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   // The results board of the main menu (what the match paid, and the way out)
   // joins the game-over panel; the start buttons go on top of all.
   SceneObject* board = screen->find_child("ResultBoard");
-  m.score = &score_label(s, *screen);
-  SceneObject& over = results_card(s, *screen);
+  // The running score, white on a dark plate so that it reads on the pale
+  // jumping sky as well as on the flying one.
+  place(&panel(s, screen, "ScorePlate", 380, 170, kScorePlate), at_edge({0.5f, 1}, {380, 170}, {0, -55}));
+  m.score = &label(s, screen, "Score", "0", 120, 600, 160, 0, 720, kWhite);
+  SceneObject& over = panel(s, screen, "GameOver", 900, 360, kPanelDark, 0, 330, false);
   label(s, &over, "Title", "GAME OVER", 96, 860, 150, 0, 50, kGold);
-  m.GameOver_Pan = over.parent();
-  add_result_line(s, over, menu);
+  // The line under GAME OVER that fits the score.
+  SceneObject& line = label(s, &over, "Hint", "", 52, 860, 90, 0, -90, kWhite);
+  if (menu) menu->resultline = &line;
+  m.GameOver_Pan = &over;
   if (board) {
     // What the match paid appears with the game-over panel, below its title.
     board->set_parent(&over);
     board->position = {0, -750, 0};
-    add_play_again(s, *board, menu);
   }
   m.Jump_Btn = &text_button(s, screen, "JumpStart", "TAP TO JUMP", 560, 170, kGreen, 0, 0, {go_jump});
   m.Bird_Btn = &text_button(s, screen, "FlyStart", "TAP TO FLY", 560, 170, kGreen, 0, 0, {go_fly});
   m.Jump_Btn->set_active(false);
   m.Bird_Btn->set_active(false);
+  lay_out_match_screen(*screen, over, board);
   add_pause_controls(s, *screen, m);  // last: the pause card lies over everything of the screen
 
   // ---------------------------------------------------------------- the world

@@ -1,8 +1,12 @@
 #pragma once
-// Builds the roster's screens: the roster window with its two item groups and
-// the item templates, the character page with its information panel, the
-// selected Tovaker's summary on the main menu and the token bars, and wires
-// the roster controller to them.
+// The roster's screens: the roster window with its two item groups and the
+// item templates, the character page with its information panel, the selected
+// Tovaker's summary on the main menu and the token bars
+// (content/screens/roster_list.json and the files after it in
+// roster_screen_files()), and what the roster controller needs besides them.
+#include <string>
+#include <vector>
+
 #include "platform/scene.h"
 
 namespace plonky {
@@ -10,11 +14,20 @@ namespace plonky {
 class MainShop;
 struct RosterContent;
 
-// `canvas` holds the windows; the main menu window and the season pass window
-// already exist under it (the summary and the token bars go into them).
-void build_roster_screens(Scene& s, SceneObject& canvas, MainShop& shop);
-// The same, and the character information (built with the box screens) gets
-// the ratings of the roster content.
-void build_roster_screens(Scene& s, SceneObject& canvas, MainShop& shop, const RosterContent& content);
+// The roster screen files, in the order they load (the index lists them so too).
+const std::vector<std::string>& roster_screen_files();
+
+// Before the files load: the picture names the roster controller uses.
+void build_roster_controllers(MainShop& shop);
+
+// After the files: the light and the stand-in that come before the selected
+// model on the main menu, and, with content, the ratings of the information panel.
+void finish_roster_screens(Scene& s, MainShop& shop, const RosterContent* content);
+
+// All of it at once, loading the files itself: for scenes built without the
+// screen index. The files go under /Canvas, the main menu window
+// (@MajorSc.mainmenupan) and the season pass window (@MajorSc.tovakpasspan).
+void build_roster_screens(Scene& s, MainShop& shop);
+void build_roster_screens(Scene& s, MainShop& shop, const RosterContent& content);
 
 }  // namespace plonky

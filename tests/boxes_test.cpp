@@ -852,7 +852,37 @@ TEST(SingleRewards, ARoadTovakerIsUnlockedAndCountedOutOfTen) {
   EXPECT_EQ(game.oc().afterpersonttr->child(2)->name, name);
   EXPECT_TRUE(game.oc().trophy);
   EXPECT_EQ(game.tap_through_reveal(), 1);
-  EXPECT_EQ(game.oc().afterpersonttr->child_count(), 1u) << "only the light stays";
+  ASSERT_EQ(game.oc().afterpersonttr->child_count(), 2u) << "the light and the shadow stay, the model goes";
+  EXPECT_EQ(game.oc().afterpersonttr->child(0)->name, "Directional Light");
+  EXPECT_EQ(game.oc().afterpersonttr->child(1)->name, "Shadow");
+}
+
+// The holder's light and shadow are part of the reveal screen: whichever way the
+// reveal ends, the next Tovaker stands on the same shadow, and no second one appears.
+TEST(SingleRewards, ClosingTheRevealKeepsTheHoldersLightAndShadow) {
+  struct Case { const char* how; bool close_directly; };
+  const Case cases[] = {{"tapped through", false}, {"closed at once", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    BoxGame game;
+    const int road = game.first_of_type("blue", 3);
+    ASSERT_GT(road, 0);
+    SceneObject* holder = game.oc().afterpersonttr;
+    ASSERT_NE(holder, nullptr);
+    SceneObject* shadow = holder->find_child("Shadow");
+    ASSERT_NE(shadow, nullptr);
+    for (int round = 0; round < 2; ++round) {
+      game.oc().PersDrop(road, 0);
+      ASSERT_EQ(holder->child_count(), 3u);
+      if (c.close_directly) game.oc().CloseAll();
+      else game.tap_through_reveal();
+      game.frames(1);
+      ASSERT_EQ(holder->child_count(), 2u) << "round " << round;
+      EXPECT_EQ(holder->child(0)->name, "Directional Light");
+      EXPECT_EQ(holder->child(1), shadow) << "the same shadow object, not destroyed";
+      EXPECT_FALSE(shadow->destroyed());
+    }
+  }
 }
 
 TEST(SingleRewards, ASkinIsPresentedWithoutUnlockingOrCounting) {

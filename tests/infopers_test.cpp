@@ -59,8 +59,8 @@ class InfoTest : public ::testing::Test {
     info_ = &kit::node(s, &game, "InfoPers").add<InfoPers>();
     info_->descriptionEn = content_.descriptionEn;
     info_->descriptionRu = content_.descriptionRu;
-    SceneObject& canvas = kit::node(s, nullptr, "Canvas");
-    build_roster_screens(s, canvas, *shop_, content_);
+    kit::node(s, nullptr, "Canvas");  // the roster files hang their windows here
+    build_roster_screens(s, *shop_, content_);
   }
 
   MainShop& shop() { return *shop_; }
@@ -93,29 +93,29 @@ TEST_F(InfoTest, RarityLabelAndNameBand) {
     const char* text;
     int lr, lg, lb;  // label colour
     int br, bg, bb;  // band colour
-    const char* band;
+    bool chromatic;  // the band shows the chromatic picture, else the normal one
   };
   const Row rows[] = {
-      {"green", 10, "English", "RARE", 104, 253, 88, 46, 221, 27, "NameBand"},
-      {"dblue", 10, "English", "SUPER RARE", 23, 147, 255, 148, 215, 244, "NameBand"},
-      {"purple", 10, "English", "EPIC", 216, 80, 255, 177, 22, 236, "NameBand"},
-      {"red", 10, "English", "MYTHIC", 254, 94, 114, 240, 65, 65, "NameBand"},
-      {"yellow", 10, "English", "LEGENDARY", 255, 241, 30, 248, 200, 32, "NameBand"},
-      {"rainbow", 10, "English", "CHROMATIC", 248, 143, 37, 255, 255, 255, "NameBandChromatic"},
-      {"green", 10, "English", "RARE", 104, 253, 88, 46, 221, 27, "NameBand"},  // the band gets its picture back
-      {"blue", 0, "English", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, "NameBand"},
-      {"blue", 10, "English", "TROPHY ROAD REWARD", 185, 234, 255, 148, 215, 244, "NameBand"},
+      {"green", 10, "English", "RARE", 104, 253, 88, 46, 221, 27, false},
+      {"dblue", 10, "English", "SUPER RARE", 23, 147, 255, 148, 215, 244, false},
+      {"purple", 10, "English", "EPIC", 216, 80, 255, 177, 22, 236, false},
+      {"red", 10, "English", "MYTHIC", 254, 94, 114, 240, 65, 65, false},
+      {"yellow", 10, "English", "LEGENDARY", 255, 241, 30, 248, 200, 32, false},
+      {"rainbow", 10, "English", "CHROMATIC", 248, 143, 37, 255, 255, 255, true},
+      {"green", 10, "English", "RARE", 104, 253, 88, 46, 221, 27, false},  // the band gets its picture back
+      {"blue", 0, "English", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, false},
+      {"blue", 10, "English", "TROPHY ROAD REWARD", 185, 234, 255, 148, 215, 244, false},
       // Only Russian has its own labels; every other value, known or not, reads English.
-      {"blue", 0, "German", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, "NameBand"},
-      {"blue", 0, "Klingon", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, "NameBand"},
-      {"blue", 0, "Russian", "СТАРТОВЫЙ БОЕЦ", 100, 251, 253, 148, 215, 244, "NameBand"},
-      {"blue", 10, "Russian", "НАГРАДА ПУТИ К СЛАВЕ", 185, 234, 255, 148, 215, 244, "NameBand"},
-      {"green", 10, "Russian", "РЕДКИЙ", 104, 253, 88, 46, 221, 27, "NameBand"},
-      {"dblue", 10, "Russian", "СВЕРХРЕДКИЙ", 23, 147, 255, 148, 215, 244, "NameBand"},
-      {"purple", 10, "Russian", "ЭПИЧЕСКИЙ", 216, 80, 255, 177, 22, 236, "NameBand"},
-      {"red", 10, "Russian", "МИФИЧЕСКИЙ", 254, 94, 114, 240, 65, 65, "NameBand"},
-      {"yellow", 10, "Russian", "ЛЕГЕНДАРНЫЙ", 255, 241, 30, 248, 200, 32, "NameBand"},
-      {"rainbow", 10, "Russian", "ХРОМАТИЧЕСКИЙ", 248, 143, 37, 255, 255, 255, "NameBandChromatic"},
+      {"blue", 0, "German", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, false},
+      {"blue", 0, "Klingon", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, false},
+      {"blue", 0, "Russian", "СТАРТОВЫЙ БОЕЦ", 100, 251, 253, 148, 215, 244, false},
+      {"blue", 10, "Russian", "НАГРАДА ПУТИ К СЛАВЕ", 185, 234, 255, 148, 215, 244, false},
+      {"green", 10, "Russian", "РЕДКИЙ", 104, 253, 88, 46, 221, 27, false},
+      {"dblue", 10, "Russian", "СВЕРХРЕДКИЙ", 23, 147, 255, 148, 215, 244, false},
+      {"purple", 10, "Russian", "ЭПИЧЕСКИЙ", 216, 80, 255, 177, 22, 236, false},
+      {"red", 10, "Russian", "МИФИЧЕСКИЙ", 254, 94, 114, 240, 65, 65, false},
+      {"yellow", 10, "Russian", "ЛЕГЕНДАРНЫЙ", 255, 241, 30, 248, 200, 32, false},
+      {"rainbow", 10, "Russian", "ХРОМАТИЧЕСКИЙ", 248, 143, 37, 255, 255, 255, true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.type) + " id " + std::to_string(r.id) + " " + r.language);
@@ -125,8 +125,9 @@ TEST_F(InfoTest, RarityLabelAndNameBand) {
     EXPECT_EQ(label_of(shop().persontype), r.text);
     EXPECT_TRUE(rgb_is(shop().persontype->text->color, r.lr, r.lg, r.lb));
     EXPECT_TRUE(rgb_is(shop().backgrpersname->image->color, r.br, r.bg, r.bb));
-    EXPECT_EQ(shop().backgrpersname->image->picture, r.band);
+    EXPECT_EQ(shop().backgrpersname->image->picture, r.chromatic ? shop().chromaticback : shop().oldbackpers);
   }
+  EXPECT_NE(shop().chromaticback, shop().oldbackpers);
 }
 
 TEST_F(InfoTest, UnknownRarityLeavesTheLabelAsItWas) {
@@ -136,7 +137,7 @@ TEST_F(InfoTest, UnknownRarityLeavesTheLabelAsItWas) {
   info_->Translate(11);
   EXPECT_EQ(label_of(shop().persontype), "MYTHIC");
   EXPECT_TRUE(rgb_is(shop().persontype->text->color, 254, 94, 114));
-  EXPECT_EQ(shop().backgrpersname->image->picture, "NameBand");
+  EXPECT_EQ(shop().backgrpersname->image->picture, shop().oldbackpers);
 }
 
 // ------------------------------------------------------------------ class words

@@ -132,8 +132,12 @@ class RosterTest : public testing_support::RosterFixture {
     shop_->PersMenuContent = &kit::node(s, &menu_window, "SelectedTovaker");
     shop_->totalcups = &kit::label(s, &menu_window, "Trophies", "0", 40, 200, 80);
     menu_ = &kit::node(s, &canvas, "MajorSc").add<MajorSc>();
+    // The windows the roster screens put their summary and token bars into.
+    menu_->mainmenupan = &menu_window;
+    kit::node(s, &kit::node(s, &menu_window, "Buttons"), "PassButton");
+    menu_->tovakpasspan = &kit::node(s, &canvas, "TovakPass");
     add_toasts(s);
-    build_roster_screens(s, canvas, *shop_);
+    build_roster_screens(s, *shop_);
   }
 
   void rebuild() {

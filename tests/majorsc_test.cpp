@@ -263,6 +263,34 @@ TEST_F(MenuGame, RightMenuOpensAndSlidesAwayButStaysShown) {
   EXPECT_EQ(menu().rmenu->animator->state, "rightmenuoff");
 }
 
+// Both are modal cards: left shown once slid away they would dim the menu and
+// take its touches for good. Reopened before the clip ends, they stay.
+TEST_F(MenuGame, RightMenuAndChatAreHiddenOnceSlidAway) {
+  menu().rightmenuonoff();
+  menu().rightmenuonoff();
+  frames(10);  // mid-clip: still sliding
+  EXPECT_TRUE(shown(menu().rightmenu));
+  frames(20);
+  EXPECT_FALSE(shown(menu().rightmenu));
+
+  menu().rightmenuonoff();
+  menu().rightmenuonoff();
+  menu().rightmenuonoff();  // opened again before the clip ends
+  frames(30);
+  EXPECT_TRUE(shown(menu().rightmenu));
+  EXPECT_TRUE(menu().right);
+
+  menu().chatshow();
+  menu().ChatClosed();
+  frames(30);
+  EXPECT_FALSE(shown(menu().chatpan));
+  menu().chatshow();
+  menu().ChatClosed();
+  menu().chatshow();
+  frames(30);
+  EXPECT_TRUE(shown(menu().chatpan));
+}
+
 TEST_F(MenuGame, ChatPausesTheModelSpinWhileOpen) {
   Behaviour& spin = spinning_model();
   menu().chatshow();
@@ -578,13 +606,15 @@ TEST_F(MenuGame, PlayCounterIsFourAfterEveryStartBecauseTheSignInWipesFirst) {
 
 TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
   const std::string out = console({
+      "type @AutManager.IF \"Mirra\"",  // the name entry covers the menu until the player has a name
+      "tap @AutManager.savebtn",
       "tap @MajorSc.mainmenupan/Buttons/MenuButton",
       "field MajorSc.right",
       "tap @MajorSc.rightmenu/ResetProgress",
       "shown @MajorSc.resetpan",
       "tap @MajorSc.resetpan/ResetGems",
       "field MajorSc.resetgems",
-      "tap @MajorSc.resetpan/Close",
+      "tap @MajorSc.resetpan/Header/Close",
       "shown @MajorSc.resetpan",
       "tap @MajorSc.rightmenu/Chat",
       "shown @MajorSc.chatpan",
@@ -592,6 +622,9 @@ TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
       "tap @MajorSc.rightmenu/LikeGame",
       "tap @MajorSc.likepan/Never",
       "get Like",
+      // The right-hand menu is a modal card: it is closed before the mode button can be reached.
+      "tap @MajorSc.mainmenupan/Buttons/MenuButton",
+      "wait 1",
       "tap @MajorSc.mainmenupan/Buttons/ModeButton",
       "tap @MajorSc.ContentModeChoose/Mode0",
       "get PlayMode",

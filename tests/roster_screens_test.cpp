@@ -117,8 +117,11 @@ class PageTest : public testing_support::RosterFixture {
     menu_ = &kit::node(s, &canvas, "MajorSc").add<MajorSc>();
     menu_->tovakpasspan = &kit::node(s, &canvas, "TovakPass");
     menu_->tovakpasspan->set_active(false);
+    // The window the roster screens put their summary into.
+    menu_->mainmenupan = &menu_window;
+    kit::node(s, &kit::node(s, &menu_window, "Buttons"), "PassButton");
     add_toasts(s);
-    build_roster_screens(s, canvas, *shop_);
+    build_roster_screens(s, *shop_);
   }
 
   void rebuild() {

@@ -1,5 +1,7 @@
 #include "app/window/Fonts.h"
 
+#include "app/window/FontMeasure.h"
+
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -68,34 +70,6 @@ TEST(FontChoice, MixedAndEdgeTexts) {
   }
 }
 
-// Every character is 10 wide: the wrapping is easy to follow by hand.
-float mono(std::string_view s) {
-  float n = 0;
-  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 10.f : 0.f;
-  return n;
-}
-
-TEST(WrapLines, BreaksAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
-  struct Case {
-    const char* text;
-    float width;
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      {"PLAY", 100, {"PLAY"}},
-      {"ROAD TO PLONKY", 80, {"ROAD TO", "PLONKY"}},
-      {"ROAD TO PLONKY", 200, {"ROAD TO PLONKY"}},
-      {"WELCOME TO\nPLONKY STARS", 500, {"WELCOME TO", "PLONKY STARS"}},
-      {"a\n\nb", 500, {"a", "", "b"}},
-      {"", 100, {""}},
-      {"TOVAKERS", 50, {"TOVAK", "ERS"}},             // a word longer than the line
-      {"one  two", 40, {"one", "two"}},               // no space left at a wrapped line's start
-      {"你的金币不够！", 30, {"你的金", "币不", "够！"}},  // the mark stays with the character before it
-      {"no limit at all here", 0, {"no limit at all here"}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(wrap_lines(c.text, c.width, mono), c.lines) << c.text;
-}
-
 char32_t decode(const std::string& s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
   int n = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
@@ -123,6 +97,43 @@ TEST(Fonts, TheChosenFontShowsEveryCharacterOfEverySample) {
     }
     EXPECT_GT(fonts.measure(s.text, t, 32), 32.f) << s.language;
   }
+}
+
+// The measure scales one reference width; what the window draws at a size must
+// not come out wider than that by more than a rounding pixel or two, or fitted
+// lines would spill.
+TEST(FontMeasure, ScaledWidthsMatchTheFontAtEverySize) {
+  FontMeasure m;
+  std::string error;
+  if (!m.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  Fonts& fonts = m.fonts();
+  for (const Sample& s : kSamples) {
+    const TextScript t = fonts.script_for(s.text);
+    for (int px : {18, 30, 48, 80, 120}) {
+      const float real = fonts.measure(s.text, t, px);
+      EXPECT_NEAR(m.width(s.text, static_cast<float>(px)), real, std::max(2.f, real * 0.03f)) << s.language << " at " << px;
+      EXPECT_GE(m.line_height(static_cast<float>(px)) + 1, static_cast<float>(fonts.line_height(t, px)))
+          << s.language << " at " << px << ": lines would overlap";
+    }
+  }
+  EXPECT_EQ(m.width("", 40), 0.f);
+  EXPECT_EQ(m.width("PLAY", 0), 0.f);
+}
+
+TEST(FontMeasure, AJapaneseMessageNeverLeavesItsLastCharacterAlone) {
+  FontMeasure m;
+  std::string error;
+  if (!m.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  // Just wide enough for all but the closing mark: the plain greedy cut would leave "ん！".
+  TextLabel label;
+  label.text = "コインが足りません！";
+  label.size = 40;
+  label.min_size = 40;
+  const Vec2 box{m.width("コインが足りません", 40) + 1, 200};
+  fit_text(label, box, m);
+  ASSERT_EQ(label.fitted.lines.size(), 2u);
+  EXPECT_EQ(label.fitted.lines[1], "せん！");
+  EXPECT_FALSE(label.fitted.overflow);
 }
 
 }  // namespace

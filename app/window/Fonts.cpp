@@ -50,7 +50,6 @@ bool is_han(char32_t c) {
   return in(c, 0x4E00, 0x9FFF) || in(c, 0x3400, 0x4DBF) || in(c, 0xF900, 0xFAFF) || in(c, 0x20000, 0x2FFFF);
 }
 bool is_cjk_mark(char32_t c) { return in(c, 0x3000, 0x303F) || in(c, 0xFF00, 0xFF64) || in(c, 0xFFA0, 0xFFEF); }
-bool is_cjk(char32_t c) { return is_hangul(c) || is_kana(c) || is_han(c) || is_cjk_mark(c); }
 bool is_arabic(char32_t c) {
   return in(c, 0x0600, 0x06FF) || in(c, 0x0750, 0x077F) || in(c, 0x08A0, 0x08FF) || in(c, 0xFB50, 0xFDFF) ||
          in(c, 0xFE70, 0xFEFF);
@@ -58,17 +57,6 @@ bool is_arabic(char32_t c) {
 bool is_hebrew(char32_t c) { return in(c, 0x0590, 0x05FF); }
 bool is_cyrillic(char32_t c) { return in(c, 0x0400, 0x052F); }
 bool is_latin_letter(char32_t c) { return in(c, 'A', 'Z') || in(c, 'a', 'z') || in(c, 0x00C0, 0x024F); }
-
-// Marks that must not start a line (they stay with the character before them).
-bool sticks_to_previous(char32_t c) {
-  switch (c) {
-    case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF01: case 0xFF1F: case 0xFF09:
-    case 0x300D: case 0x300F: case 0x3009: case 0x300B: case 0xFF1A: case 0xFF1B: case 0x30FC:
-      return true;
-    default:
-      return false;
-  }
-}
 
 std::string_view trim_right(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -104,85 +92,6 @@ TextScript choose_font(std::string_view s) {
     t.script = "Cyrl";
   }
   return t;
-}
-
-std::vector<std::string> wrap_lines(std::string_view s, float max_width,
-                                    const std::function<float(std::string_view)>& measure) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t nl = s.find('\n', start);
-    const std::string_view para = s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-
-    // Units: words (with the marks that stick to them), single spaces, single CJK characters.
-    std::vector<std::string_view> units;
-    std::size_t word = std::string_view::npos;
-    for (std::size_t i = 0; i < para.size();) {
-      const std::size_t at = i;
-      const char32_t c = next_code_point(para, i);
-      if (c == ' ') {
-        if (word != std::string_view::npos) units.push_back(para.substr(word, at - word));
-        word = std::string_view::npos;
-        units.push_back(para.substr(at, i - at));
-      } else if (is_cjk(c) && !sticks_to_previous(c)) {
-        // A CJK character is a unit of its own; the marks after it join it.
-        if (word != std::string_view::npos) units.push_back(para.substr(word, at - word));
-        std::size_t j = i;
-        while (j < para.size()) {
-          std::size_t k = j;
-          const char32_t d = next_code_point(para, k);
-          if (!sticks_to_previous(d)) break;
-          j = k;
-        }
-        units.push_back(para.substr(at, j - at));
-        word = std::string_view::npos;
-        i = j;
-      } else if (word == std::string_view::npos) {
-        word = at;
-      }
-    }
-    if (word != std::string_view::npos) units.push_back(para.substr(word));
-
-    std::string line;
-    bool wrapped = false;  // the line began where the one before was too full: no space at its start
-    auto flush = [&] {
-      lines.emplace_back(trim_right(line));
-      line.clear();
-      wrapped = true;
-    };
-    for (std::string_view u : units) {
-      if (u == " " && line.empty() && wrapped) continue;
-      std::string candidate = line + std::string(u);
-      if (max_width <= 0 || measure(trim_right(candidate)) <= max_width) {
-        line = std::move(candidate);
-        continue;
-      }
-      if (!trim_right(line).empty()) {
-        flush();
-        if (u == " ") continue;
-      }
-      // The unit alone on a line; broken between characters when even that is too wide.
-      if (measure(u) <= max_width) {
-        line = std::string(u);
-        continue;
-      }
-      for (std::size_t i = 0; i < u.size();) {
-        std::size_t j = i;
-        next_code_point(u, j);
-        std::string longer = line + std::string(u.substr(i, j - i));
-        if (!line.empty() && measure(longer) > max_width) {
-          flush();
-          longer = std::string(u.substr(i, j - i));
-        }
-        line = std::move(longer);
-        i = j;
-      }
-    }
-    lines.emplace_back(trim_right(line));
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
-  }
-  return lines;
 }
 
 Fonts::~Fonts() {

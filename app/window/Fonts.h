@@ -8,7 +8,6 @@
 // can, so no label shows empty boxes. Texts are shaped with HarfBuzz through
 // SDL_ttf, with the text's direction and script, so Arabic joins and runs right
 // to left.
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,12 +32,6 @@ struct TextScript {
 
 // The face, direction and script for a text, from the characters in it.
 TextScript choose_font(std::string_view utf8);
-
-// Splits a text into lines no wider than `max_width` (as `measure` tells), at
-// spaces, and between two CJK characters; a word longer than a line is broken
-// between characters. '\n' always breaks. max_width <= 0: only '\n' breaks.
-std::vector<std::string> wrap_lines(std::string_view utf8, float max_width,
-                                    const std::function<float(std::string_view)>& measure);
 
 class Fonts {
  public:

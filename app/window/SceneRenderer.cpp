@@ -1,8 +1,11 @@
 #include "app/window/SceneRenderer.h"
 
+#include "platform/scene.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -30,8 +33,8 @@ bool covers_canvas(const Placed& p) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Art& art, Motion& motion)
-    : renderer_(renderer), fonts_(fonts), art_(art), motion_(motion) {}
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontMeasure& measure, Art& art, Motion& motion)
+    : renderer_(renderer), measure_(measure), fonts_(measure.fonts()), art_(art), motion_(motion) {}
 
 SceneRenderer::~SceneRenderer() {
   for (auto& [k, t] : texts_)
@@ -49,6 +52,7 @@ std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& sta
   for (std::size_t i = first; i < layout_.items.size(); ++i) {
     const Placed& p = layout_.items[i];
     const SceneObject& o = *p.object;
+    if (p.dim) break;
     const bool draws = (o.image && !p.hide_image) || o.text || o.input || o.particles;
     if (!draws) {
       end = i + 1;
@@ -141,7 +145,7 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   for (std::size_t i = layout_.items.size(); i-- > 0;) {
     const Placed& p = layout_.items[i];
     const SceneObject& o = *p.object;
-    if (!o.image || p.hide_image || p.clip >= 0 || p.alpha < 1 || o.image->color.a < 0.999f || o.image->fill_amount < 1) continue;
+    if (p.dim || !o.image || p.hide_image || p.clip >= 0 || p.alpha < 1 || o.image->color.a < 0.999f || o.image->fill_amount < 1) continue;
     const bool opaque = o.image->picture.empty() ? !o.button : art_.opaque(o.image->picture);
     if (opaque && covers_canvas(p)) {
       first = i;
@@ -158,10 +162,10 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   SDL_RenderSetClipRect(renderer_, nullptr);
   current_clip_ = -2;
 
-  // Texts not drawn for a while are let go.
+  // Texts not drawn for 10 s are let go; those made ahead wait two minutes for their screen.
   if (frame_ % 120 == 0)
     for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame_ - it->second.used > 600) {
+      if (frame_ - it->second.used > (it->second.ahead ? 7200u : 600u)) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = texts_.erase(it);
       } else {
@@ -171,6 +175,14 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
 }
 
 void SceneRenderer::draw_item(const Placed& item, const State& state) {
+  if (item.dim) {
+    // The layer under a modal card: the game behind it is still seen, darkened.
+    const SDL_FRect r{box_.left, box_.top, box_.width, box_.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 4, 6, 20, static_cast<Uint8>(170 * std::clamp(item.alpha, 0.f, 1.f)));
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
   SceneObject& o = *item.object;
   if (o.image && !item.hide_image) draw_image(item, state);
   if (o.input) draw_input(item, *o.input, state);
@@ -348,120 +360,151 @@ void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int 
                      static_cast<int>(indices_.size()));
 }
 
-const SceneRenderer::Text& SceneRenderer::text(const std::string& s, int px, int wrap_px, int fit_w_px, int box_h_px,
-                                               TextAlign align) {
-  std::string key = s;
-  key += '\x1f';
-  key += std::to_string(px) + ',' + std::to_string(wrap_px) + ',' + std::to_string(fit_w_px) + ',' +
-         std::to_string(box_h_px) + ',' + std::to_string(static_cast<int>(align));
-  auto it = texts_.find(key);
+SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) {
+  key_.assign(line);
+  key_ += '\x1f';
+  key_ += std::to_string(px);
+  auto it = texts_.find(key_);
   if (it != texts_.end()) {
     it->second.used = frame_;
+    it->second.ahead = false;
     return it->second;
   }
   Text out;
   out.used = frame_;
-  const TextScript script = fonts_.script_for(s);
-  std::vector<std::string> lines;
-  int size = px;
-  int line_h = 0;
-  // Words a line may not break inside (CJK breaks anywhere, so it has none).
-  std::vector<std::string> words;
-  if (script.face != FontFace::Cjk) {
-    std::string w;
-    for (char ch : s) {
-      if (ch == ' ' || ch == '\n') {
-        if (!w.empty()) words.push_back(w);
-        w.clear();
-      } else {
-        w += ch;
-      }
-    }
-    if (!w.empty()) words.push_back(w);
-  }
-  // Shrinks a text that would spill out of its box, or break inside a word, down to half its size.
-  for (int attempt = 0; attempt < 10; ++attempt) {
-    auto measure = [&](std::string_view l) { return fonts_.measure(l, script, size); };
-    lines = wrap_lines(s, static_cast<float>(wrap_px), measure);
-    line_h = fonts_.line_height(script, size);
-    float widest = 0;
-    for (const std::string& l : lines) widest = std::max(widest, measure(l));
-    for (const std::string& w : words) widest = std::max(widest, measure(w));
-    const bool too_tall = box_h_px > 0 && static_cast<int>(lines.size()) * line_h > box_h_px * 11 / 10;
-    const bool too_wide = fit_w_px > 0 && widest > static_cast<float>(fit_w_px) * 1.02f;
-    if ((!too_tall && !too_wide) || size <= std::max(6, px / 2)) break;
-    size = std::max(std::max(6, px / 2), size * 9 / 10);
-  }
-  std::vector<SDL_Surface*> rendered;
-  int width = 1;
-  for (const std::string& l : lines) {
-    SDL_Surface* r = fonts_.render_line(l, script, size);
-    rendered.push_back(r);
-    if (r) width = std::max(width, r->w);
-  }
-  const int height = std::max(1, static_cast<int>(lines.size()) * line_h);
-  SDL_Surface* all = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (all) {
-    SDL_FillRect(all, nullptr, SDL_MapRGBA(all->format, 255, 255, 255, 0));
-    for (std::size_t i = 0; i < rendered.size(); ++i) {
-      SDL_Surface* r = rendered[i];
-      if (!r) continue;
-      int x = 0;
-      if (align == TextAlign::Center) x = (width - r->w) / 2;
-      else if (align == TextAlign::Right) x = width - r->w;
-      SDL_SetSurfaceBlendMode(r, SDL_BLENDMODE_NONE);
-      SDL_Rect at{x, static_cast<int>(i) * line_h, r->w, r->h};
-      SDL_BlitSurface(r, nullptr, all, &at);
-    }
-    out.texture = SDL_CreateTextureFromSurface(renderer_, all);
+  if (SDL_Surface* r = fonts_.render_line(line, fonts_.script_for(line), px)) {
+    out.texture = SDL_CreateTextureFromSurface(renderer_, r);
     if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
-    out.w = width;
-    out.h = height;
-    SDL_FreeSurface(all);
+    out.w = r->w;
+    out.h = r->h;
+    SDL_FreeSurface(r);
   }
-  for (SDL_Surface* r : rendered)
-    if (r) SDL_FreeSurface(r);
-  return texts_.emplace(std::move(key), out).first->second;
+  return texts_.emplace(key_, out).first->second;
 }
 
-void SceneRenderer::draw_label(const Placed& item, const TextLabel& label) {
+namespace {
+
+void collect_labels(const SceneObject& o, std::vector<SceneObject::Id>& out, int depth) {
+  if (o.text && !o.input && !o.text->text.empty()) out.push_back(o.id());
+  if (depth > 40) return;
+  for (const SceneObject* c : o.children()) collect_labels(*c, out, depth + 1);
+}
+
+}  // namespace
+
+void SceneRenderer::plan_texts(Scene& scene) {
+  text_queue_.clear();
+  text_queue_at_ = 0;
+  if (!fonts_.is_open()) return;
+  for (const SceneObject* c : scene.root().children()) collect_labels(*c, text_queue_, 0);
+}
+
+void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (text_queue_at_ < text_queue_.size() && std::chrono::steady_clock::now() < until) {
+    SceneObject* o = scene.get(text_queue_[text_queue_at_++]);
+    if (!o || !o->text || o->text->text.empty()) continue;
+    // Window pixels per label pixel: the window's scale and every scale on the way up.
+    float unit = window_scale;
+    for (const SceneObject* p = o; p && p != &scene.root(); p = p->parent()) unit *= std::fabs(p->scale.y);
+    TextLabel& label = *o->text;
+    if (label.fitted.text != label.text) fit_text(label, o->rect ? o->rect->size : Vec2{0, 0}, measure_);
+    const int px = static_cast<int>(std::lround(label.fitted.size * unit));
+    if (px < 4 || px > 400) continue;
+    for (const std::string& line : label.fitted.lines) {
+      const std::size_t before = texts_.size();
+      Text& t = line_texture(line, px);
+      if (texts_.size() > before) t.ahead = true;
+    }
+  }
+  if (text_queue_at_ >= text_queue_.size()) {
+    text_queue_.clear();
+    text_queue_at_ = 0;
+  }
+}
+
+std::size_t SceneRenderer::text_pixels() const {
+  std::size_t n = 0;
+  for (const auto& [k, t] : texts_) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
+  return n;
+}
+
+void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   if (label.text.empty() || !fonts_.is_open()) return;
   const float alpha = label.color.a * item.alpha;
   if (alpha <= 0.004f) return;
   const float s = box_.scale;
   const float pose = item.rest.y > 0 ? item.size.y / item.rest.y : 1.f;
   const float rest_scale = std::fabs(item.scale.y) / std::max(pose, 1e-3f);
-  const int px = static_cast<int>(std::lround(label.size * s * rest_scale));
-  if (px < 4) return;
-  const int wrap_px = label.wrap && item.rest.x > 0 ? static_cast<int>(item.rest.x * s) : 0;
-  const int box_h = item.rest.y > 0 ? static_cast<int>(item.rest.y * s) : 0;
-  const int fit_w = !label.wrap && item.rest.x > 0 ? static_cast<int>(item.rest.x * s) : wrap_px;
-  const Text& t = text(label.text, px, wrap_px, fit_w, box_h, label.align);
-  if (!t.texture) return;
-  const float w = static_cast<float>(t.w) * pose, h = static_cast<float>(t.h) * pose;
-  const Vec2 c = box_.to_window(item.centre);
-  float x = c.x - w / 2;
-  const float half = item.size.x * s / 2;
-  if (half > 0 && label.align == TextAlign::Left) x = c.x - half;
-  if (half > 0 && label.align == TextAlign::Right) x = c.x + half - w;
-  const float y = c.y - h / 2;
-  // A soft drop shadow keeps light text readable on any colour.
-  if (luminance(label.color) > 0.5f) {
-    const float o = std::max(1.f, static_cast<float>(px) / 16.f);
-    SDL_SetTextureColorMod(t.texture, 10, 12, 40);
-    SDL_SetTextureAlphaMod(t.texture, byte(alpha * 0.5f));
-    SDL_FRect sh{x, y + o, w, h};
-    SDL_FPoint pivot{c.x - x, c.y - y};
-    if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &sh);
-    else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
+  // The layout pass fits every label with a rectangle; one it did not (no width or
+  // no height) is fitted here once, to what it is placed in.
+  if (label.fitted.text != label.text || label.fitted.size <= 0) {
+    const float k = std::max(rest_scale, 1e-3f);
+    fit_text(label, Vec2{item.rest.x / k, item.rest.y / k}, measure_);
   }
-  SDL_SetTextureColorMod(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
-  SDL_SetTextureAlphaMod(t.texture, byte(alpha));
-  pixel_exact(t.texture, t.w, t.h, w, h, item.angle);
-  SDL_FRect dst{x, y, w, h};
-  SDL_FPoint pivot{c.x - x, c.y - y};
-  if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
-  else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, &pivot, SDL_FLIP_NONE);
+  if (label.fitted.lines.empty()) return;
+
+  const float unit = s * rest_scale;  // window pixels per label pixel, before the pose
+  const int px = static_cast<int>(std::lround(label.fitted.size * unit));
+  if (px < 4) return;
+  const float step = measure_.line_height(label.fitted.size) * unit * pose;  // baseline to baseline
+  const Vec2 c = box_.to_window(item.centre);
+  const float half_w = item.size.x * s / 2, half_h = item.size.y * s / 2;
+  const float block = step * static_cast<float>(label.fitted.lines.size());
+
+  // Clipped to the label's rectangle when it would spill out of it (at the floor size, or a
+  // pixel of rounding); a turned label is left as it is.
+  const bool has_box = item.size.x > 0 && item.size.y > 0;
+  bool clipped = false;
+  if (has_box && item.angle == 0 && (label.fitted.overflow || block > 2 * half_h + 1)) {
+    Area a{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth / 2, kCanvasHeight / 2};
+    if (item.clip >= 0) a = intersect(a, layout_.clips[static_cast<std::size_t>(item.clip)]);
+    a = intersect(a, item.bounds());
+    const Vec2 tl = box_.to_window({a.left, a.top});
+    const Vec2 br = box_.to_window({a.right, a.bottom});
+    SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
+               std::max(0, static_cast<int>(std::ceil(br.x - tl.x))), std::max(0, static_cast<int>(std::ceil(br.y - tl.y)))};
+    SDL_RenderSetClipRect(renderer_, &r);
+    current_clip_ = -2;  // the next item sets its own clip again
+    clipped = true;
+  }
+
+  const bool shadow = luminance(label.color) > 0.5f;  // a soft drop shadow keeps light text readable on any colour
+  const float shadow_off = std::max(1.f, static_cast<float>(px) / 16.f);
+  float top = c.y - block / 2;
+  for (const std::string& line : label.fitted.lines) {
+    const Text& t = line_texture(line, px);
+    if (t.texture) {
+      float w = static_cast<float>(t.w) * pose, h = static_cast<float>(t.h) * pose;
+      // Widths are measured at one size and scaled; a line a pixel or two wider than its
+      // box at this size is drawn that much narrower rather than cut.
+      if (has_box && !label.fitted.overflow && w > 2 * half_w) {
+        const float k = 2 * half_w / w;
+        w *= k;
+        h *= k;
+      }
+      float x = c.x - w / 2;
+      if (has_box && label.align == TextAlign::Left) x = c.x - half_w;
+      if (has_box && label.align == TextAlign::Right) x = c.x + half_w - w;
+      const float y = top + (step - h) / 2;
+      const SDL_FPoint pivot{c.x - x, c.y - y};
+      if (shadow) {
+        SDL_SetTextureColorMod(t.texture, 10, 12, 40);
+        SDL_SetTextureAlphaMod(t.texture, byte(alpha * 0.5f));
+        SDL_FRect sh{x, y + shadow_off, w, h};
+        if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &sh);
+        else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
+      }
+      SDL_SetTextureColorMod(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
+      SDL_SetTextureAlphaMod(t.texture, byte(alpha));
+      pixel_exact(t.texture, t.w, t.h, w, h, item.angle);
+      SDL_FRect dst{x, y, w, h};
+      if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+      else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, &pivot, SDL_FLIP_NONE);
+    }
+    top += step;
+  }
+  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SceneRenderer::draw_input(const Placed& item, const InputField& input, const State& state) {
@@ -484,7 +527,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   SDL_RenderSetClipRect(renderer_, &both);
   float end = left;
   if (!content.empty() && px >= 4) {
-    const Text& t = text(content, px, 0, 0, 0, TextAlign::Left);
+    const Text& t = line_texture(content, px);
     if (t.texture) {
       float x = left;
       const float w = static_cast<float>(t.w);

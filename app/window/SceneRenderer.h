@@ -1,8 +1,8 @@
 #pragma once
 // Draws the live tree onto the window, in sibling order, as the layout placed
 // it: pictures (or rounded, shaded panels and candy buttons for plain colours),
-// bars cut by their fill amount, labels (size, colour, alignment, wrapping,
-// line breaks), input fields with their text or placeholder and a caret,
+// bars cut by their fill amount, labels (their fitted lines at their fitted
+// size, aligned, clipped to their rectangle), input fields with their text or placeholder and a caret,
 // scroll views through their frame, particles. Hidden objects are not drawn.
 #include <cstdint>
 #include <string>
@@ -12,10 +12,10 @@
 #include <SDL_render.h>
 
 #include "app/window/Art.h"
-#include "app/window/Fonts.h"
+#include "app/window/FontMeasure.h"
 #include "app/window/Letterbox.h"
 #include "app/window/Motion.h"
-#include "app/window/SceneLayout.h"
+#include "platform/placement.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -24,7 +24,7 @@ namespace plonky::window {
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Art& art, Motion& motion);
+  SceneRenderer(SDL_Renderer* renderer, FontMeasure& measure, Art& art, Motion& motion);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -39,6 +39,15 @@ class SceneRenderer {
   // Lays the tree out (kept for hit tests) and draws it.
   void draw(SceneObject& root, const Letterbox& box, const State& state);
   const Layout& layout() const { return layout_; }
+  // Every label of the scene, shown or not, is queued; make_texts fits queued ones
+  // and makes the textures of their lines ahead of need, for at most `seconds`.
+  void plan_texts(Scene& scene);
+  void make_texts(Scene& scene, float window_scale, double seconds);
+  std::size_t texts_queued() const { return text_queue_.size() - text_queue_at_; }
+  // Line textures held, and their pixels.
+  std::size_t text_count() const { return texts_.size(); }
+  std::size_t text_pixels() const;
+
   // After the renderer lost its render targets: the cached backdrop is painted again.
   void forget_backdrop() { backdrop_ok_ = false; }
 
@@ -47,19 +56,21 @@ class SceneRenderer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::uint64_t used = 0;
+    bool ahead = false;  // made ahead of need and not drawn yet: kept longer
   };
   void draw_item(const Placed& item, const State& state);
   void draw_image(const Placed& item, const State& state);
   void draw_plain(const Placed& item, const Image& image, float alpha, bool pressed);
-  void draw_label(const Placed& item, const TextLabel& label);
+  void draw_label(const Placed& item, TextLabel& label);
   void draw_input(const Placed& item, const InputField& input, const State& state);
   void draw_particles(const Placed& item);
   void draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int th, const SDL_FRect& dst, Color c, float alpha);
   // Corners filtered from `t`, edges and middle copied from `flat` (the same picture unfiltered).
   void nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float y, float w, float h, float corner_px);
-  // A text as a texture: wrapped at wrap_px (0: only at line breaks), shrunk to fit
-  // fit_w_px wide and box_h_px tall (0: no limit).
-  const Text& text(const std::string& s, int px, int wrap_px, int fit_w_px, int box_h_px, TextAlign align);
+  // One line of text as a white texture (tinted when drawn) at `px` window pixels,
+  // in the face and script the measure used for it. Kept by (line, size): every
+  // colour of the same line shares it.
+  Text& line_texture(std::string_view line, int px);
   void set_clip(int clip);
   bool visible(const Placed& item) const;
 
@@ -76,13 +87,17 @@ class SceneRenderer {
   std::size_t draw_still_prefix(std::size_t first, const State& state);
 
   SDL_Renderer* renderer_;
+  FontMeasure& measure_;
   Fonts& fonts_;
   Art& art_;
   Motion& motion_;
   Layout layout_;
   Letterbox box_;
   int current_clip_ = -2;
-  std::unordered_map<std::string, Text> texts_;
+  std::unordered_map<std::string, Text> texts_;  // line textures, by line and size
+  std::string key_;  // reused for looking them up
+  std::vector<SceneObject::Id> text_queue_;  // labels whose lines are made ahead
+  std::size_t text_queue_at_ = 0;
   std::uint64_t frame_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

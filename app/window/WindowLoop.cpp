@@ -19,10 +19,10 @@
 #include "app/Session.h"
 #include "app/SessionRecorder.h"
 #include "app/window/GameIcon.h"
-#include "app/window/HitTest.h"
 #include "app/window/PadMapping.h"
 #include "app/window/WindowConsole.h"
 #include "platform/action.h"
+#include "platform/hit_test.h"
 #include "platform/log.h"
 
 namespace plonky::window {
@@ -108,8 +108,8 @@ double process_age_ms() {
   return now_ms - static_cast<double>(start_ticks) / ticks * 1000.0;
 }
 
-WindowLoop::WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio)
-    : app_(app), window_(window), motion_(motion), audio_(audio) {}
+WindowLoop::WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio, FontMeasure& measure)
+    : app_(app), window_(window), motion_(motion), audio_(audio), measure_(measure) {}
 
 WindowLoop::~WindowLoop() {
   if (focused_) SDL_StopTextInput();
@@ -117,15 +117,13 @@ WindowLoop::~WindowLoop() {
   write_stats();
   renderer_.reset();
   art_.reset();
-  fonts_.reset();
   if (started_) IMG_Quit();
 }
 
 bool WindowLoop::start(std::string& error) {
-  fonts_ = std::make_unique<Fonts>();
-  if (!fonts_->open(error)) return false;
-  art_ = std::make_unique<Art>(window_.renderer(), fonts_.get(), looks_from(app_.content()));
-  renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), *fonts_, *art_, motion_);
+  if (!measure_.open(error)) return false;
+  art_ = std::make_unique<Art>(window_.renderer(), &measure_.fonts(), looks_from(app_.content()));
+  renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), measure_, *art_, motion_);
   IMG_Init(IMG_INIT_PNG);
 
   // The window's icon: the game's own star, as the desktop's menus show it.
@@ -178,6 +176,7 @@ void WindowLoop::forget_objects_if_restarted() {
     composition_.clear();
     motion_.set_pressed(0);
     prewarmed_ = false;
+    frames_since_text_plan_ = 120;
   }
   engine_seen_ = e;
   frame_seen_ = e->frame_number();
@@ -263,6 +262,16 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   const auto paint_until = deadline_ - std::chrono::milliseconds(3);
   if (art_->queued() > 0)  // what the painter finished is uploaded at least one a frame
     art_->work(std::chrono::duration<double>(paint_until - Clock::now()).count());
+  // Label lines of every screen, shown or not, are made in what time is left; looked
+  // for again every two seconds, since texts change (numbers, languages).
+  if (renderer_->texts_queued() == 0 && ++frames_since_text_plan_ >= 120) {
+    frames_since_text_plan_ = 0;
+    renderer_->plan_texts(app_.scene());
+  }
+  // At least a millisecond of it a frame, so they come even when frames have no time to spare.
+  if (renderer_->texts_queued() > 0)
+    renderer_->make_texts(app_.scene(), window_.letterbox().scale,
+                          std::max(0.001, std::chrono::duration<double>(paint_until - Clock::now()).count()));
   std::this_thread::sleep_until(deadline_);
 }
 
@@ -299,6 +308,8 @@ void WindowLoop::write_stats() const {
   if (!path || !*path) return;
   std::ofstream out(path);
   out << "first_frame_ms " << first_frame_ms_ << '\n';
+  if (renderer_)
+    out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels() << '\n';
   out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS\n";
   for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
     out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");
@@ -680,6 +691,14 @@ void WindowLoop::key(int sym, bool down, bool repeat, unsigned mods) {
     case SDLK_AC_BACK:
       if (down && !repeat) back();
       break;
+    case SDLK_F5:
+      // The screen files are read again and the scene rebuilt at the end of the
+      // frame; with a broken file the running scene stays and a toast says so.
+      if (down && !repeat) {
+        std::vector<std::string> problems;
+        app_.reload_screens(problems);
+      }
+      break;
     case SDLK_F12:
       if (down && !repeat) {
         const std::string path = app_.data_dir() + "/screenshot-" + std::to_string(std::time(nullptr)) + ".png";
@@ -807,9 +826,15 @@ int play(GameOptions options) {
   }
   SdlAudio audio;  // outlive the game, whose objects may still play and stop sounds
   Motion motion;
+  FontMeasure measure;  // the fonts the labels are fitted and drawn with
+  if (!measure.open(error)) {
+    std::cerr << "error: " << error << '\n';
+    return 1;
+  }
   // A replay runs on the recorded frame lengths, so its clock is the game's own.
   GameApp app(options, /*real_time=*/!session.replaying());
   app.set_front_end(&audio, &motion);
+  app.set_text_measure(&measure);
   session.attach(app, /*window=*/true);
   if (!app.start(error)) {
     std::cerr << "error: " << error << '\n';
@@ -837,7 +862,7 @@ int play(GameOptions options) {
                  std::to_string(static_cast<long>(process_age_ms())) + " ms");
   int status = 0;
   {
-    WindowLoop loop(app, window, motion, audio);
+    WindowLoop loop(app, window, motion, audio, measure);
     if (!loop.start(error)) {
       std::cerr << "error: " << error << '\n';
       return 1;

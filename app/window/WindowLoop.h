@@ -22,7 +22,7 @@
 
 #include "app/GameApp.h"
 #include "app/window/Art.h"
-#include "app/window/Fonts.h"
+#include "app/window/FontMeasure.h"
 #include "app/window/Motion.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/SdlAudio.h"
@@ -36,7 +36,7 @@ class WindowLoop {
  public:
   static constexpr double kFrameTime = 1.0 / 60.0;
 
-  WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio);
+  WindowLoop(GameApp& app, Window& window, Motion& motion, SdlAudio& audio, FontMeasure& measure);
   ~WindowLoop();
   WindowLoop(const WindowLoop&) = delete;
   WindowLoop& operator=(const WindowLoop&) = delete;
@@ -104,7 +104,7 @@ class WindowLoop {
   Window& window_;
   Motion& motion_;
   SdlAudio& audio_;
-  std::unique_ptr<Fonts> fonts_;
+  FontMeasure& measure_;  // the fonts labels are fitted and drawn with
   std::unique_ptr<Art> art_;
   std::unique_ptr<SceneRenderer> renderer_;
 
@@ -117,6 +117,7 @@ class WindowLoop {
   int screen_sleep_applied_ = -1;  // as last told to SDL: 1 allowed, 0 kept awake, -1 not yet
   void keep_screen_awake_as_the_game_asks();
   bool prewarmed_ = false;
+  int frames_since_text_plan_ = 120;  // the first plan comes right after the first frame
   std::chrono::steady_clock::time_point clock_start_;
   std::chrono::steady_clock::time_point last_frame_;
   std::chrono::steady_clock::time_point deadline_;

@@ -1,11 +1,13 @@
-#include "app/window/SceneLayout.h"
+#include "platform/placement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "app/window/Letterbox.h"
+#include "platform/layout.h"
+#include "platform/scene.h"
 
-namespace plonky::window {
+namespace plonky {
 
 namespace {
 
@@ -36,6 +38,7 @@ OwnRect own_rect(const SceneObject& o, Vec2 parent_size) {
   if (!o.rect) return r;
   const RectOffsets& q = *o.rect;
   r.size = q.size;
+  if (o.anchors) return r;  // the layout pass wrote its size, an empty one included
   if (q.size.x == 0) {
     r.size.x = std::max(0.f, parent_size.x + q.offset_max.x - q.offset_min.x);
     r.shift.x = (q.offset_min.x + q.offset_max.x) * 0.5f;
@@ -47,12 +50,12 @@ OwnRect own_rect(const SceneObject& o, Vec2 parent_size) {
   return r;
 }
 
-std::vector<SceneObject*> shown_children(const SceneObject& o) {
-  std::vector<SceneObject*> out;
-  out.reserve(o.child_count());
-  for (SceneObject* c : o.children())
-    if (c->active_self() && !c->destroyed()) out.push_back(c);
-  return out;
+bool shown(const SceneObject& c) { return c.active_self() && !c.destroyed(); }
+
+std::size_t shown_count(const SceneObject& o) {
+  std::size_t n = 0;
+  for (const SceneObject* c : o.children()) n += shown(*c) ? 1 : 0;
+  return n;
 }
 
 // The block a grid fills with `count` cells, in the grid's own units.
@@ -108,23 +111,22 @@ class Builder {
     Vec2 size{0, 0};  // own rectangle, own units (0: none)
     Vec2 base{0, 0};  // what a stretched child stretches over: the nearest rectangle above
     Vec2 posed{1, 1};  // the part of `scale` that comes from poses
+    int layer = static_cast<int>(SortLayer::Window);
+    bool touchable = true;
   };
 
   // The world's fields, each through its own camera.
   void world(SceneObject& w) {
-    for (SceneObject* field : shown_children(w)) {
-      SceneObject* camera = nullptr;
-      for (SceneObject* c : shown_children(*field))
-        if (c->name.size() >= 6 && c->name.compare(c->name.size() - 6, 6, "Camera") == 0) {
-          camera = c;
-          break;
-        }
-      if (!camera) continue;
+    for (SceneObject* field : w.children()) {
+      if (!shown(*field)) continue;
+      SceneObject* camera = field->camera ? w.scene().get(field->camera) : nullptr;
+      if (!camera || !camera->active_in_hierarchy()) continue;
       const Vec3 at = w.world_position(), eye = camera->world_position();
       Frame f;
       f.centre = {(at.x - eye.x) * kPixelsPerUnit, (at.y - eye.y) * kPixelsPerUnit};
       f.scale = {w.scale.x * kPixelsPerUnit, w.scale.y * kPixelsPerUnit};
       f.base = {kCanvasWidth / kPixelsPerUnit, kCanvasHeight / kPixelsPerUnit};
+      f.layer = static_cast<int>(SortLayer::World);
       in_world_ = true;
       place(*field, {field->position.x, field->position.y}, f);
       in_world_ = false;
@@ -133,10 +135,17 @@ class Builder {
   }
 
   void children_of(SceneObject& parent, const Frame& f, const SceneObject* skip = nullptr) {
-    std::vector<SceneObject*> kids = shown_children(parent);
-    if (skip) kids.erase(std::remove(kids.begin(), kids.end(), skip), kids.end());
+    // Lists kept in the Layout, one per depth, so a frame allocates nothing once warm.
+    const std::size_t d = static_cast<std::size_t>(f.depth + 1);
+    if (out_.kids_scratch.size() <= d) out_.kids_scratch.resize(d + 1);  // a deque: deeper lists never move these
+    if (out_.at_scratch.size() <= d) out_.at_scratch.resize(d + 1);
+    std::vector<SceneObject*>& kids = out_.kids_scratch[d];
+    kids.clear();
+    for (SceneObject* c : parent.children())
+      if (shown(*c) && c != skip) kids.push_back(c);
     if (kids.empty()) return;
-    std::vector<Vec2> at(kids.size());
+    std::vector<Vec2>& at = out_.at_scratch[d];
+    at.assign(kids.size(), Vec2{0, 0});
     if (parent.grid) {
       GridBlock b = grid_block(*parent.grid, f.size, kids.size());
       for (std::size_t k = 0; k < kids.size(); ++k) at[k] = cell_centre(*parent.grid, b, k);
@@ -154,13 +163,14 @@ class Builder {
     const OwnRect r = own_rect(o, parent_size);
     Area a;
     if (o.grid) {
-      a = grid_block(*o.grid, r.size, shown_children(o).size()).area;
+      a = grid_block(*o.grid, r.size, shown_count(o)).area;
     } else {
       if (r.size.x > 0 && r.size.y > 0)
         a = {r.shift.x - r.size.x * 0.5f, r.shift.y - r.size.y * 0.5f, r.shift.x + r.size.x * 0.5f,
              r.shift.y + r.size.y * 0.5f};
       if (depth_left > 0 && !o.scroll) {
-        for (SceneObject* c : shown_children(o)) {
+        for (SceneObject* c : o.children()) {
+          if (!shown(*c)) continue;
           Area ca = measure(*c, o.rect ? r.size : parent_size, depth_left - 1);
           if (ca.empty()) continue;
           ca.left += c->position.x;
@@ -217,6 +227,25 @@ class Builder {
     f.size = r.size;
     f.base = o.rect ? r.size : parent.base;
     f.posed = {parent.posed.x * pose.scale_x, parent.posed.y * pose.scale_y};
+    f.layer = o.layer == SortLayer::Inherit ? parent.layer : static_cast<int>(o.layer);
+    f.touchable = parent.touchable && o.touchable;
+
+    // A modal card dims the canvas only while some of it is on the canvas: one
+    // that a closing clip slid out of view stays shown but no longer covers.
+    const Vec2 card = {std::fabs(r.size.x * f.scale.x), std::fabs(r.size.y * f.scale.y)};
+    const bool on_canvas = std::fabs(f.centre.x) - card.x * 0.5f < kCanvasWidth * 0.5f &&
+                           std::fabs(f.centre.y) - card.y * 0.5f < kCanvasHeight * 0.5f;
+    if (o.modal && on_canvas) {
+      Placed d;
+      d.object = &o;
+      d.size = d.rest = {kCanvasWidth, kCanvasHeight};
+      d.alpha = f.alpha;
+      d.depth = f.depth;
+      d.dim = true;
+      d.layer = f.layer;
+      d.in_world = in_world_;
+      out_.items.push_back(d);
+    }
 
     Placed p;
     p.object = &o;
@@ -230,6 +259,8 @@ class Builder {
     p.clip = f.clip;
     p.depth = f.depth;
     p.in_world = in_world_;
+    p.layer = f.layer;
+    p.touchable = f.touchable;
     if (out_.world && !in_world_ && o.parent() && o.parent()->name == "Canvas" && o.parent()->parent() &&
         !o.parent()->parent()->parent() && p.rest.x >= kCanvasWidth - 1 && p.rest.y >= kCanvasHeight - 1)
       p.hide_image = true;
@@ -283,9 +314,30 @@ Area Placed::bounds() const {
 
 std::size_t Layout::find(const SceneObject* object) const {
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].object == object) return i;
+    if (items[i].object == object && !items[i].dim) return i;
   return npos;
 }
+
+namespace {
+
+// Stable: tree order within a layer. Most frames are in order already.
+void sort_by_layer(Layout& out) {
+  auto by_layer = [](const Placed& a, const Placed& b) { return a.layer < b.layer; };
+  if (std::is_sorted(out.items.begin(), out.items.end(), by_layer)) return;
+  out.scratch.clear();
+  int done = std::numeric_limits<int>::min();
+  while (out.scratch.size() < out.items.size()) {
+    int next = std::numeric_limits<int>::max();
+    for (const Placed& p : out.items)
+      if (p.layer > done) next = std::min(next, p.layer);
+    for (const Placed& p : out.items)
+      if (p.layer == next) out.scratch.push_back(p);
+    done = next;
+  }
+  out.items.swap(out.scratch);
+}
+
+}  // namespace
 
 void lay_out(SceneObject& root, const PoseSource* poses, Layout& out) {
   out.items.clear();
@@ -298,6 +350,7 @@ void lay_out(SceneObject& root, const PoseSource* poses, Layout& out) {
   f.base = {kCanvasWidth, kCanvasHeight};
   f.depth = -1;
   b.children_of(root, f, world);
+  sort_by_layer(out);
 }
 
-}  // namespace plonky::window
+}  // namespace plonky

@@ -1,0 +1,208 @@
+#include "platform/text_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace plonky {
+namespace {
+
+// Every character is 10 wide: the wrapping is easy to follow by hand.
+float mono(std::string_view s) {
+  float n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 10.f : 0.f;
+  return n;
+}
+
+// Every character half the size wide, lines exactly the size apart; counts its calls.
+class FixedMeasure : public TextMeasure {
+ public:
+  float width(std::string_view s, float size) const override {
+    ++calls;
+    return mono(s) * size / 20.f;
+  }
+  float line_height(float size) const override { return size; }
+  mutable int calls = 0;
+};
+
+struct WrapCase {
+  const char* what;
+  const char* text;
+  float width;
+  std::vector<std::string> lines;
+};
+
+// Lines joined with '|', so a failure shows them as text.
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += (out.empty() ? "" : "|") + l;
+  return out;
+}
+
+void check(const std::vector<WrapCase>& cases) {
+  for (const WrapCase& c : cases)
+    EXPECT_EQ(joined(wrap_text(c.text, c.width, mono)), joined(c.lines)) << c.what << ": " << c.text;
+}
+
+TEST(WrapText, BreaksAtSpacesBetweenCjkCharactersAndInsideOverlongWords) {
+  check({
+      {"fits", "PLAY", 100, {"PLAY"}},
+      {"at a space", "ROAD TO PLONKY", 80, {"ROAD TO", "PLONKY"}},
+      {"wide enough", "ROAD TO PLONKY", 200, {"ROAD TO PLONKY"}},
+      {"explicit break", "WELCOME TO\nPLONKY STARS", 500, {"WELCOME TO", "PLONKY STARS"}},
+      {"empty line kept", "a\n\nb", 500, {"a", "", "b"}},
+      {"empty", "", 100, {""}},
+      {"overlong word", "TOVAKERS", 50, {"TOVAK", "ERS"}},
+      {"no space at a wrapped line's start", "one  two", 40, {"one", "two"}},
+      // The mark stays with the character before it, and that pair is not left alone on the last line.
+      {"the mark stays with the character before it", "你的金币不够！", 30, {"你的", "金币", "不够！"}},
+      {"no limit", "no limit at all here", 0, {"no limit at all here"}},
+  });
+}
+
+TEST(WrapText, EveryLanguageOfTheGame) {
+  check({
+      {"English", "You don't have enough coins!", 150, {"You don't have", "enough coins!"}},
+      {"Russian", "У вас недостаточно монет!", 150, {"У вас", "недостаточно", "монет!"}},
+      {"Arabic, logical order", "ليس لديك ما يكفي من العملات!", 160, {"ليس لديك ما يكفي", "من العملات!"}},
+      {"Chinese between characters", "你的金币不够了", 40, {"你的金币", "不够了"}},
+      {"Japanese between characters", "パワーポイント", 30, {"パワー", "ポイ", "ント"}},
+      {"Korean at spaces, not between characters", "코인이 부족합니다!", 70, {"코인이", "부족합니다!"}},
+      {"Korean word longer than the line", "부족합니다", 30, {"부족합", "니다"}},
+      {"Latin inside Japanese", "PLONKYの星", 70, {"PLONKY", "の星"}},
+  });
+}
+
+TEST(WrapText, ClosingMarksNeverStartALineNorOpeningBracketsEndOne) {
+  check({
+      // The reported fault: the last character and its mark were left alone on the second line.
+      {"lone ん！ takes せ along", "コインが足りません！", 90, {"コインが足りま", "せん！"}},
+      {"two marks together", "足りません！？", 50, {"足りま", "せん！？"}},
+      {"ideographic comma", "はい、いいえ", 30, {"はい、", "いいえ"}},
+      {"full stop at the edge", "今日は晴れ。", 50, {"今日は", "晴れ。"}},
+      {"closing bracket stays", "「星」です", 30, {"「星」", "です"}},
+      {"opening bracket goes down", "星の「王様」", 40, {"星の", "「王様」"}},
+      {"small kana and ellipsis", "待って…", 30, {"待っ", "て…"}},
+      {"a mark stays up when nothing can come down", "ゲーム", 10, {"ゲー", "ム"}},
+      {"spaced ASCII mark stays", "pas assez de pièces !", 160, {"pas assez de", "pièces !"}},
+      {"ASCII colon", "Coins : 20", 70, {"Coins :", "20"}},
+      {"Latin bracket", "Gems (x4)", 50, {"Gems", "(x4)"}},
+      {"broken word keeps its mark", "ABCDE!", 50, {"ABCD", "E!"}},
+  });
+}
+
+TEST(WrapText, ReportsABrokenWord) {
+  bool broke = false;
+  wrap_text("ROAD TO PLONKY", 80, mono, &broke);
+  EXPECT_FALSE(broke);
+  wrap_text("TOVAKERS", 50, mono, &broke);
+  EXPECT_TRUE(broke);
+}
+
+TEST(WrapText, InvalidBytesAreCharactersOfTheirOwn) {
+  const std::vector<std::string> lines = wrap_text("ab\xff\xfe" "cd", 30, mono);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0] + lines[1], "ab\xff\xfe" "cd");
+}
+
+struct FitCase {
+  const char* what;
+  const char* text;
+  float size, min_size;
+  bool wrap;
+  Vec2 box;
+  float want_size;
+  std::vector<std::string> lines;
+  bool overflow;
+};
+
+TEST(FitText, WrapsThenShrinksToTheFloor) {
+  const FitCase cases[] = {
+      {"fits as it is", "PLAY", 20, 0, true, {100, 40}, 20, {"PLAY"}, false},
+      {"no box: no limit", "PLAY NOW OR NEVER", 20, 0, true, {0, 0}, 20, {"PLAY NOW OR NEVER"}, false},
+      {"wraps into the height", "ROAD TO PLONKY", 20, 0, true, {80, 40}, 20, {"ROAD TO", "PLONKY"}, false},
+      // 14 characters on one 80-wide line: 80 / 14 * 2 = 11.4.
+      {"no wrap: shrinks", "ROAD TO PLONKY", 20, 0, false, {80, 40}, 11.4f, {"ROAD TO PLONKY"}, false},
+      // One line of 20 is too tall for 15; three lines of 15 fit neither: one line at 15 is
+      // 105 wide, so the size is 80 / 14 * 2.
+      {"too short a box", "ROAD TO PLONKY", 20, 0, true, {80, 15}, 11.4f, {"ROAD TO PLONKY"}, false},
+      // "TOVAKERS" at 20 breaks inside the word; at 12.5 it is whole on one 50-wide line.
+      {"shrinks rather than break a word", "TOVAKERS", 20, 0, true, {50, 40}, 12.5f, {"TOVAKERS"}, false},
+      // The floor of 16 is too big to keep it whole: broken between characters instead.
+      {"a floor that forces a broken word", "TOVAKERS", 20, 16, true, {50, 40}, 20, {"TOVAK", "ERS"}, false},
+      {"overflow at the floor", "A LONG TITLE THAT NEVER FITS", 20, 18, true, {40, 18}, 18,
+       {"A", "LONG", "TITL", "E", "THAT", "NEVE", "R", "FITS"}, true},
+      {"explicit breaks count in the height", "ONE\nTWO\nSIX", 20, 0, true, {100, 40}, 13.3f, {"ONE", "TWO", "SIX"}, false},
+      {"Japanese message", "コインが足りません！", 20, 0, true, {90, 40}, 20, {"コインが足りま", "せん！"}, false},
+      {"Russian", "Недостаточно монет", 20, 0, true, {100, 40}, 16.6f, {"Недостаточно", "монет"}, false},
+      {"empty text", "", 20, 0, true, {100, 40}, 20, {}, false},
+  };
+  FixedMeasure m;
+  for (const FitCase& c : cases) {
+    TextLabel l;
+    l.text = c.text;
+    l.size = c.size;
+    l.min_size = c.min_size;
+    l.wrap = c.wrap;
+    fit_text(l, c.box, m);
+    EXPECT_NEAR(l.fitted.size, c.want_size, 0.3f) << c.what;
+    EXPECT_LE(l.fitted.size, c.size) << c.what;
+    EXPECT_EQ(joined(l.fitted.lines), joined(c.lines)) << c.what;
+    EXPECT_EQ(l.fitted.overflow, c.overflow) << c.what;
+    EXPECT_EQ(l.fitted.text, c.text) << c.what;
+    if (!c.overflow && c.box.x > 0) {
+      for (const std::string& line : l.fitted.lines) EXPECT_LE(m.width(line, l.fitted.size), c.box.x) << c.what;
+    }
+    if (!c.overflow && c.box.y > 0) {
+      EXPECT_LE(static_cast<float>(l.fitted.lines.size()) * l.fitted.size, c.box.y) << c.what;
+    }
+  }
+}
+
+TEST(FitText, RefitsOnlyWhenSomethingItDependsOnChanged) {
+  FixedMeasure m, other;
+  TextLabel l;
+  l.text = "ROAD TO PLONKY";
+  l.size = 20;
+  fit_text(l, {80, 40}, m);
+  ASSERT_EQ(l.fitted.lines.size(), 2u);
+  const int after_first = m.calls;
+  fit_text(l, {80, 40}, m);
+  EXPECT_EQ(m.calls, after_first) << "same text, same box: no refit";
+
+  struct Change {
+    const char* what;
+    void (*apply)(TextLabel&, Vec2&);
+    std::size_t lines;
+  };
+  const Change changes[] = {
+      {"text", [](TextLabel& t, Vec2&) { t.text = "PLAY"; }, 1},
+      {"box", [](TextLabel&, Vec2& b) { b = {200, 40}; }, 1},
+      {"size", [](TextLabel& t, Vec2&) { t.size = 10; }, 1},
+      {"wrap", [](TextLabel& t, Vec2&) { t.wrap = false; }, 1},
+  };
+  for (const Change& c : changes) {
+    TextLabel t = l;
+    Vec2 box{80, 40};
+    c.apply(t, box);
+    const int before = m.calls;
+    fit_text(t, box, m);
+    EXPECT_GT(m.calls, before) << c.what;
+    EXPECT_EQ(t.fitted.lines.size(), c.lines) << c.what;
+  }
+  const int before = other.calls;
+  fit_text(l, {80, 40}, other);
+  EXPECT_GT(other.calls, before) << "another measure";
+}
+
+TEST(RoughTextMeasure, CjkCharactersAreFullWidth) {
+  RoughTextMeasure r;
+  EXPECT_FLOAT_EQ(r.width("ab", 20), 20);
+  EXPECT_FLOAT_EQ(r.width("星星", 20), 40);
+  EXPECT_FLOAT_EQ(r.width("Жж", 20), 20);
+  EXPECT_FLOAT_EQ(r.line_height(20), 24);
+}
+
+}  // namespace
+}  // namespace plonky
