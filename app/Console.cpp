@@ -478,7 +478,7 @@ struct ConsoleCommands {
   }
 
   static Status buttons(Console& c, const Call&) {
-    for (const Placed* p : reachable_buttons(placed(c))) c.out_ << path_of(*p->object) << '\n';
+    for (const std::string& path : c.reachable_button_paths()) c.out_ << path << '\n';
     return Status::Ok;
   }
 
@@ -762,6 +762,13 @@ Console::Status Console::run_command(const std::vector<Token>& t, std::size_t be
   else fail("unknown command " + cmd);
   if (recorder && s == Status::Failed) recorder->failed(frame());
   return s;
+}
+
+std::vector<std::string> Console::reachable_button_paths() {
+  std::vector<std::string> out;
+  for (const Placed* p : ConsoleCommands::reachable_buttons(ConsoleCommands::placed(*this)))
+    out.push_back(path_of(*p->object));
+  return out;
 }
 
 }  // namespace plonky

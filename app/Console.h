@@ -23,6 +23,9 @@ class Console {
   Status run_line(const std::string& line);
   // Runs every line of `in` until the end, `quit` or the first failure; the exit status.
   int run(std::istream& in);
+  // What `buttons` prints, without printing or recording it: the paths of the
+  // shown, interactable buttons a touch at their centre reaches, topmost first.
+  std::vector<std::string> reachable_button_paths();
 
   // The window build adds `screenshot FILE` through this hook.
   std::function<bool(const std::string& file, std::string& error)> screenshot;

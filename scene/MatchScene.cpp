@@ -122,6 +122,13 @@ Anchors at_edge(Vec2 where, Vec2 size, Vec2 offset) {
   return a;
 }
 
+void place(SceneObject* o, Anchors a) {
+  if (!o) return;
+  o->anchors = a;
+  o->rect = RectOffsets{a.size, {}, {}};
+  o->mark_layout_dirty();
+}
+
 void lay_out_match_screen(SceneObject& screen, SceneObject& over, SceneObject* board) {
   place(screen.find_child("Score"), at_edge({0.5f, 1}, {600, 160}, {0, -60}));
   place(screen.find_child("JumpStart"), at_edge({0.5f, 0}, {560, 170}, {0, 200}));
@@ -141,12 +148,6 @@ void lay_out_match_screen(SceneObject& screen, SceneObject& over, SceneObject* b
       if (o->text) o->text->min_size = o->text->size * 0.5f;
     }
   if (board) board->position = {};
-
-void place(SceneObject* o, Anchors a) {
-  if (!o) return;
-  o->anchors = a;
-  o->rect = RectOffsets{a.size, {}, {}};
-  o->mark_layout_dirty();
 }
 
 // The pause button (top right, while a game is on) and the pause card: an
@@ -171,7 +172,6 @@ void add_pause_controls(Scene& s, SceneObject& screen, MiniGameManager& m) {
   text_button(s, &card, "Leave", "LEAVE", 480, 150, kRed, 0, 0,
               {make_action(&m.object(), "MiniGameManager", "Leave")});
   m.Pause_Pan = &card;
-}
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ TEST(GameOptions, WindowSize) {
   GameOptions o;
   std::string error;
   EXPECT_TRUE(parse_options({}, o, error));
-  EXPECT_EQ(o.window_width, 540);
-  EXPECT_EQ(o.window_height, 960);
+  // Not given: the window opens at its remembered size (540x960 the first time).
+  EXPECT_EQ(o.window_width, 0);
+  EXPECT_EQ(o.window_height, 0);
   EXPECT_FALSE(parse_options({"--window-size"}, o, error));
 }
 

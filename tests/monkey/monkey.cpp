@@ -33,12 +33,12 @@
 #include "app/GameApp.h"
 #include "app/Session.h"
 #include "app/SessionRecorder.h"
-#include "app/window/HitTest.h"
-#include "app/window/SceneLayout.h"
 #include "core/AutManager.h"
 #include "core/SaveData.h"
 #include "core/slots.h"
 #include "platform/console_form.h"
+#include "platform/hit_test.h"
+#include "platform/placement.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -46,17 +46,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The buttons a player could press now: shown, interactable and the one a touch
-// at their centre reaches. (The console's own list of these can stand in here.)
-std::vector<SceneObject*> pressable_buttons(Scene& scene) {
-  window::Layout layout;
-  window::lay_out(scene.root(), nullptr, layout);
+// The input fields a player could type into now: shown and the one a touch at
+// their centre reaches. (The buttons come from the console's `buttons`.)
+std::vector<SceneObject*> reachable_fields(Scene& scene) {
+  Layout layout;
+  lay_out(scene.root(), nullptr, layout);
   std::vector<SceneObject*> out;
-  for (const window::Placed& p : layout.items) {
+  for (const Placed& p : layout.items) {
     SceneObject* o = p.object;
-    if (!o || (!o->button && !o->input) || !o->active_in_hierarchy()) continue;
-    if (o->button && !o->button->interactable) continue;
-    if (window::hit_test(layout, p.centre).target == o) out.push_back(o);
+    if (!o || !o->input || p.dim || !o->active_in_hierarchy()) continue;
+    if (hit_test(layout, p.centre).target == o) out.push_back(o);
   }
   return out;
 }
@@ -153,16 +152,29 @@ class Monkey {
     return restart();
   }
 
+  // What a player could press now: the buttons the console's `buttons` prints
+  // (shown, interactable, reached by a touch at their centre) and the input
+  // fields reached the same way.
+  struct Pressable {
+    std::string path;
+    bool field = false;
+  };
+  std::vector<Pressable> pressable() {
+    std::vector<Pressable> out;
+    for (std::string& path : console_->reachable_button_paths()) out.push_back({std::move(path), false});
+    for (SceneObject* f : reachable_fields(app_->scene())) out.push_back({SessionRecorder::exact_path(f), true});
+    return out;
+  }
+
   bool tap() {
-    std::vector<SceneObject*> buttons = pressable_buttons(app_->scene());
-    if (buttons.empty()) return command("wait 0.5");
-    SceneObject* o = buttons[static_cast<std::size_t>(pick(static_cast<int>(buttons.size())))];
-    const std::string path = SessionRecorder::exact_path(o);
+    std::vector<Pressable> choices = pressable();
+    if (choices.empty()) return command("wait 0.5");
+    const Pressable& o = choices[static_cast<std::size_t>(pick(static_cast<int>(choices.size())))];
     ++taps_;
-    recent_.push_back("step " + std::to_string(step_) + ": " + path + " " + object_path(o));
+    recent_.push_back("step " + std::to_string(step_) + ": " + o.path);
     if (recent_.size() > 12) recent_.erase(recent_.begin());
-    if (o->input) return command("type " + path + " " + Console::quote(kNames[pick(std::size(kNames))]));
-    return command("tap " + path + " ; frames " + std::to_string(1 + pick(30)));
+    if (o.field) return command("type " + o.path + " " + Console::quote(kNames[pick(std::size(kNames))]));
+    return command("tap " + o.path + " ; frames " + std::to_string(1 + pick(30)));
   }
 
   // Past the sign-in: the profile is loaded (offline, the game waits on the sign-in panel
@@ -230,7 +242,7 @@ class Monkey {
       if (store.get_int(k) < 0) return fail(std::string(k) + " is below 0: " + std::to_string(store.get_int(k))) == 0;
 
     // A mini-game has no buttons while it runs; it ends by itself once the player loses.
-    if (pressable_buttons(app_->scene()).empty() && !mini_game_running()) {
+    if (pressable().empty() && !mini_game_running()) {
       if (++stuck_steps_ > 40) return fail("no button to press for 40 steps on " + screen()) == 0;
     } else {
       stuck_steps_ = 0;
