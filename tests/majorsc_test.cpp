@@ -606,6 +606,8 @@ TEST_F(MenuGame, PlayCounterIsFourAfterEveryStartBecauseTheSignInWipesFirst) {
 
 TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
   const std::string out = console({
+      "type @AutManager.IF \"Mirra\"",  // the name entry covers the menu until the player has a name
+      "tap @AutManager.savebtn",
       "tap @MajorSc.mainmenupan/Buttons/MenuButton",
       "field MajorSc.right",
       "tap @MajorSc.rightmenu/ResetProgress",
@@ -620,6 +622,7 @@ TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
       "tap @MajorSc.rightmenu/LikeGame",
       "tap @MajorSc.likepan/Never",
       "get Like",
+      "tap @MajorSc.rightmenu/Header/Close",  // the open menu's dim covers the mode button
       "tap @MajorSc.mainmenupan/Buttons/ModeButton",
       "tap @MajorSc.ContentModeChoose/Mode0",
       "get PlayMode",
