@@ -23,7 +23,7 @@ std::string user_settings_path() {
 std::string usage_text() {
   return "usage: plonky-stars [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                    [--device-id TEXT] [--system-language NAME] [--offline]\n"
-         "                    [--settings FILE] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+         "                    [--settings FILE] [--clock YYYY-MM-DDTHH:MM:SS] [--window-size WxH]\n"
          "                    [--record FILE] [--replay FILE]\n";
 }
 
@@ -76,6 +76,24 @@ bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::
         return false;
       }
       out.clock = *t;
+    } else if (a == "--window-size") {
+      if (!value(v)) return false;
+      // Two whole numbers joined by an x, each within what a window can be.
+      const auto x = v.find('x');
+      int w = 0, h = 0;
+      const char* end = v.data() + v.size();
+      bool ok = x != std::string::npos;
+      if (ok) {
+        auto [pw, ew] = std::from_chars(v.data(), v.data() + x, w);
+        auto [ph, eh] = std::from_chars(v.data() + x + 1, end, h);
+        ok = ew == std::errc{} && pw == v.data() + x && eh == std::errc{} && ph == end;
+      }
+      if (!ok || w < 180 || h < 320 || w > 8192 || h > 8192) {
+        error = "--window-size needs WIDTHxHEIGHT in pixels, at least 180x320, got " + v;
+        return false;
+      }
+      out.window_width = w;
+      out.window_height = h;
     } else if (a == "--help" || a == "-h") {
       error = "";
       return false;

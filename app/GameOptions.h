@@ -21,6 +21,7 @@ struct GameOptions {
   std::optional<DateTime> clock;            // --clock
   std::string record;                       // --record FILE: the session as a replay file
   std::string replay;                       // --replay FILE: plays a recorded session back
+  int window_width = 0, window_height = 0;  // --window-size WxH; 0: the window's own default
 };
 
 // Parses argv; false with a message on a bad option.
