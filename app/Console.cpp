@@ -4,7 +4,10 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/ClipKind.h"
+#include "app/SessionRecorder.h"
 #include "platform/action.h"
+#include "platform/hit_test.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -101,6 +104,61 @@ class PathResolver {
   Scene& scene_;
 };
 
+// The path the console prints for an object, one that resolves back to it: names,
+// or "#k" where an earlier sibling has the same name.
+std::string path_of(const SceneObject& o) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* p = &o; p && p->parent(); p = p->parent()) chain.push_back(p);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const SceneObject& step = **it;
+    out += '/';
+    const bool plain = !step.name.empty() && step.name[0] != '#' && step.name.find('/') == std::string::npos &&
+                       step.parent()->find_child(step.name) == &step;
+    out += plain ? step.name : "#" + std::to_string(step.sibling_index());
+  }
+  return out;
+}
+
+// A length in canvas pixels, as printed: whole when it is, else one decimal.
+std::string pixels(float v) {
+  const float r = std::round(v * 10) / 10;
+  std::ostringstream s;
+  if (r == std::round(r)) s << static_cast<long long>(std::lround(r));
+  else s << r;
+  return s.str();
+}
+
+// Canvas area of a placed item with the origin at the top-left corner, y down.
+struct CanvasRect {
+  float x0, y0, x1, y1;
+};
+CanvasRect canvas_rect(const Placed& p) {
+  const Area a = p.bounds();
+  return {a.left + kCanvasWidth / 2, kCanvasHeight / 2 - a.top, a.right + kCanvasWidth / 2, kCanvasHeight / 2 - a.bottom};
+}
+
+// The screen as it stands once every clip has finished: a panel whose last clip
+// slid it out of view (the right-hand menu, the chat) stays shown but is seen
+// and touched nowhere, as in the window.
+class SettledPoses : public PoseSource {
+ public:
+  Pose pose_of(const SceneObject& o) const override {
+    Pose p;
+    if (o.animation && !o.animation->played.empty() && leaves_view(clip_kind(o.animation->played.back()))) p.alpha = 0;
+    return p;
+  }
+  bool any() const override { return true; }
+};
+
+// What takes a touch at the centre of a placed item, described for an error.
+std::string covering(const Hit& hit) {
+  if (hit.dim) return "the dim around the modal card " + path_of(*hit.under);
+  if (hit.target) return path_of(*hit.target);
+  if (hit.under) return path_of(*hit.under);
+  return "nothing (no object catches a touch there)";
+}
+
 }  // namespace
 
 Console::Console(GameApp& app, std::ostream& out, std::ostream& err) : app_(app), out_(out), err_(err) {}
@@ -112,6 +170,25 @@ std::string Console::one_line(const std::string& text) {
     if (c == '\n') out += "\\n";
     else if (c == '\\') out += "\\\\";
     else out += c;
+  }
+  return out;
+}
+
+std::string Console::quote(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') out += "\\n";
+    else out += c;
+  }
+  return out + "\"";
+}
+
+std::string Console::join(const std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+  std::string out;
+  for (std::size_t i = begin; i < end && i < tokens.size(); ++i) {
+    if (i > begin) out += ' ';
+    out += tokens[i].quoted ? quote(tokens[i].text) : tokens[i].text;
   }
   return out;
 }
@@ -207,55 +284,69 @@ int Console::run(std::istream& in) {
   return 0;
 }
 
-Console::Status Console::run_command(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
-  const std::string& cmd = t[begin].text;
-  const std::size_t argc = end - begin - 1;
-  auto arg = [&](std::size_t k) -> const Token& { return t[begin + 1 + k]; };
-  auto bad = [&](const std::string& reason) { fail(reason); return Status::Failed; };
-  auto need = [&](std::size_t n, const char* form) {
-    if (argc != n) {
-      fail(std::string("usage: ") + form);
-      return false;
+// The handlers of the command table. Each gets the invocation with its arguments;
+// a handler that fails prints its reason through fail() and returns Failed.
+struct ConsoleCommands {
+  using Call = Console::Invocation;
+  using Status = Console::Status;
+
+  static Status bad(Console& c, const std::string& reason) {
+    c.fail(reason);
+    return Status::Failed;
+  }
+  // False (after printing "usage: NAME ARGS") unless the command has exactly n arguments.
+  static bool need(Console& c, const Call& call, std::size_t n) {
+    if (call.argc() == n) return true;
+    const Console::Command* command = Console::find_command(call.name());
+    std::string form = call.name();
+    if (command && *command->args) form += std::string(" ") + command->args;
+    c.fail("usage: " + form);
+    return false;
+  }
+  static void frames(Console& c, long long n) {
+    if (c.run_frames) c.run_frames(n);
+    else c.app_.advance_frames(n);
+  }
+
+  static Status quit(Console&, const Call&) { return Status::Quit; }
+
+  static Status help(Console& c, const Call&) {
+    for (const Console::Command& command : Console::commands()) {
+      std::string form = command.name;
+      if (*command.args) form += std::string(" ") + command.args;
+      c.out_ << form << " — " << command.help << '\n';
     }
-    return true;
-  };
-  if (!app_.running() && cmd != "quit") return bad("the game is not running");
+    return Status::Ok;
+  }
 
-  Scene& scene = app_.scene();
-  PathResolver paths(scene);
-  std::string error;
-
-  auto frames = [&](long long n) {
-    if (run_frames) run_frames(n);
-    else app_.advance_frames(n);
-  };
-
-  if (cmd == "quit") return Status::Quit;
-
-  if (cmd == "wait") {
+  static Status wait(Console& c, const Call& call) {
     double s;
-    if (!need(1, "wait SECONDS")) return Status::Failed;
-    if (!parse_decimal(arg(0).text, s) || s < 0) return bad("wait needs a number of seconds");
-    frames(std::llround(s * 60.0));
+    if (!need(c, call, 1)) return Status::Failed;
+    if (!parse_decimal(call.arg(0).text, s) || s < 0) return bad(c, "wait needs a number of seconds");
+    frames(c, std::llround(s * 60.0));
     return Status::Ok;
   }
-  if (cmd == "frames") {
+
+  static Status frames_cmd(Console& c, const Call& call) {
     long long n;
-    if (!need(1, "frames N")) return Status::Failed;
-    if (!parse_int(arg(0).text, n) || n < 0) return bad("frames needs a whole number");
-    frames(n);
+    if (!need(c, call, 1)) return Status::Failed;
+    if (!parse_int(call.arg(0).text, n) || n < 0) return bad(c, "frames needs a whole number");
+    frames(c, n);
     return Status::Ok;
   }
-  if (cmd == "repeat") {
+
+  static Status repeat(Console& c, const Call& call) {
     long long n;
-    if (argc < 2 || !parse_int(arg(0).text, n) || n < 0) return bad("usage: repeat N COMMAND ...");
-    std::vector<Token> rest(t.begin() + static_cast<std::ptrdiff_t>(begin + 2), t.begin() + static_cast<std::ptrdiff_t>(end));
+    if (call.argc() < 2 || !parse_int(call.arg(0).text, n) || n < 0) return bad(c, "usage: repeat N COMMAND ...");
+    const auto& t = call.tokens;
+    std::vector<Console::Token> rest(t.begin() + static_cast<std::ptrdiff_t>(call.begin + 2),
+                                     t.begin() + static_cast<std::ptrdiff_t>(call.end));
     for (long long k = 0; k < n; ++k) {
       std::size_t b = 0;
       for (std::size_t i = 0; i <= rest.size(); ++i) {
         if (i < rest.size() && !(!rest[i].quoted && rest[i].text == ";")) continue;
         if (i > b) {
-          Status s = run_command(rest, b, i);
+          Status s = c.run_command(rest, b, i);
           if (s != Status::Ok) return s;
         }
         b = i + 1;
@@ -264,38 +355,45 @@ Console::Status Console::run_command(const std::vector<Token>& t, std::size_t be
     return Status::Ok;
   }
 
-  if (cmd == "call" || cmd == "field") {
-    if (argc < 1) return bad(cmd == "call" ? "usage: call [PATH:]Class.Operation ARGS" : "usage: field [PATH:]Class.name");
-    std::string target = arg(0).text;
+  // `call` and `field` share the target form [PATH:]Class.member.
+  static Status call_or_field(Console& c, const Call& call) {
+    const std::string& cmd = call.name();
+    const bool is_call = cmd == "call";
+    const std::size_t argc = call.argc();
+    if (argc < 1) return bad(c, is_call ? "usage: call [PATH:]Class.Operation ARGS" : "usage: field [PATH:]Class.name");
+    Scene& scene = c.app_.scene();
+    PathResolver paths(scene);
+    std::string error;
+    std::string target = call.arg(0).text;
     Behaviour* b = nullptr;
-    std::string member;
     std::size_t colon = target.rfind(':');
     std::string cls_member = colon == std::string::npos ? target : target.substr(colon + 1);
     std::size_t dot = cls_member.find('.');
-    if (dot == std::string::npos) return bad("expected Class." + std::string(cmd == "call" ? "Operation" : "name") + ", got " + target);
+    if (dot == std::string::npos)
+      return bad(c, "expected Class." + std::string(is_call ? "Operation" : "name") + ", got " + target);
     std::string cls = cls_member.substr(0, dot);
-    member = cls_member.substr(dot + 1);
+    std::string member = cls_member.substr(dot + 1);
     if (colon != std::string::npos) {
       SceneObject* o = paths.resolve(target.substr(0, colon), error);
-      if (!o) return bad(error);
+      if (!o) return bad(c, error);
       b = o->behaviour(cls);
-      if (!b) return bad("no " + cls + " on " + object_path(o));
+      if (!b) return bad(c, "no " + cls + " on " + object_path(o));
     } else {
       b = scene.find_behaviour(cls);
-      if (!b) return bad("no controller " + cls);
+      if (!b) return bad(c, "no controller " + cls);
     }
-    if (cmd == "field") {
-      if (argc != 1) return bad("usage: field [PATH:]Class.name");
+    if (!is_call) {
+      if (argc != 1) return bad(c, "usage: field [PATH:]Class.name");
       const FieldInfo* f = b->type().field(member);
-      if (!f) return bad(cls + " has no field " + member);
-      out_ << one_line(f->print(*b)) << '\n';
+      if (!f) return bad(c, cls + " has no field " + member);
+      c.out_ << Console::one_line(f->print(*b)) << '\n';
       return Status::Ok;
     }
     const OpInfo* op = b->type().op(member);
-    if (!op) return bad(cls + " has no operation " + member);
+    if (!op) return bad(c, cls + " has no operation " + member);
     std::vector<Arg> args;
     for (std::size_t k = 1; k < argc; ++k) {
-      const Token& a = arg(k);
+      const Console::Token& a = call.arg(k);
       long long i;
       double d;
       if (a.quoted) args.push_back(Arg::of_text(a.text));
@@ -304,177 +402,360 @@ Console::Status Console::run_command(const std::vector<Token>& t, std::size_t be
       else if (parse_decimal(a.text, d)) args.push_back(Arg::of_float(d));
       else if (!a.text.empty() && (a.text[0] == '/' || a.text[0] == '@')) {
         SceneObject* o = paths.resolve(a.text, error);
-        if (!o) return bad(error);
+        if (!o) return bad(c, error);
         args.push_back(Arg::of_object(o));
       } else {
-        return bad("cannot read argument " + a.text + " (text goes in double quotes)");
+        return bad(c, "cannot read argument " + a.text + " (text goes in double quotes)");
       }
     }
-    if (!op->call(*b, args, error)) return bad(cls + "." + member + ": " + error);
+    if (!op->call(*b, args, error)) return bad(c, cls + "." + member + ": " + error);
     return Status::Ok;
   }
 
-  if (cmd == "tap") {
-    if (!need(1, "tap PATH")) return Status::Failed;
-    SceneObject* o = paths.resolve(arg(0).text, error);
-    if (!o) return bad(error);
-    if (!o->button) return bad(arg(0).text + " is not a button");
-    if (!o->active_in_hierarchy()) return bad(arg(0).text + " is not shown");
-    if (!o->button->interactable) return bad(arg(0).text + " is not interactable");
+  // The scene as drawn now: laid out (the console acts between frames, after
+  // changes the next frame's layout step has not seen yet) and placed.
+  static const Layout& placed(Console& c) {
+    c.app_.engine().lay_out();
+    static const SettledPoses settled;
+    lay_out(c.app_.scene().root(), &settled, c.placement_);
+    return c.placement_;
+  }
+
+  // The shown, interactable buttons a touch at their centre reaches, topmost first.
+  static std::vector<const Placed*> reachable_buttons(const Layout& layout) {
+    std::vector<const Placed*> out;
+    for (std::size_t i = layout.items.size(); i-- > 0;) {
+      const Placed& p = layout.items[i];
+      if (p.dim || !p.object->button || !p.object->button->interactable || p.size.x <= 0 || p.size.y <= 0) continue;
+      if (hit_test(layout, p.centre).target == p.object) out.push_back(&p);
+    }
+    return out;
+  }
+
+  static Status tap(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    std::string error;
+    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    if (!o) return bad(c, error);
+    if (!o->button) return bad(c, call.arg(0).text + " is not a button");
+    if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
+    if (!o->button->interactable) return bad(c, call.arg(0).text + " is not interactable");
+    // A touch at the centre of its rectangle, through the same hit test as the window's.
+    const Layout& layout = placed(c);
+    const std::size_t i = layout.find(o);
+    if (i == Layout::npos) return bad(c, call.arg(0).text + " is not placed on the canvas");
+    const Placed& p = layout.items[i];
+    if (p.size.x <= 0 || p.size.y <= 0) return bad(c, call.arg(0).text + " has no area to touch");
+    const Hit hit = hit_test(layout, p.centre);
+    if (hit.target != o)
+      return bad(c, "tap " + call.arg(0).text + ": a touch at its centre goes to " + covering(hit));
     std::vector<Action> actions = o->button->on_click;  // a click may rebuild the button itself
     for (const Action& a : actions)
-      if (!run_action(a, error)) return bad("tap " + arg(0).text + ": " + error);
+      if (!run_action(a, error)) return bad(c, "tap " + call.arg(0).text + ": " + error);
     return Status::Ok;
   }
-  if (cmd == "type") {
-    if (!need(2, "type PATH \"TEXT\"")) return Status::Failed;
-    if (!arg(1).quoted) return bad("the text to type goes in double quotes");
-    SceneObject* o = paths.resolve(arg(0).text, error);
-    if (!o) return bad(error);
-    if (!o->input) return bad(arg(0).text + " is not an input field");
-    if (!o->active_in_hierarchy()) return bad(arg(0).text + " is not shown");
-    o->input->text = arg(1).text;
+
+  static Status rect(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    std::string error;
+    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    if (!o) return bad(c, error);
+    if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
+    const Layout& layout = placed(c);
+    const std::size_t i = layout.find(o);
+    if (i == Layout::npos) return bad(c, call.arg(0).text + " is not placed on the canvas");
+    const CanvasRect r = canvas_rect(layout.items[i]);
+    c.out_ << pixels(r.x0) << ' ' << pixels(r.y0) << ' ' << pixels(r.x1) << ' ' << pixels(r.y1) << '\n';
+    return Status::Ok;
+  }
+
+  static Status buttons(Console& c, const Call&) {
+    for (const Placed* p : reachable_buttons(placed(c))) c.out_ << path_of(*p->object) << '\n';
+    return Status::Ok;
+  }
+
+  static std::vector<const Placed*> overflowing(const Layout& layout) {
+    std::vector<const Placed*> out;
+    for (const Placed& p : layout.items)
+      if (!p.dim && p.object->text && p.object->text->fitted.overflow) out.push_back(&p);
+    return out;
+  }
+
+  static Status overflow(Console& c, const Call&) {
+    for (const Placed* p : overflowing(placed(c))) c.out_ << path_of(*p->object) << '\n';
+    return Status::Ok;
+  }
+
+  // Two buttons overlap partially when they share some area and neither lies
+  // wholly inside the other (half a pixel of slack for rounding).
+  static bool partly_overlap(const CanvasRect& a, const CanvasRect& b) {
+    constexpr float e = 0.5f;
+    const bool share = a.x0 < b.x1 - e && b.x0 < a.x1 - e && a.y0 < b.y1 - e && b.y0 < a.y1 - e;
+    auto inside = [e](const CanvasRect& in, const CanvasRect& out) {
+      return in.x0 >= out.x0 - e && in.x1 <= out.x1 + e && in.y0 >= out.y0 - e && in.y1 <= out.y1 + e;
+    };
+    return share && !inside(a, b) && !inside(b, a);
+  }
+
+  static Status layoutcheck(Console& c, const Call&) {
+    const Layout& layout = placed(c);
+    const std::vector<const Placed*> list = reachable_buttons(layout);
+    std::vector<CanvasRect> rects;
+    for (const Placed* p : list) rects.push_back(canvas_rect(*p));
+    bool clean = true;
+    for (std::size_t a = 0; a < list.size(); ++a)
+      for (std::size_t b = a + 1; b < list.size(); ++b)
+        if (partly_overlap(rects[a], rects[b])) {
+          c.out_ << "overlap " << path_of(*list[a]->object) << ' ' << path_of(*list[b]->object) << '\n';
+          clean = false;
+        }
+    for (std::size_t a = 0; a < list.size(); ++a) {
+      const CanvasRect& r = rects[a];
+      if (r.x0 < -0.5f || r.y0 < -0.5f || r.x1 > kCanvasWidth + 0.5f || r.y1 > kCanvasHeight + 0.5f) {
+        c.out_ << "outside " << path_of(*list[a]->object) << '\n';
+        clean = false;
+      }
+    }
+    for (const Placed* p : overflowing(layout)) {
+      c.out_ << "overflow " << path_of(*p->object) << '\n';
+      clean = false;
+    }
+    if (clean) c.out_ << "ok\n";
+    return Status::Ok;
+  }
+
+  static Status type(Console& c, const Call& call) {
+    if (!need(c, call, 2)) return Status::Failed;
+    if (!call.arg(1).quoted) return bad(c, "the text to type goes in double quotes");
+    std::string error;
+    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    if (!o) return bad(c, error);
+    if (!o->input) return bad(c, call.arg(0).text + " is not an input field");
+    if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
+    o->input->text = call.arg(1).text;
     std::vector<Action> actions = o->input->on_change;
     for (const Action& a : actions)
-      if (!run_action(a, error)) return bad("type " + arg(0).text + ": " + error);
+      if (!run_action(a, error)) return bad(c, "type " + call.arg(0).text + ": " + error);
     return Status::Ok;
   }
 
-  ProfileStore& store = app_.store();
-  if (cmd == "get") {
-    if (!need(1, "get KEY")) return Status::Failed;
-    auto all = store.dump();
-    auto it = all.find(arg(0).text);
-    if (it == all.end()) out_ << "<absent>\n";
-    else if (auto* i = std::get_if<std::int32_t>(&it->second)) out_ << *i << '\n';
-    else out_ << one_line(std::get<std::string>(it->second)) << '\n';
+  static Status get(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    auto all = c.app_.store().dump();
+    auto it = all.find(call.arg(0).text);
+    if (it == all.end()) c.out_ << "<absent>\n";
+    else if (auto* i = std::get_if<std::int32_t>(&it->second)) c.out_ << *i << '\n';
+    else c.out_ << Console::one_line(std::get<std::string>(it->second)) << '\n';
     return Status::Ok;
   }
-  if (cmd == "set") {
+
+  static Status set(Console& c, const Call& call) {
     long long v;
-    if (!need(2, "set KEY INT")) return Status::Failed;
-    if (!parse_int(arg(1).text, v) || v < INT32_MIN || v > INT32_MAX) return bad("set needs a 32-bit integer");
-    store.set_int(arg(0).text, static_cast<std::int32_t>(v));
+    if (!need(c, call, 2)) return Status::Failed;
+    if (!parse_int(call.arg(1).text, v) || v < INT32_MIN || v > INT32_MAX) return bad(c, "set needs a 32-bit integer");
+    c.app_.store().set_int(call.arg(0).text, static_cast<std::int32_t>(v));
     return Status::Ok;
   }
-  if (cmd == "sets") {
-    if (!need(2, "sets KEY \"TEXT\"")) return Status::Failed;
-    if (!arg(1).quoted) return bad("the text goes in double quotes");
-    store.set_string(arg(0).text, arg(1).text);
+
+  static Status sets(Console& c, const Call& call) {
+    if (!need(c, call, 2)) return Status::Failed;
+    if (!call.arg(1).quoted) return bad(c, "the text goes in double quotes");
+    c.app_.store().set_string(call.arg(0).text, call.arg(1).text);
     return Status::Ok;
   }
-  if (cmd == "del") {
-    if (!need(1, "del KEY")) return Status::Failed;
-    store.delete_key(arg(0).text);
+
+  static Status del(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    c.app_.store().delete_key(call.arg(0).text);
     return Status::Ok;
   }
-  if (cmd == "keys") {
-    for (const auto& [k, v] : store.dump()) {
-      out_ << one_line(k) << '=';
-      if (auto* i = std::get_if<std::int32_t>(&v)) out_ << *i << '\n';
-      else out_ << json_quote(std::get<std::string>(v)) << '\n';
+
+  static Status keys(Console& c, const Call&) {
+    for (const auto& [k, v] : c.app_.store().dump()) {
+      c.out_ << Console::one_line(k) << '=';
+      if (auto* i = std::get_if<std::int32_t>(&v)) c.out_ << *i << '\n';
+      else c.out_ << json_quote(std::get<std::string>(v)) << '\n';
     }
     return Status::Ok;
   }
 
-  if (cmd == "text" || cmd == "shown" || cmd == "count" || cmd == "pos") {
-    if (argc != 1) return bad("usage: " + cmd + " PATH");
-    SceneObject* o = paths.resolve(arg(0).text, error);
-    if (!o) return bad(error);
-    if (cmd == "shown") out_ << (o->active_in_hierarchy() ? "true" : "false") << '\n';
-    else if (cmd == "count") out_ << o->child_count() << '\n';
+  // `text`, `shown`, `count` and `pos` print one thing about the object at a path.
+  static Status inspect(Console& c, const Call& call) {
+    const std::string& cmd = call.name();
+    if (call.argc() != 1) return bad(c, "usage: " + cmd + " PATH");
+    std::string error;
+    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    if (!o) return bad(c, error);
+    if (cmd == "shown") c.out_ << (o->active_in_hierarchy() ? "true" : "false") << '\n';
+    else if (cmd == "count") c.out_ << o->child_count() << '\n';
     else if (cmd == "pos") {
       Vec3 p = o->world_position();
-      out_ << shortest_float(p.x) << ' ' << shortest_float(p.y) << ' ' << shortest_float(p.z) << '\n';
+      c.out_ << shortest_float(p.x) << ' ' << shortest_float(p.y) << ' ' << shortest_float(p.z) << '\n';
     } else {
-      if (o->text) out_ << one_line(o->text->text) << '\n';
-      else if (o->input) out_ << one_line(o->input->text) << '\n';
-      else return bad(arg(0).text + " has no text");
+      if (o->text) c.out_ << Console::one_line(o->text->text) << '\n';
+      else if (o->input) c.out_ << Console::one_line(o->input->text) << '\n';
+      else return bad(c, call.arg(0).text + " has no text");
     }
     return Status::Ok;
   }
 
-  if (cmd == "roster") {
+  static Status roster(Console& c, const Call& call) {
     long long id;
-    if (!need(1, "roster ID")) return Status::Failed;
-    auto* shop = dynamic_cast<MainShop*>(scene.find_behaviour("MainShop"));
-    if (!shop) return bad("no roster");
-    if (!parse_int(arg(0).text, id) || id < 0 || static_cast<std::size_t>(id) >= shop->knifelist.size())
-      return bad("no Tovaker " + arg(0).text);
-    out_ << json_form(shop->knifelist[static_cast<std::size_t>(id)]) << '\n';
+    if (!need(c, call, 1)) return Status::Failed;
+    auto* shop = dynamic_cast<MainShop*>(c.app_.scene().find_behaviour("MainShop"));
+    if (!shop) return bad(c, "no roster");
+    if (!parse_int(call.arg(0).text, id) || id < 0 || static_cast<std::size_t>(id) >= shop->knifelist.size())
+      return bad(c, "no Tovaker " + call.arg(0).text);
+    c.out_ << json_form(shop->knifelist[static_cast<std::size_t>(id)]) << '\n';
     return Status::Ok;
   }
-  if (cmd == "drops") {
-    Behaviour* b = scene.find_behaviour("Opencases");
+
+  static Status drops(Console& c, const Call&) {
+    Behaviour* b = c.app_.scene().find_behaviour("Opencases");
     const FieldInfo* f = b ? b->type().field("droplist") : nullptr;
-    if (!f) return bad("no box opening in this build");
-    out_ << f->print(*b) << '\n';
+    if (!f) return bad(c, "no box opening in this build");
+    c.out_ << f->print(*b) << '\n';
     return Status::Ok;
   }
-  if (cmd == "snapshot") {
-    out_ << one_line(store.get_string("SaveData")) << '\n';
+
+  static Status snapshot(Console& c, const Call&) {
+    c.out_ << Console::one_line(c.app_.store().get_string("SaveData")) << '\n';
     return Status::Ok;
   }
-  if (cmd == "toasts") {
-    Behaviour* menu = scene.find_behaviour("MajorSc");
+
+  static Status toasts(Console& c, const Call&) {
+    Behaviour* menu = c.app_.scene().find_behaviour("MajorSc");
     const FieldInfo* f = menu ? menu->type().field("Notification") : nullptr;
     SceneObject* tmpl = nullptr;
     if (f && f->visit_refs) f->visit_refs(*menu, [&tmpl](SceneObject*& p) { tmpl = p; });
-    if (!menu || !tmpl) return bad("no notifications in this build");
-    for (SceneObject* c : menu->object().children())
-      if (c->name == tmpl->name && c->active_in_hierarchy() && c->child(0) && c->child(0)->text)
-        out_ << one_line(c->child(0)->text->text) << '\n';
-    return Status::Ok;
-  }
-  if (cmd == "log") {
-    for (const std::string& l : app_.log().take_new()) out_ << one_line(l) << '\n';
+    if (!menu || !tmpl) return bad(c, "no notifications in this build");
+    for (SceneObject* o : menu->object().children())
+      if (o->name == tmpl->name && o->active_in_hierarchy() && o->child(0) && o->child(0)->text)
+        c.out_ << Console::one_line(o->child(0)->text->text) << '\n';
     return Status::Ok;
   }
 
-  if (cmd == "network") {
-    if (!need(1, "network on|off")) return Status::Failed;
-    if (arg(0).text != "on" && arg(0).text != "off") return bad("usage: network on|off");
-    app_.device().set_network_override(arg(0).text == "on");
+  static Status log(Console& c, const Call&) {
+    for (const std::string& l : c.app_.log().take_new()) c.out_ << Console::one_line(l) << '\n';
     return Status::Ok;
   }
-  if (cmd == "tilt") {
+
+  static Status network(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    if (call.arg(0).text != "on" && call.arg(0).text != "off") return bad(c, "usage: network on|off");
+    c.app_.device().set_network_override(call.arg(0).text == "on");
+    return Status::Ok;
+  }
+
+  static Status tilt(Console& c, const Call& call) {
     double x;
-    if (!need(1, "tilt X")) return Status::Failed;
-    if (!parse_decimal(arg(0).text, x)) return bad("tilt needs a number (g)");
-    app_.input().tilt_x = static_cast<float>(x);
+    if (!need(c, call, 1)) return Status::Failed;
+    if (!parse_decimal(call.arg(0).text, x)) return bad(c, "tilt needs a number (g)");
+    c.app_.input().tilt_x = static_cast<float>(x);
     return Status::Ok;
   }
-  if (cmd == "hold") {
-    if (!need(1, "hold on|off")) return Status::Failed;
-    if (arg(0).text != "on" && arg(0).text != "off") return bad("usage: hold on|off");
-    app_.input().primary_held = arg(0).text == "on";
+
+  static Status hold(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    if (call.arg(0).text != "on" && call.arg(0).text != "off") return bad(c, "usage: hold on|off");
+    c.app_.input().primary_held = call.arg(0).text == "on";
     return Status::Ok;
   }
-  if (cmd == "ad") {
-    if (!need(1, "ad complete|skip|fail")) return Status::Failed;
-    return bad("no advertisement is waiting for an answer");
+
+  static Status ad(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    return bad(c, "no advertisement is waiting for an answer");
   }
-  if (cmd == "restart") {
-    if (!app_.restart(error)) return bad("restart: " + error);
+
+  static Status restart(Console& c, const Call&) {
+    std::string error;
+    if (!c.app_.restart(error)) return bad(c, "restart: " + error);
     return Status::Ok;
   }
-  if (cmd == "reload" && argc == 1 && arg(0).text == "screens") {
-    std::vector<std::string> problems;
-    if (app_.reload_screens(problems, true)) return Status::Ok;
-    for (const std::string& p : problems) out_ << "screens: " << p << "\n";
-    return bad("reload screens: " + std::to_string(problems.size()) + " problem(s); the running scene is kept");
-  }
-  if (cmd == "reload") {
-    app_.engine().reload_now();
+
+  static Status reload(Console& c, const Call& call) {
+    if (call.argc() == 1 && call.arg(0).text == "screens") {
+      std::vector<std::string> problems;
+      if (c.app_.reload_screens(problems, true)) return Status::Ok;
+      for (const std::string& p : problems) c.out_ << "screens: " << p << "\n";
+      return bad(c, "reload screens: " + std::to_string(problems.size()) + " problem(s); the running scene is kept");
+    }
+    if (call.argc() != 0) return bad(c, "usage: reload [screens]");
+    c.app_.engine().reload_now();
     return Status::Ok;
   }
-  if (cmd == "screenshot") {
-    if (!need(1, "screenshot FILE.png")) return Status::Failed;
-    if (!screenshot) return bad("screenshot needs the window (run without --headless)");
-    if (!screenshot(arg(0).text, error)) return bad("screenshot: " + error);
+
+  static Status screenshot(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    if (!c.screenshot) return bad(c, "screenshot needs the window (run without --headless)");
+    std::string error;
+    if (!c.screenshot(call.arg(0).text, error)) return bad(c, "screenshot: " + error);
     return Status::Ok;
   }
-  return bad("unknown command " + cmd);
+};
+
+const std::vector<Console::Command>& Console::commands() {
+  using C = ConsoleCommands;
+  static const std::vector<Command> table = {
+      {"wait", "SECONDS", "runs frames at 60 a second for that long", C::wait},
+      {"frames", "N", "runs N frames", C::frames_cmd},
+      {"call", "[PATH:]Class.Operation ARGS", "calls an operation of a controller (or of the behaviour at PATH)", C::call_or_field},
+      {"tap", "PATH", "touches the centre of the button there as a player would; an error naming what takes the touch instead", C::tap},
+      {"rect", "PATH", "prints the object's canvas rectangle after layout: x0 y0 x1 y1 (top-left origin, y down)", C::rect},
+      {"buttons", "", "prints every shown, interactable button a touch at its centre reaches, topmost first", C::buttons},
+      {"overflow", "", "prints every shown label whose text does not fit its rectangle", C::overflow},
+      {"layoutcheck", "", "prints partly overlapping buttons, buttons outside the canvas, overflowing labels; or ok", C::layoutcheck},
+      {"type", "PATH \"TEXT\"", "sets a shown input field's text as typing does", C::type},
+      {"field", "[PATH:]Class.name", "prints a controller's field", C::call_or_field},
+      {"text", "PATH", "prints a label's (or input's) text", C::inspect},
+      {"shown", "PATH", "prints whether the object is shown in the hierarchy", C::inspect},
+      {"count", "PATH", "prints the number of children", C::inspect},
+      {"pos", "PATH", "prints the world position x y z", C::inspect},
+      {"roster", "ID", "prints the Tovaker record as JSON", C::roster},
+      {"drops", "", "prints the current box reward lines as JSON", C::drops},
+      {"toasts", "", "prints the notifications on screen, one a line", C::toasts},
+      {"snapshot", "", "prints the SaveData text", C::snapshot},
+      {"log", "", "prints the log lines written since the last log", C::log},
+      {"restart", "", "quits and relaunches on the same data folder", C::restart},
+      {"reload", "[screens]", "the game's own scene reload; with screens, the screen files read again", C::reload},
+      {"repeat", "N COMMAND ...", "runs the rest of the line N times", C::repeat},
+      {"get", "KEY", "prints the stored value or <absent>", C::get},
+      {"set", "KEY INT", "stores a whole number", C::set},
+      {"sets", "KEY \"TEXT\"", "stores a text", C::sets},
+      {"del", "KEY", "deletes a stored key", C::del},
+      {"keys", "", "prints every stored key with its value", C::keys},
+      {"network", "on|off", "sets the device's network answer", C::network},
+      {"tilt", "X", "sets the accelerometer x in g", C::tilt},
+      {"hold", "on|off", "holds or lets go of the primary pointer", C::hold},
+      {"ad", "complete|skip|fail", "answers the advertising service's pending request", C::ad},
+      {"screenshot", "FILE.png", "writes the frame as drawn (window only)", C::screenshot},
+      {"help", "", "prints this list", C::help},
+      {"quit", "", "ends the run (status 0)", C::quit},
+  };
+  return table;
+}
+
+const Console::Command* Console::find_command(const std::string& name) {
+  for (const Command& c : commands())
+    if (name == c.name) return &c;
+  return nullptr;
+}
+
+Console::Status Console::run_command(const std::vector<Token>& t, std::size_t begin, std::size_t end) {
+  const std::string& cmd = t[begin].text;
+  // A recording keeps every command as it runs; `repeat` shows as the commands it runs.
+  if (SessionRecorder* r = app_.recorder(); r && cmd != "repeat")
+    r->command(app_.running() ? static_cast<long long>(app_.engine().frame_number()) : 0, cmd, join(t, begin, end));
+  if (!app_.running() && cmd != "quit") {
+    fail("the game is not running");
+    return Status::Failed;
+  }
+  const Command* command = find_command(cmd);
+  if (!command) {
+    fail("unknown command " + cmd);
+    return Status::Failed;
+  }
+  return command->run(*this, Invocation{t, begin, end});
 }
 
 }  // namespace plonky

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "platform/placement.h"
 
 namespace plonky {
 
@@ -37,14 +38,41 @@ class Console {
   static bool tokenize(const std::string& line, std::vector<Token>& out, std::string& error);
   // One printed line: line breaks as \n, backslashes as \\.
   static std::string one_line(const std::string& text);
+  // Tokens written back as one console line that tokenizes to the same tokens.
+  static std::string join(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
+  // Text in double quotes with the console's escapes.
+  static std::string quote(const std::string& text);
+
+  // One command as the handler sees it: the tokens of the line, `begin` at its name,
+  // `end` one past its last argument.
+  struct Invocation {
+    const std::vector<Token>& tokens;
+    std::size_t begin;
+    std::size_t end;
+    const std::string& name() const { return tokens[begin].text; }
+    std::size_t argc() const { return end - begin - 1; }
+    const Token& arg(std::size_t k) const { return tokens[begin + 1 + k]; }
+  };
+  // Every command the console knows, in the order `help` prints them: a new command
+  // is one entry here. `args` is the usage form after the name ("" for none).
+  struct Command {
+    const char* name;
+    const char* args;
+    const char* help;
+    Status (*run)(Console& console, const Invocation& call);
+  };
+  static const std::vector<Command>& commands();
+  static const Command* find_command(const std::string& name);
 
  private:
+  friend struct ConsoleCommands;
   Status run_command(const std::vector<Token>& tokens, std::size_t begin, std::size_t end);
   bool fail(const std::string& reason);
 
   GameApp& app_;
   std::ostream& out_;
   std::ostream& err_;
+  Layout placement_;  // the canvas as the last layout command saw it
 };
 
 }  // namespace plonky

@@ -7,11 +7,13 @@
 #include "core/slots.h"
 #include "menu/MajorSc.h"
 #include "platform/Physics2D.h"
+#include "platform/folder_lock.h"
 #include "scene/MainScene.h"
 
 namespace plonky {
 
 struct GameApp::Instance {
+  FolderLock lock;  // first member: held until everything below is gone
   Random random;
   std::unique_ptr<ProfileStore> store;
   Log log;
@@ -27,6 +29,8 @@ struct GameApp::Instance {
 GameApp::GameApp(GameOptions options, bool real_time)
     : options_(std::move(options)), clock_(real_time ? static_cast<Clock*>(&real_clock_) : &virtual_clock_) {
   data_dir_ = options_.data_dir.empty() ? default_data_dir() : options_.data_dir;
+  // One seed for the whole session, restarts included, so a recording names it.
+  if (!options_.seed) options_.seed = (static_cast<std::uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
   DesktopDevice::Options d;
   d.data_dir = data_dir_;
   d.device_id = options_.device_id;
@@ -41,24 +45,55 @@ GameApp::~GameApp() { stop(); }
 
 namespace {
 
-// A store file that cannot be opened is moved aside, never deleted, and a new one begun.
+// Moves `from` to `to` when it exists; false when it exists and cannot be moved.
+bool move_if_there(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(from, ec))) return true;
+  fs::rename(from, to, ec);
+  return !ec;
+}
+
+// A damaged store file is moved aside with its write-ahead log and its index
+// (the log may hold the latest commits), never deleted, and a new one begun.
+// A store that cannot be used for any other reason (full disk, no permission,
+// held by another program) is left exactly where it is: this session plays on
+// a copy in memory whose every write reports that it was not saved.
 std::unique_ptr<ProfileStore> open_store(const std::string& dir, Log& log, const DateTime& now) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::create_directories(dir, ec);
   const std::string path = dir + "/profile.sqlite3";
   std::string error;
-  if (auto s = SqliteProfileStore::open(path, error)) return s;
+  StoreFault fault = StoreFault::None;
+  if (auto s = SqliteProfileStore::open(path, error, &fault)) return s;
+  if (fault != StoreFault::Damaged) {
+    std::map<std::string, ProfileStore::Value> values;
+    const bool copied = fs::exists(path, ec) && SqliteProfileStore::read_all(path, values);
+    log.line("store " + path + " cannot be used (" + fault_name(fault) + ": " + error + "); it stays where it is; " +
+             (copied ? "this session plays on a copy of it" : "this session plays on an empty profile") +
+             " and cannot save");
+    auto m = memory_store_with(values);
+    m->keep_unsaved(fault);
+    return m;
+  }
   std::string stamp = now.to_text();
   for (char& c : stamp) c = c == ' ' ? '_' : c == ':' ? '-' : c;
-  const std::string aside = path + ".unreadable-" + stamp;
-  fs::rename(path, aside, ec);
+  std::string aside = path + ".unreadable-" + stamp;
+  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+  // The log and the index first: a main file moved without them would leave
+  // them to be taken for the new store's.
+  const bool moved = move_if_there(path + "-wal", aside + "-wal") && move_if_there(path + "-shm", aside + "-shm") &&
+                     move_if_there(path, aside);
   log.line("store " + path + " could not be opened (" + error + "); " +
-           (ec ? "it stays where it is" : "moved to " + aside) + "; starting a new one");
-  if (!ec)
-    if (auto s = SqliteProfileStore::open(path, error)) return s;
-  log.line("store: no file could be opened (" + error + "); this session keeps its profile in memory");
-  return std::make_unique<MemoryProfileStore>();
+           (moved ? "moved to " + aside + " (with its -wal and -shm)" : std::string("it stays where it is")) +
+           "; starting a new one");
+  if (moved)
+    if (auto s = SqliteProfileStore::open(path, error, &fault)) return s;
+  log.line("store: no file could be opened (" + error + "); this session keeps its profile in memory and cannot save");
+  auto m = std::make_unique<MemoryProfileStore>();
+  m->keep_unsaved(fault == StoreFault::None || fault == StoreFault::Damaged ? StoreFault::Io : fault);
+  return m;
 }
 
 }  // namespace
@@ -68,6 +103,12 @@ bool GameApp::start(std::string& error) {
   auto g = std::make_unique<Instance>();
   std::error_code ec;
   std::filesystem::create_directories(data_dir_, ec);
+  // One game per data folder: a second one would undo the first one's saves.
+  // It stops here, before the log or the store is touched.
+  if (std::string why; !g->lock.acquire(data_dir_ + "/plonky-stars.lock", why)) {
+    error = "another Plonky Stars is already running on " + data_dir_ + " (" + why + ")";
+    return false;
+  }
   g->log.open_file(data_dir_ + "/plonky-stars.log");
 
   g->services.content_dir = options_.content_dir;
@@ -84,8 +125,10 @@ bool GameApp::start(std::string& error) {
   if (!g->config.get_string("privacyPolicyUrl").empty()) urls.push_back(g->config.get_string("privacyPolicyUrl"));
   device_->set_allowed_urls(urls);
 
-  g->random.reseed(options_.seed ? *options_.seed : std::random_device{}());
+  g->random.reseed(*options_.seed);
   g->store = open_store(data_dir_, g->log, device_->local_now());
+  if (wrap_store) g->store = wrap_store(std::move(g->store));
+  if (on_store_open) on_store_open(*g->store);
 
   g->services.clock = clock_;
   g->services.random = &g->random;
@@ -151,7 +194,9 @@ void GameApp::advance_frames(long long frames) {
 }
 
 void GameApp::frame(double dt) {
-  if (instance_) instance_->engine->frame(dt);
+  if (!instance_) return;
+  if (clock_ == &virtual_clock_) virtual_clock_.advance(dt);
+  instance_->engine->frame(dt);
 }
 
 Engine& GameApp::engine() { return *instance_->engine; }

@@ -4,6 +4,7 @@
 // The "world" outside the game (the clock, the device with its network and its
 // identifier) survives restart(); everything of the game itself (memory, scene,
 // open store) is torn down and built again, as quitting and relaunching would.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "platform/settings.h"
 
 namespace plonky {
+
+class SessionRecorder;
 
 class GameApp {
  public:
@@ -41,7 +44,11 @@ class GameApp {
   // start(); it must outlive the game. Null keeps the rough estimate.
   void set_text_measure(const TextMeasure* measure) { text_measure_ = measure; }
 
-  // Opens the store, reads the settings and the content, builds and starts the scene.
+  // Tests put a fault-injecting store around the real one here (applied at every start).
+  std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
+
+  // Takes the data folder's lock (failing when another game holds it), opens
+  // the store, reads the settings and the content, builds and starts the scene.
   bool start(std::string& error);
   void stop();
   bool restart(std::string& error);
@@ -56,8 +63,16 @@ class GameApp {
 
   // Headless: advance the virtual clock and run that many frames at 60 a second.
   void advance_frames(long long frames);
-  // One frame of dt seconds (the window's loop).
+  // One frame of dt seconds (the window's loop, a replay). Without the real clock
+  // the virtual clock moves by dt first, as advance_frames() does.
   void frame(double dt);
+
+  // Runs at every start, once the store is open and before the scene is built:
+  // a recording notes the store as found, a replay lays its recorded store in.
+  std::function<void(ProfileStore& store)> on_store_open;
+  // The session's recording, if any: the console and the window tell it every input.
+  void set_recorder(SessionRecorder* recorder) { recorder_ = recorder; }
+  SessionRecorder* recorder() const { return recorder_; }
 
   Engine& engine();
   Scene& scene() { return engine().scene(); }
@@ -83,6 +98,7 @@ class GameApp {
   Presenter* front_presenter_ = nullptr;
   const TextMeasure* text_measure_ = nullptr;
   std::unique_ptr<Instance> instance_;
+  SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace plonky

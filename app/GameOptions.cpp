@@ -24,7 +24,8 @@ std::string usage_text() {
   return "usage: plonky-stars [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                    [--device-id TEXT] [--system-language NAME] [--offline]\n"
          "                    [--settings FILE] [--clock YYYY-MM-DDTHH:MM:SS]\n"
-         "                    [--content-dir DIR] [--window-size WIDTHxHEIGHT]\n";
+         "                    [--content-dir DIR] [--window-size WIDTHxHEIGHT]\n"
+         "                    [--record FILE] [--replay FILE]\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::string& error) {
@@ -47,6 +48,10 @@ bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::
       if (!value(out.script)) return false;
     } else if (a == "--data-dir") {
       if (!value(out.data_dir)) return false;
+    } else if (a == "--record") {
+      if (!value(out.record)) return false;
+    } else if (a == "--replay") {
+      if (!value(out.replay)) return false;
     } else if (a == "--settings") {
       if (!value(out.settings_file)) return false;
     } else if (a == "--content-dir") {

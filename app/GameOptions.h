@@ -21,6 +21,8 @@ struct GameOptions {
   std::optional<DateTime> clock;            // --clock
   std::string content_dir;                  // --content-dir; empty: the game's own content folder
   int window_width = 540, window_height = 960;  // --window-size WxH (the window's pixels)
+  std::string record;                       // --record FILE: the session as a replay file
+  std::string replay;                       // --replay FILE: plays a recorded session back
 };
 
 // Parses argv; false with a message on a bad option.

@@ -11,6 +11,7 @@
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
 #include "app/window/FontMeasure.h"
+#include "app/Session.h"
 #include "app/window/WindowLoop.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,11 @@ int main(int argc, char** argv) {
     return error.empty() ? 0 : 2;
   }
   if (!options.headless) return window::play_in_window(options);
+  Session session;
+  if (!session.prepare(options, error)) {
+    std::cerr << "error: " << error << '\n';
+    return 2;
+  }
   // Labels are fitted with the window's fonts here too, so the console sees the window's
   // lines. The measure outlives the game that uses it.
   window::FontMeasure measure;
@@ -31,12 +37,15 @@ int main(int argc, char** argv) {
   const bool fonts = measure.open(font_error);
   GameApp app(options, /*real_time=*/false);
   if (fonts) app.set_text_measure(&measure);
+  session.attach(app, /*window=*/false);
   if (!app.start(error)) {
     std::cerr << "error: " << error << '\n';
     return 1;
   }
   if (!fonts) app.log().line("text: " + font_error + "; labels are fitted with a rough estimate of their width");
   Console console(app, std::cout, std::cerr);
+  if (session.replaying())
+    return session.replay.play(app, console, [&app](double dt) { app.frame(dt); }, std::cerr);
   if (!options.script.empty()) {
     std::ifstream in(options.script);
     if (!in) {

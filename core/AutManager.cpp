@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/ManagerDataBase.h"
+#include "core/SavingLoading.h"
+#include "core/nickname_text.h"
 #include "core/reserved_nicknames.h"
 #include "platform/text_utf8.h"
 #include "roster/ManageProf.h"
@@ -51,6 +53,7 @@ void AutManager::Auth() {
   }
   const std::string id = text::upper(device().unique_id());
   if (!id.empty()) {
+    hide(errorpanauth);  // a retry that found the identifier
     store().set_string("username", "");
     store().set_string("googleid", id);
     if (db) {
@@ -59,59 +62,79 @@ void AutManager::Auth() {
     }
     return;
   }
+  // No identifier: the sign-in panel is always up at this point, so waiting
+  // for it to go would leave the player on it for ever. The error panel says
+  // what happened; its retry button runs Auth again.
   hide(progressbar);
-  if (!shown(autpan)) show(errorpanauth);
+  log("sign-in: the device has no identifier");
+  show(errorpanauth);
 }
 
 void AutManager::Inputchecknull() {
   const std::string typed = IF && IF->input ? IF->input->text : std::string();
-  set_shown(savebtn, text::length(typed) > 2);
+  set_shown(savebtn, text::length(clean_nickname(typed)) > 2);
 }
 
+// Removing a word can join its neighbours into a new one ("bbadad" leaves
+// "BAD"), so the filter runs again until a pass changes nothing. Each pass that
+// changes the text makes it shorter, so this ends.
 void AutManager::filter(SceneObject& field) const {
   if (!field.input) return;
   std::string& t = field.input->text;
-  for (const std::string& w : mat) {
-    if (w.empty()) continue;  // removing nothing would loop on nothing
-    const std::string upper_text = text::upper(t);
-    const std::string upper_word = text::upper(w);
-    if (text::contains(upper_text, upper_word)) t = text::remove_all(upper_text, upper_word);
+  for (std::string before; before != t;) {
+    before = t;
+    for (const std::string& w : mat) {
+      if (w.empty()) continue;  // removing nothing would loop on nothing
+      const std::string upper_text = text::upper(t);
+      const std::string upper_word = text::upper(w);
+      if (text::contains(upper_text, upper_word)) t = text::remove_all(upper_text, upper_word);
+    }
+    for (const std::string& s : special_symb) {
+      if (s.empty()) continue;
+      if (text::contains(t, s)) t = text::remove_all(t, s);
+    }
   }
-  for (const std::string& s : special_symb) {
-    if (s.empty()) continue;
-    if (text::contains(t, s)) t = text::remove_all(t, s);
-  }
+}
+
+bool AutManager::reserved_elsewhere(const std::string& name) const {
+  const ReservedNicknames reserved = reserved_nicknames(config(), log_sink());
+  auto it = reserved.find(name);
+  if (it == reserved.end()) return false;
+  const std::string googleid = store().get_string("googleid");
+  return std::find(it->second.begin(), it->second.end(), googleid) == it->second.end();
 }
 
 void AutManager::SetName(SceneObject* name) {
   if (!name || !name->input) return;
-  std::string typed = name->input->text;
+  // The rules below look at the name as it will be stored, not as typed.
+  name->input->text = clean_nickname(name->input->text);
+  const std::string typed = name->input->text;
   if (typed.empty()) return;
   const ReservedNicknames reserved = reserved_nicknames(config(), log_sink());
-  auto it = reserved.find(typed);
-  if (it != reserved.end()) {
-    const std::string googleid = store().get_string("googleid");
-    if (std::find(it->second.begin(), it->second.end(), googleid) != it->second.end()) {
-      store().set_string("username", typed);
-    } else {
-      filter(*name);
-      name->input->text += "1";
-      store().set_string("username", name->input->text);
-    }
+  if (reserved.contains(typed) && !reserved_elsewhere(typed)) {
+    store().set_string("username", typed);
   } else {
+    const bool was_reserved = reserved.contains(typed);
     filter(*name);
+    // The filter can make a reserved name out of one that was not ("Rav<len").
+    if (was_reserved || reserved_elsewhere(name->input->text)) name->input->text += "1";
     store().set_string("username", name->input->text);
   }
   hide(inputnamepan);
   if (auto* prof = slots().profileManager.get()) prof->FillProfile();
+  // The first name is saved at once: a player who quits before anything else
+  // is saved must not be asked again at the next start.
+  if (auto* saveload = slots().saveload.get()) saveload->Saving();
 }
 
 void AutManager::SetName2(SceneObject* name) {
   if (!name || !name->input) return;
-  if (text::length(name->input->text) < 3) {
+  const std::string cleaned = clean_nickname(name->input->text);
+  if (text::length(cleaned) < 3) {
     name->input->text = store().get_string("username");
     return;
   }
+  name->input->text = cleaned;
   filter(*name);
   store().set_string("username", name->input->text);
   if (auto* prof = slots().profileManager.get()) prof->FillProfile();

@@ -33,6 +33,10 @@ class AutManager : public Controller<AutManager> {
 
   // The forbidden-word filter, applied to the field's text and written back.
   void filter(SceneObject& field) const;
+
+ private:
+  // True when `name` is reserved and this device is not one allowed to use it.
+  bool reserved_elsewhere(const std::string& name) const;
 };
 
 }  // namespace plonky

@@ -1,5 +1,6 @@
 #include "core/SavingLoading.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,9 +9,12 @@
 #include "boxes/SkinsGenerator.h"
 #include "core/AutManager.h"
 #include "core/ManagerDataBase.h"
+#include "core/localized_text.h"
+#include "core/nickname_text.h"
 #include "effects/MenuChanger.h"
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
+#include "platform/text_utf8.h"
 #include "roster/MainShop.h"
 #include "roster/ManageProf.h"
 #include "tracks/roadtotrophy.h"
@@ -21,6 +25,88 @@ namespace plonky {
 namespace {
 // The season whose pass progress a snapshot holds; an older one resets the pass.
 constexpr int kCurrentSeason = 24;
+
+// The log shows this much of a written snapshot; the store has all of it.
+constexpr std::size_t kLoggedSnapshotBytes = 2000;
+
+template <typename... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+const LocalizedText kNotSavedDiskFull{{
+    "Progress could not be saved: the disk is full",
+    "Не удалось сохранить прогресс: диск заполнен",
+    "Fortschritt konnte nicht gespeichert werden: der Speicher ist voll",
+    "Impossible d'enregistrer la progression : le disque est plein",
+    "No se pudo guardar el progreso: el disco está lleno",
+    "Não foi possível salvar o progresso: o disco está cheio",
+    "Impossibile salvare i progressi: il disco è pieno",
+    "Nie udało się zapisać postępu: dysk jest pełny",
+    "İlerleme kaydedilemedi: disk dolu",
+    "تعذّر حفظ التقدم: القرص ممتلئ",
+    "无法保存进度：磁盘已满",
+    "進行状況を保存できませんでした：ディスクがいっぱいです",
+    "진행 상황을 저장할 수 없습니다: 디스크가 가득 찼습니다",
+}};
+const LocalizedText kNotSavedReadOnly{{
+    "Progress could not be saved: the save file cannot be written",
+    "Не удалось сохранить прогресс: файл сохранения защищён от записи",
+    "Fortschritt konnte nicht gespeichert werden: die Speicherdatei ist schreibgeschützt",
+    "Impossible d'enregistrer la progression : le fichier de sauvegarde est protégé en écriture",
+    "No se pudo guardar el progreso: el archivo de guardado no se puede escribir",
+    "Não foi possível salvar o progresso: o arquivo de salvamento não pode ser gravado",
+    "Impossibile salvare i progressi: il file di salvataggio non è scrivibile",
+    "Nie udało się zapisać postępu: nie można zapisać pliku zapisu",
+    "İlerleme kaydedilemedi: kayıt dosyasına yazılamıyor",
+    "تعذّر حفظ التقدم: لا يمكن الكتابة في ملف الحفظ",
+    "无法保存进度：存档文件无法写入",
+    "進行状況を保存できませんでした：セーブファイルに書き込めません",
+    "진행 상황을 저장할 수 없습니다: 저장 파일에 쓸 수 없습니다",
+}};
+const LocalizedText kNotSavedLocked{{
+    "Progress could not be saved: the save file is in use by another program",
+    "Не удалось сохранить прогресс: файл сохранения занят другой программой",
+    "Fortschritt konnte nicht gespeichert werden: die Speicherdatei wird von einem anderen Programm benutzt",
+    "Impossible d'enregistrer la progression : le fichier de sauvegarde est utilisé par un autre programme",
+    "No se pudo guardar el progreso: otro programa está usando el archivo de guardado",
+    "Não foi possível salvar o progresso: o arquivo de salvamento está em uso por outro programa",
+    "Impossibile salvare i progressi: il file di salvataggio è usato da un altro programma",
+    "Nie udało się zapisać postępu: plik zapisu jest używany przez inny program",
+    "İlerleme kaydedilemedi: kayıt dosyası başka bir program tarafından kullanılıyor",
+    "تعذّر حفظ التقدم: ملف الحفظ مستخدم من برنامج آخر",
+    "无法保存进度：存档文件正被其他程序使用",
+    "進行状況を保存できませんでした：セーブファイルは別のプログラムが使用中です",
+    "진행 상황을 저장할 수 없습니다: 다른 프로그램이 저장 파일을 사용 중입니다",
+}};
+const LocalizedText kNotSaved{{
+    "Progress could not be saved",
+    "Не удалось сохранить прогресс",
+    "Fortschritt konnte nicht gespeichert werden",
+    "Impossible d'enregistrer la progression",
+    "No se pudo guardar el progreso",
+    "Não foi possível salvar o progresso",
+    "Impossibile salvare i progressi",
+    "Nie udało się zapisać postępu",
+    "İlerleme kaydedilemedi",
+    "تعذّر حفظ التقدم",
+    "无法保存进度",
+    "進行状況を保存できませんでした",
+    "진행 상황을 저장할 수 없습니다",
+}};
+
+const LocalizedText& not_saved_text(StoreFault fault) {
+  switch (fault) {
+    case StoreFault::DiskFull: return kNotSavedDiskFull;
+    case StoreFault::ReadOnly: return kNotSavedReadOnly;
+    case StoreFault::Locked: return kNotSavedLocked;
+    default: return kNotSaved;
+  }
+}
+
+float clamp01(float v) { return v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v; }
 }  // namespace
 
 void SavingLoading::describe(Describe<SavingLoading>& d) {
@@ -36,29 +122,28 @@ void SavingLoading::on_destroy() { slots().saveload.release(this); }
 
 SaveData SavingLoading::capture() {
   SaveData d;
-  if (auto* shop = slots().knifeshop.get())
-    for (const Tovakers& t : shop->knifelist)
-      if (t.bought) d.shopList.push_back(t);
   ProfileStore& s = store();
-  d.name = s.get_string("username");
-  d.money = s.get_int("Coins");
-  d.crystals = s.get_int("Crystals");
-  d.totalcups = s.get_int("TotalCups");
-  d.tkb = s.get_int("TovakB");
-  d.bib = s.get_int("BigB");
-  d.meb = s.get_int("MegaB");
-  d.coln = s.get_int("Colorname");
-  d.donate = s.get_int("donate");
-  d.ads = s.get_int("noads");
-  d.curpass = kCurrentSeason;
-  d.token = s.get_int("Token");
-  d.tier = s.get_int("Tier");
-  d.pass = s.get_int("ActPass");
-  d.ban = s.has_key("Ban") ? 1 : 0;
-  if (auto* road = slots()._trophyroad.get()) d.gottr = road->gettr;
-  if (auto* pass = slots()._tovakpass.get()) {
-    d.gotpas = pass->gettr;
-    d.gotpas2 = pass->gettr2;
+  auto* shop = slots().knifeshop.get();
+  auto* road = slots()._trophyroad.get();
+  auto* pass = slots()._tovakpass.get();
+  for (const SaveField& f : save_fields()) {
+    std::visit(Overloaded{[&](std::vector<Tovakers> SaveData::*p) {
+                            if (shop)
+                              for (const Tovakers& t : shop->knifelist)
+                                if (t.bought) (d.*p).push_back(t);
+                          },
+                          [&](std::vector<int> SaveData::*p) {
+                            if (p == &SaveData::gottr && road) d.*p = road->gettr;
+                            if (p == &SaveData::gotpas && pass) d.*p = pass->gettr;
+                            if (p == &SaveData::gotpas2 && pass) d.*p = pass->gettr2;
+                          },
+                          [&](std::string SaveData::*p) { d.*p = s.get_string(f.key); },
+                          [&](int SaveData::*p) {
+                            if (f.link == StoreLink::Key) d.*p = s.get_int(f.key);
+                            else if (f.link == StoreLink::Presence) d.*p = s.has_key(f.key) ? 1 : 0;
+                            else if (f.link == StoreLink::Season) d.*p = kCurrentSeason;
+                          }},
+               f.member);
   }
   return d;
 }
@@ -73,11 +158,58 @@ void SavingLoading::Saving() {
     }
     return;
   }
-  store().set_int("CurPass", kCurrentSeason);
-  SaveData d = capture();
-  store().set_string("SaveData", to_json_text(d));
+  const SaveData d = capture();
+  const std::string text = to_json_text(d);
+  // The season mark and the snapshot land together or not at all.
+  StoreTransaction tx(store());
+  const bool written = store().set_int("CurPass", kCurrentSeason) && store().set_string("SaveData", text);
+  if (!(written && tx.commit())) {
+    save_failed(store().last_fault());
+    return;
+  }
   save_waiting_ = false;
-  log("Saved: " + store().get_string("SaveData"));
+  save_fault_ = StoreFault::None;
+  const std::string saved = store().get_string("SaveData");
+  if (saved.size() <= kLoggedSnapshotBytes) {
+    log("Saved: " + saved);
+  } else {
+    log("Saved: " + text::first_bytes(saved, kLoggedSnapshotBytes) + "... (" + std::to_string(saved.size()) +
+        " bytes)");
+  }
+}
+
+// The snapshot stays waiting (the next Saving, a reconnect check or the retry
+// below writes it); the player is told once, in their language, when saving
+// starts to fail, and the log tells each kind of failure once.
+void SavingLoading::save_failed(StoreFault fault) {
+  if (fault == StoreFault::None) fault = StoreFault::Io;
+  const bool newly_failing = save_fault_ == StoreFault::None;
+  save_waiting_ = true;
+  save_fault_ = fault;
+  if (std::find(logged_faults_.begin(), logged_faults_.end(), fault) == logged_faults_.end()) {
+    logged_faults_.push_back(fault);
+    log(std::string("Saving failed (") + fault_name(fault) + "); the snapshot waits and is written again later");
+  }
+  if (newly_failing)
+    if (auto* menu = slots().mainMenu.get()) {
+      // Before the player has chosen a language the English text is shown:
+      // this one must not be missed.
+      const LocalizedText& message = not_saved_text(fault);
+      menu->NotificationStart(message.pick(store().get_string("Language")).value_or(message.english()));
+    }
+  if (!retry_running_) start_routine(RetrySave(), "RetrySave");
+}
+
+// Every 3 seconds while a write failure keeps the snapshot waiting: the disk
+// may have been freed or the other program closed. Offline waits are the
+// reconnect check's.
+Routine SavingLoading::RetrySave() {
+  retry_running_ = true;
+  while (save_waiting_ && save_fault_ != StoreFault::None) {
+    co_await seconds(3);
+    if (save_waiting_ && save_fault_ != StoreFault::None && device().network_available()) Saving();
+  }
+  retry_running_ = false;
 }
 
 void SavingLoading::Loading() {
@@ -107,22 +239,36 @@ void SavingLoading::Loading() {
   common_finish();
 }
 
+// Every restored key in one transaction: after a kill or a failed write the
+// store holds all of them or none (and one commit is cheaper than fourteen).
+bool SavingLoading::restore_keys(const SaveData& d) {
+  ProfileStore& s = store();
+  StoreTransaction tx(s);
+  bool ok = true;
+  for (const SaveField& f : save_fields()) {
+    if (f.link != StoreLink::Key && f.link != StoreLink::Season) continue;
+    std::visit(Overloaded{[&](int SaveData::*p) { ok = s.set_int(f.key, d.*p) && ok; },
+                          [&](std::string SaveData::*p) {
+                            // A name from an older build may hold what names no longer may.
+                            const std::string value = p == &SaveData::name ? clean_nickname(d.*p) : d.*p;
+                            ok = s.set_string(f.key, value) && ok;
+                          },
+                          [](auto) {}},
+               f.member);
+  }
+  return tx.commit() && ok;
+}
+
 void SavingLoading::restore(const SaveData& d) {
   ProfileStore& s = store();
-  s.set_int("Coins", d.money);
-  s.set_int("Crystals", d.crystals);
-  s.set_int("TotalCups", d.totalcups);
-  s.set_string("username", d.name);
-  s.set_int("noads", d.ads);
-  s.set_int("donate", d.donate);
-  s.set_int("Colorname", d.coln);
-  s.set_int("TovakB", d.tkb);
-  s.set_int("BigB", d.bib);
-  s.set_int("MegaB", d.meb);
-  s.set_int("Token", d.token);
-  s.set_int("Tier", d.tier);
-  s.set_int("CurPass", d.curpass);
-  s.set_int("ActPass", d.pass);
+  if (!restore_keys(d)) {
+    const StoreFault fault = s.last_fault();
+    log(std::string("the snapshot could not be written back into the store (") + fault_name(fault) + ")");
+    if (auto* menu = slots().mainMenu.get()) {
+      const LocalizedText& message = not_saved_text(fault);
+      menu->NotificationStart(message.pick(s.get_string("Language")).value_or(message.english()));
+    }
+  }
 
   auto* road = slots()._trophyroad.get();
   auto* pass = slots()._tovakpass.get();
@@ -136,23 +282,21 @@ void SavingLoading::restore(const SaveData& d) {
 
   auto* shop = slots().knifeshop.get();
   if (shop) {
-    for (const Tovakers& saved : d.shopList) {
+    for (std::size_t i = 0; i < d.shopList.size(); ++i) {
+      const Tovakers& saved = d.shopList[i];
       if (!saved.bought) continue;  // never written by Saving; never let it overwrite
+      // An entry written without its skin list keeps the scene's.
+      const bool has_skins = std::find(d.skins_missing.begin(), d.skins_missing.end(), i) == d.skins_missing.end();
       for (Tovakers& live : shop->knifelist) {
         if (live.knifeID != saved.knifeID) continue;
-        live.knifeID = saved.knifeID;
-        live.choosenum = saved.choosenum;
-        live.cups = saved.cups;
-        live.rank = saved.rank;
-        live.powerpoint = saved.powerpoint;
-        live.power = saved.power;
-        live.fillamountrank = saved.fillamountrank;
-        live.fillamountpower = saved.fillamountpower;
-        live.bought = saved.bought;
-        live.choosen = saved.choosen;
-        live.starpower = saved.starpower;
-        live.gadjet = saved.gadjet;
-        live.skins = saved.skins;
+        for (const TovakerField& f : tovaker_fields()) {
+          if (!f.restored) continue;
+          if (f.member == decltype(f.member){&Tovakers::skins} && !has_skins) continue;
+          std::visit([&](auto p) { live.*p = saved.*p; }, f.member);
+        }
+        // The bars are fractions; a hand-edited or older save may hold anything.
+        live.fillamountrank = clamp01(live.fillamountrank);
+        live.fillamountpower = clamp01(live.fillamountpower);
         if (live.choosen && sound_on() && shop->PersSpeak)
           for (const std::string& clip : shop->pers_audio)
             if (clip == live.weapName) shop->PersSpeak->play_sound(clip);

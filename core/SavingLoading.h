@@ -1,6 +1,7 @@
 #pragma once
 // Writes the save snapshot, applies it at start-up, and wipes progress.
 #include <string>
+#include <vector>
 
 #include "core/Controller.h"
 #include "core/SaveData.h"
@@ -24,20 +25,29 @@ class SavingLoading : public Controller<SavingLoading> {
   // Waits 2 s, blanks the snapshot, waits 1 s, reloads the scene.
   Routine relog();
 
-  // A snapshot was refused for lack of network and is still to be written.
+  // A snapshot was refused (no network, or the store could not write it) and is
+  // still to be written; the next Saving or reconnect check writes it.
   bool save_waiting() const { return save_waiting_; }
+  // Why the last snapshot write failed; None once one succeeded.
+  StoreFault save_fault() const { return save_fault_; }
 
   // Builds the snapshot record from the live state (what Saving writes).
   SaveData capture();
 
  private:
+  bool restore_keys(const SaveData& data);
   void restore(const SaveData& data);
+  void save_failed(StoreFault fault);
+  Routine RetrySave();
   void first_run();
   void common_finish();
   void keep_unreadable(const std::string& text, const std::string& reason);
   std::string keep_beside_store(const std::string& text);  // where it went, for the log
 
   bool save_waiting_ = false;
+  StoreFault save_fault_ = StoreFault::None;
+  bool retry_running_ = false;
+  std::vector<StoreFault> logged_faults_;  // each kind of failure is logged once a session
 };
 
 }  // namespace plonky

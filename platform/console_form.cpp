@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/scene_object.h"
+#include "platform/text_utf8.h"
 
 namespace plonky {
 
@@ -24,7 +25,10 @@ std::string shortest_double(double v) {
   return std::string(buf, end);
 }
 
-std::string json_quote(const std::string& s) {
+// Invalid UTF-8 is written as U+FFFD, so the text is always valid JSON
+// whatever bytes the string holds.
+std::string json_quote(const std::string& raw) {
+  const std::string s = text::valid(raw) ? raw : text::repair(raw);
   std::string out;
   out.reserve(s.size() + 2);
   out += '"';

@@ -12,7 +12,7 @@ class SceneObject;
 
 std::string shortest_float(float v);    // the shortest text that reads back to the same float
 std::string shortest_double(double v);  // the same for double
-std::string json_quote(const std::string& s);  // "..." with the standard JSON escapes
+std::string json_quote(const std::string& s);  // "..." with the standard JSON escapes; always valid UTF-8
 std::string object_path(const SceneObject* o); // "/Canvas/Panel" or "null"
 
 inline std::string json_form(int v) { return std::to_string(v); }

@@ -4,7 +4,9 @@
 // it as the other kind gives the missing value (0 or the empty string).
 //
 // Every write is atomic and committed before the call returns: after a crash or
-// a kill at any moment, each key holds its old or its new value.
+// a kill at any moment, each key holds its old or its new value. A write that
+// could not be committed (full disk, read-only file, another program holding
+// the file) returns false, leaves the key as it was and says why in last_fault().
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -14,61 +16,146 @@
 
 namespace plonky {
 
+// Why a write or an open failed. Only `Damaged` means the file itself is bad;
+// every other fault is about the place it lives in and goes away by itself or
+// by the player's hand (freeing space, fixing permissions, closing the other game).
+enum class StoreFault {
+  None,
+  DiskFull,   // no space left
+  ReadOnly,   // the file or its folder cannot be written
+  Locked,     // another program holds the file
+  Io,         // any other input/output error
+  Damaged,    // the file is not a readable store
+};
+const char* fault_name(StoreFault fault);
+
 class ProfileStore {
  public:
   virtual ~ProfileStore() = default;
 
   virtual std::int32_t get_int(const std::string& key) = 0;         // missing: 0
-  virtual void set_int(const std::string& key, std::int32_t value) = 0;
+  virtual bool set_int(const std::string& key, std::int32_t value) = 0;
   virtual std::string get_string(const std::string& key) = 0;       // missing: ""
-  virtual void set_string(const std::string& key, const std::string& value) = 0;
+  virtual bool set_string(const std::string& key, const std::string& value) = 0;
   virtual bool has_key(const std::string& key) = 0;
-  virtual void delete_key(const std::string& key) = 0;
-  virtual void delete_all() = 0;
+  virtual bool delete_key(const std::string& key) = 0;
+  virtual bool delete_all() = 0;
+
+  // Several writes that land together or not at all. Between begin() and
+  // commit() each write still answers true or false; commit() lands every one of
+  // them, or none when any failed (or the commit itself did), and answers which.
+  // rollback() drops them. A begin() inside a begin() only counts; the outer
+  // commit decides.
+  virtual bool begin() = 0;
+  virtual bool commit() = 0;
+  virtual void rollback() = 0;
+
+  // The reason of the last failed call; None after a success.
+  StoreFault last_fault() const { return fault_; }
 
   // Every key with its value, sorted by key (for the console and tests).
   using Value = std::variant<std::int32_t, std::string>;
   virtual std::map<std::string, Value> dump() = 0;
+
+ protected:
+  bool report(StoreFault fault) {
+    fault_ = fault;
+    return fault == StoreFault::None;
+  }
+
+ private:
+  StoreFault fault_ = StoreFault::None;
 };
 
-// Keeps everything in memory; for unit tests.
+// Writes to `store` inside one transaction; rolled back unless commit() ran.
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(ProfileStore& store) : store_(store), open_(store.begin()) {}
+  ~StoreTransaction() {
+    if (open_) store_.rollback();
+  }
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+  bool commit() {
+    if (!open_) return false;
+    open_ = false;
+    return store_.commit();
+  }
+
+ private:
+  ProfileStore& store_;
+  bool open_;
+};
+
+// Keeps everything in memory: for unit tests, and for a session whose store file
+// cannot be opened. It can be told to fail writes:
+// - refuse_writes(f): every write fails with f and changes nothing (a full disk);
+// - keep_unsaved(f): writes change the memory (the session plays on) but report
+//   f, since nothing reaches a file.
 class MemoryProfileStore : public ProfileStore {
  public:
   std::int32_t get_int(const std::string& key) override;
-  void set_int(const std::string& key, std::int32_t value) override;
+  bool set_int(const std::string& key, std::int32_t value) override;
   std::string get_string(const std::string& key) override;
-  void set_string(const std::string& key, const std::string& value) override;
+  bool set_string(const std::string& key, const std::string& value) override;
   bool has_key(const std::string& key) override;
-  void delete_key(const std::string& key) override;
-  void delete_all() override;
+  bool delete_key(const std::string& key) override;
+  bool delete_all() override;
+  bool begin() override;
+  bool commit() override;
+  void rollback() override;
   std::map<std::string, Value> dump() override { return values_; }
 
+  void refuse_writes(StoreFault fault) { refuse_ = fault; }
+  void keep_unsaved(StoreFault fault) { unsaved_ = fault; }
+
  private:
+  bool write_allowed();
+  bool written();
+
   std::map<std::string, Value> values_;
+  std::map<std::string, Value> before_;  // as at the outer begin()
+  int depth_ = 0;
+  bool batch_failed_ = false;
+  StoreFault refuse_ = StoreFault::None;
+  StoreFault unsaved_ = StoreFault::None;
 };
 
 // A SQLite database file. Opening creates it (and its folder) when missing.
 // Durability: each write is its own transaction in write-ahead-log mode.
 class SqliteProfileStore : public ProfileStore {
  public:
-  // Returns null and fills `error` when the file cannot be opened or is not a store.
-  static std::unique_ptr<SqliteProfileStore> open(const std::string& path, std::string& error);
+  // Returns null and fills `error` when the file cannot be opened or is not a
+  // store; `fault` (when given) tells a damaged file from a place that cannot
+  // be used just now. A refused file is left exactly as it was.
+  static std::unique_ptr<SqliteProfileStore> open(const std::string& path, std::string& error,
+                                                  StoreFault* fault = nullptr);
+  // Copies every key of the file at `path` into `into` without writing to the
+  // file or its folder; false when it cannot be read.
+  static bool read_all(const std::string& path, std::map<std::string, Value>& into);
   ~SqliteProfileStore() override;
 
   std::int32_t get_int(const std::string& key) override;
-  void set_int(const std::string& key, std::int32_t value) override;
+  bool set_int(const std::string& key, std::int32_t value) override;
   std::string get_string(const std::string& key) override;
-  void set_string(const std::string& key, const std::string& value) override;
+  bool set_string(const std::string& key, const std::string& value) override;
   bool has_key(const std::string& key) override;
-  void delete_key(const std::string& key) override;
-  void delete_all() override;
+  bool delete_key(const std::string& key) override;
+  bool delete_all() override;
+  bool begin() override;
+  bool commit() override;
+  void rollback() override;
   std::map<std::string, Value> dump() override;
 
   struct Impl;
 
  private:
   explicit SqliteProfileStore(std::unique_ptr<Impl> impl);
+  bool done(int rc);
   std::unique_ptr<Impl> impl_;
 };
+
+// Loads every key of `values` into a memory store (the read-only fallback).
+std::unique_ptr<MemoryProfileStore> memory_store_with(const std::map<std::string, ProfileStore::Value>& values);
 
 }  // namespace plonky

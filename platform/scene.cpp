@@ -78,6 +78,7 @@ SceneObject& Scene::copy_tree(const SceneObject& src, SceneObject* parent,
   o.layer = src.layer;
   o.modal = src.modal;
   o.touchable = src.touchable;
+  o.camera = src.camera;
   if (o.animation) o.animation->played.clear();
   if (o.animator) o.animator->played.clear();
   if (o.sound) o.sound->played.clear();
@@ -115,6 +116,11 @@ SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent, 
     (void)from;
     if (to->button) remap_actions(to->button->on_click, remap);
     if (to->input) remap_actions(to->input->on_change, remap);
+    if (to->camera) {
+      SceneObject* eye = get(to->camera);
+      remap(eye);
+      if (eye) to->camera = eye->id();
+    }
   }
   if (world_position) copy.set_world_position(*world_position);
 

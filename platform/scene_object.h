@@ -89,7 +89,11 @@ class SceneObject {
   // a full-canvas dim layer; while it is shown nothing under it takes a touch.
   SortLayer layer = SortLayer::Inherit;
   bool modal = false;
-  bool touchable = true;  // false: touches pass through it (toasts, decorations)
+  bool touchable = true;  // false: touches pass through it and its children (toasts, decorations)
+
+  // On a field of the mini-games' world: the object it is seen through (its
+  // camera), by id so a freed camera is simply gone. 0: not seen.
+  Id camera = 0;
 
   // Layout bookkeeping: something the layout depends on changed here (text,
   // visibility, size, child list). The layout pass clears it.

@@ -16,9 +16,14 @@ class Config {
   Config() = default;
   explicit Config(nlohmann::json values) : values_(std::move(values)) {}
 
+  // A settings file is a few hundred bytes; anything past this is not one.
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
   // Reads `path` and lays its members over the current ones. A missing file is
-  // not an error (returns false quietly); a file that does not parse, or is not
-  // a JSON object, is logged and ignored.
+  // not an error (returns false quietly); a file that does not parse, is not a
+  // JSON object, is not a regular file (a FIFO, a device) or is larger than
+  // kMaxFileBytes is logged and ignored. A member whose JSON kind differs from
+  // the value it would replace is logged and skipped.
   bool overlay_file(const std::string& path, Log* log);
 
   std::string get_string(const std::string& key, const std::string& fallback = {}) const;

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -51,6 +52,36 @@ std::int32_t column_int32(sqlite3_stmt* stmt, int column) {
   return static_cast<std::int32_t>(v);
 }
 
+// What a failed SQLite call means for the player's file. Only a file SQLite
+// cannot make sense of is damaged; a full disk, a write-protected file or a
+// lock held elsewhere leave an intact profile that must stay where it is.
+StoreFault classify(sqlite3* db, int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK:
+    case SQLITE_ROW:
+    case SQLITE_DONE: return StoreFault::None;
+    case SQLITE_FULL: return StoreFault::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return StoreFault::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return StoreFault::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_FORMAT: return StoreFault::Damaged;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN: {
+      // A full disk mostly shows up as an I/O error (the write-ahead log or its
+      // index could not grow); the system's own error number tells.
+      const int e = db ? sqlite3_system_errno(db) : 0;
+      if (e == ENOSPC || e == EDQUOT || e == EFBIG) return StoreFault::DiskFull;
+      if (e == EACCES || e == EPERM || e == EROFS) return StoreFault::ReadOnly;
+      return StoreFault::Io;
+    }
+    default: return StoreFault::Io;
+  }
+}
+
 }  // namespace
 
 struct SqliteProfileStore::Impl {
@@ -61,6 +92,9 @@ struct SqliteProfileStore::Impl {
   sqlite3_stmt* del = nullptr;
   sqlite3_stmt* del_all = nullptr;
   sqlite3_stmt* dump = nullptr;
+  int depth = 0;              // begin() nesting
+  bool batch_failed = false;  // a write inside the open transaction failed
+  StoreFault fault = StoreFault::None;  // why setup() refused the file
 
   Impl() = default;
   Impl(const Impl&) = delete;
@@ -72,24 +106,31 @@ struct SqliteProfileStore::Impl {
     sqlite3_close(db);
   }
 
-  bool fail(std::string& error, const std::string& what) const {
+  bool fail(std::string& error, const std::string& what, int rc) {
+    fault = classify(db, rc);
+    if (fault == StoreFault::None) fault = StoreFault::Io;
     error = what + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
     return false;
   }
 
   bool prepare(sqlite3_stmt*& stmt, const char* sql, std::string& error) {
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK) return true;
-    return fail(error, "not a profile store");
+    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc == SQLITE_OK) return true;
+    fail(error, "not a profile store", rc);
+    // A table of another shape is not ours to write into: kept aside like damage.
+    if (fault == StoreFault::Io) fault = StoreFault::Damaged;
+    return false;
   }
 
   bool setup(const std::string& path, std::string& error);
-  void write(const std::string& key, int kind, std::int32_t ival, const std::string* sval);
+  int write(const std::string& key, int kind, std::int32_t ival, const std::string* sval);
 };
 
 bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error) {
   // Even a failed open hands back a handle (for the message); the destructor closes it.
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return fail(error, "cannot open " + path);
+  if (const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      rc != SQLITE_OK)
+    return fail(error, "cannot open " + path, rc);
   sqlite3_busy_timeout(db, 2000);
 
   // Everything that can refuse the file runs before anything writes to it, so a
@@ -97,19 +138,22 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
   // is not a database shows up; the check also reads every page, since a
   // damaged file can have a readable first page (the profile is small).
   sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK)
-    return fail(error, "cannot read " + path);
-  const bool read_ok = sqlite3_step(check) == SQLITE_ROW;
+  if (const int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr); rc != SQLITE_OK)
+    return fail(error, "cannot read " + path, rc);
+  const int step_rc = sqlite3_step(check);
+  const bool read_ok = step_rc == SQLITE_ROW;
   const std::string verdict = read_ok ? column_string(check, 0) : std::string{};
   sqlite3_finalize(check);
-  if (!read_ok) return fail(error, "cannot read " + path);
+  if (!read_ok) return fail(error, "cannot read " + path, step_rc);
   if (verdict != "ok") {
+    fault = StoreFault::Damaged;
     error = path + " is damaged: " + verdict;
     return false;
   }
   // A write-protected file opens read-only without complaint; a store that
   // cannot save would silently lose the player's progress.
   if (sqlite3_db_readonly(db, "main") != 0) {
+    fault = StoreFault::ReadOnly;
     error = path + " is read-only";
     return false;
   }
@@ -119,7 +163,8 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
   const char* create_sql =
       "CREATE TABLE IF NOT EXISTS profile("
       "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT) WITHOUT ROWID";
-  if (sqlite3_exec(db, create_sql, nullptr, nullptr, nullptr) != SQLITE_OK) return fail(error, "cannot set up " + path);
+  if (const int rc = sqlite3_exec(db, create_sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return fail(error, "cannot set up " + path, rc);
   const bool prepared =
       prepare(get, "SELECT kind, ival, sval FROM profile WHERE key = ?1", error) &&
       prepare(set,
@@ -141,14 +186,14 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
   // costs about 0.15-0.21 ms per write against 0.03 ms with NORMAL; the profile
   // is written at a few moments of play, not every frame, so durability wins.
   const char* durability_sql = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
-  if (sqlite3_exec(db, durability_sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-    return fail(error, "cannot set up " + path);
+  if (const int rc = sqlite3_exec(db, durability_sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return fail(error, "cannot set up " + path, rc);
   return true;
 }
 
 // One statement in autocommit mode: its own transaction, all or nothing. A
 // failure (disk full, locked past the timeout) loses this write and nothing else.
-void SqliteProfileStore::Impl::write(const std::string& key, int kind, std::int32_t ival, const std::string* sval) {
+int SqliteProfileStore::Impl::write(const std::string& key, int kind, std::int32_t ival, const std::string* sval) {
   StatementUse use(set);
   use.bind_text(1, key);
   sqlite3_bind_int(set, 2, kind);
@@ -159,22 +204,70 @@ void SqliteProfileStore::Impl::write(const std::string& key, int kind, std::int3
     sqlite3_bind_int(set, 3, ival);
     sqlite3_bind_null(set, 4);
   }
-  use.step();
+  return use.step();
 }
 
-std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path, std::string& error,
+                                                             StoreFault* fault) {
+  if (fault) *fault = StoreFault::None;
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   if (!parent.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
     if (ec) {
       error = "cannot create " + parent.string() + ": " + ec.message();
+      if (fault)
+        *fault = ec == std::errc::no_space_on_device ? StoreFault::DiskFull
+                 : ec == std::errc::permission_denied || ec == std::errc::read_only_file_system ? StoreFault::ReadOnly
+                                                                                                : StoreFault::Io;
       return nullptr;
     }
   }
   auto impl = std::make_unique<Impl>();
-  if (!impl->setup(path, error)) return nullptr;
+  if (!impl->setup(path, error)) {
+    if (fault) *fault = impl->fault;
+    return nullptr;
+  }
   return std::unique_ptr<SqliteProfileStore>(new SqliteProfileStore(std::move(impl)));
+}
+
+bool SqliteProfileStore::read_all(const std::string& path, std::map<std::string, Value>& into) {
+  // Read-only first, so the latest commits in the write-ahead log are seen; when
+  // even that needs a write the disk cannot take, the main file alone as it is.
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  for (const std::string& name : {uri + "?mode=ro", uri + "?immutable=1"}) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = rc == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "SELECT key, kind, ival, sval FROM profile", -1, &stmt, nullptr) == SQLITE_OK;
+    std::map<std::string, Value> rows;
+    int step = SQLITE_DONE;
+    while (ok && (step = sqlite3_step(stmt)) == SQLITE_ROW) {
+      std::string key = column_string(stmt, 0);
+      const int kind = sqlite3_column_int(stmt, 1);
+      if (kind == kKindInt) rows.emplace(std::move(key), column_int32(stmt, 2));
+      else if (kind == kKindString) rows.emplace(std::move(key), column_string(stmt, 3));
+    }
+    ok = ok && step == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    if (ok) {
+      into = std::move(rows);
+      return true;
+    }
+  }
+  return false;
 }
 
 SqliteProfileStore::SqliteProfileStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -187,8 +280,14 @@ std::int32_t SqliteProfileStore::get_int(const std::string& key) {
   return column_int32(impl_->get, 1);
 }
 
-void SqliteProfileStore::set_int(const std::string& key, std::int32_t value) {
-  impl_->write(key, kKindInt, value, nullptr);
+bool SqliteProfileStore::done(int rc) {
+  const StoreFault f = classify(impl_->db, rc);
+  if (f != StoreFault::None && impl_->depth > 0) impl_->batch_failed = true;
+  return report(f);
+}
+
+bool SqliteProfileStore::set_int(const std::string& key, std::int32_t value) {
+  return done(impl_->write(key, kKindInt, value, nullptr));
 }
 
 std::string SqliteProfileStore::get_string(const std::string& key) {
@@ -198,8 +297,8 @@ std::string SqliteProfileStore::get_string(const std::string& key) {
   return column_string(impl_->get, 2);
 }
 
-void SqliteProfileStore::set_string(const std::string& key, const std::string& value) {
-  impl_->write(key, kKindString, 0, &value);
+bool SqliteProfileStore::set_string(const std::string& key, const std::string& value) {
+  return done(impl_->write(key, kKindString, 0, &value));
 }
 
 bool SqliteProfileStore::has_key(const std::string& key) {
@@ -208,15 +307,52 @@ bool SqliteProfileStore::has_key(const std::string& key) {
   return use.step() == SQLITE_ROW;
 }
 
-void SqliteProfileStore::delete_key(const std::string& key) {
+bool SqliteProfileStore::delete_key(const std::string& key) {
   StatementUse use(impl_->del);
   use.bind_text(1, key);
-  use.step();
+  return done(use.step());
 }
 
-void SqliteProfileStore::delete_all() {
+bool SqliteProfileStore::delete_all() {
   StatementUse use(impl_->del_all);
-  use.step();
+  return done(use.step());
+}
+
+// IMMEDIATE takes the write lock at once, so a transaction never fails half-way
+// for a lock another connection took after it started.
+bool SqliteProfileStore::begin() {
+  if (impl_->depth > 0) {
+    ++impl_->depth;
+    return report(StoreFault::None);
+  }
+  const int rc = sqlite3_exec(impl_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return report(classify(impl_->db, rc));
+  impl_->depth = 1;
+  impl_->batch_failed = false;
+  return report(StoreFault::None);
+}
+
+bool SqliteProfileStore::commit() {
+  if (impl_->depth == 0) return report(StoreFault::None);
+  if (--impl_->depth > 0) return report(StoreFault::None);
+  if (impl_->batch_failed) {
+    // Some write failed: none of them may land. SQLite may already have rolled
+    // the transaction back by itself (a full disk does that).
+    const StoreFault why = last_fault() == StoreFault::None ? StoreFault::Io : last_fault();
+    if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return report(why);
+  }
+  const int rc = sqlite3_exec(impl_->db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return report(StoreFault::None);
+  const StoreFault why = classify(impl_->db, rc);
+  if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return report(why == StoreFault::None ? StoreFault::Io : why);
+}
+
+void SqliteProfileStore::rollback() {
+  if (impl_->depth == 0) return;
+  impl_->depth = 0;
+  if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::map<std::string, ProfileStore::Value> SqliteProfileStore::dump() {

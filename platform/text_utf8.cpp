@@ -73,4 +73,47 @@ bool valid(std::string_view s) {
   return ok;
 }
 
+std::string repair(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  each_code_point(s, [&](std::string_view bytes, utf8proc_int32_t cp) {
+    if (cp < 0) out += "\xEF\xBF\xBD";
+    else out.append(bytes);
+  });
+  return out;
+}
+
+std::string printable(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  each_code_point(s, [&](std::string_view bytes, utf8proc_int32_t cp) {
+    if (cp < 0) return;
+    switch (utf8proc_category(cp)) {
+      case UTF8PROC_CATEGORY_CC:
+      case UTF8PROC_CATEGORY_CF:
+      case UTF8PROC_CATEGORY_ZL:
+      case UTF8PROC_CATEGORY_ZP: return;
+      default: out.append(bytes);
+    }
+  });
+  return out;
+}
+
+std::string first_chars(std::string_view s, std::size_t max_chars) {
+  std::size_t n = 0;
+  std::size_t end = 0;
+  each_code_point(s, [&](std::string_view bytes, utf8proc_int32_t) {
+    if (n++ < max_chars) end += bytes.size();
+  });
+  return std::string(s.substr(0, end));
+}
+
+std::string first_bytes(std::string_view s, std::size_t max_bytes) {
+  if (s.size() <= max_bytes) return std::string(s);
+  std::size_t end = max_bytes;
+  // Back off continuation bytes so no character is cut in half.
+  while (end > 0 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+  return std::string(s.substr(0, end));
+}
+
 }  // namespace plonky::text

@@ -16,7 +16,17 @@ std::string upper(std::string_view s);
 // `what` removes nothing.
 std::string remove_all(std::string_view s, std::string_view what);
 bool contains(std::string_view s, std::string_view what);
-// True when `s` is valid UTF-8.
+// True when `s` is valid UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 bool valid(std::string_view s);
+// `s` with every invalid byte replaced by U+FFFD, so it is always valid UTF-8.
+std::string repair(std::string_view s);
+// `s` without invalid bytes, control characters (NUL, BEL, ESC, DEL, ...),
+// format characters (zero-width spaces and joiners, direction marks, ...) and
+// line or paragraph separators: only what prints as itself stays.
+std::string printable(std::string_view s);
+// The first `max_chars` code points of `s` (all of it when shorter).
+std::string first_chars(std::string_view s, std::size_t max_chars);
+// At most `max_bytes` bytes of `s`, cut on a character boundary.
+std::string first_bytes(std::string_view s, std::size_t max_bytes);
 
 }  // namespace plonky::text

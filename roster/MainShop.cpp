@@ -32,6 +32,15 @@ namespace plonky {
 
 namespace {
 
+// The power bar's fill: points gathered over points needed, held to 0..1. More
+// points than needed (or a count from a hand-edited save) shows a full bar,
+// never a fill the bar cannot draw.
+float power_fill(int points, int needed) {
+  if (needed <= 0 || points >= needed) return 1.0f;
+  if (points <= 0) return 0.0f;
+  return static_cast<float>(points) / static_cast<float>(needed);
+}
+
 const LocalizedText kNotEnoughPowerPoints{{
     "The fighter does not have enough power points!",
     "У бойца не хватает очков силы!",
@@ -334,7 +343,7 @@ void MainShop::FillList() {
       if (t.power == 0) {
         t.power = 1;  // first listing while owned: no power display this time
       } else if (auto step = upgrade_step(t.power)) {
-        t.fillamountpower = static_cast<float>(t.powerpoint) / static_cast<float>(step->powerpoints);
+        t.fillamountpower = power_fill(t.powerpoint, step->powerpoints);
       } else if (t.power == kTopBoughtLevel && t.starpower) {
         t.power = kStarPowerLevel;
       }
@@ -560,7 +569,7 @@ void MainShop::fill_page(Derjatelitem& item) {
     set_label(coinstoupgrade, std::to_string(step->coins));
     show(upgrade);
     show(powerprogresspanel);
-    item.fillamountpower = static_cast<float>(item.powerpoint) / static_cast<float>(step->powerpoints);
+    item.fillamountpower = power_fill(item.powerpoint, step->powerpoints);
   } else if (level == kTopBoughtLevel || level == kStarPowerLevel) {
     show(item.lastlvl);
     set_label(powerpointpers, "");
@@ -821,7 +830,7 @@ void MainShop::upgradepower() {
       t->powerpoint = add_saturating(t->powerpoint, -static_cast<std::int64_t>(step->powerpoints));
       show_page_power(level + 1, t->powerpoint);
       if (auto next = upgrade_step(level + 1))
-        t->fillamountpower = static_cast<float>(t->powerpoint) / static_cast<float>(next->powerpoints);
+        t->fillamountpower = power_fill(t->powerpoint, next->powerpoints);
       t->power = level + 1;
       menu->MoneyAdd(-step->coins);
       menu->start_routine("coinsanim");

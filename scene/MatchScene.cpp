@@ -94,6 +94,7 @@ SceneObject& game_camera(Scene& s, SceneObject* parent, std::string name, Pictur
   cam.position.z = t::kGameCamera.z;
   picture(s, &cam, "Sky", std::move(sky), 2 * t::kViewHalfWidth, 2 * t::kViewHalfHeight).position.z = 100;
   cam.set_active(false);
+  if (parent) parent->camera = cam.id();  // the field is seen through it while it is shown
   return cam;
 }
 

@@ -1,8 +1,10 @@
-# Installs the Debian packages the game needs to build, test and run.
+# Installs the Debian packages the game needs to build, test and run
+# (clang and its runtime libraries for the fuzz targets).
 # Sourced by scripts/play and scripts/test. Runs apt-get only for what is missing.
 PLONKY_PACKAGES="build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev xvfb fonts-dejavu-core fonts-wqy-microhei"
+  libbox2d-dev xvfb fonts-dejavu-core fonts-wqy-microhei
+  clang libclang-rt-14-dev"
 
 plonky_install_deps() {
   local missing=()

@@ -25,6 +25,7 @@
 #include "scene/RosterScene.h"
 #include "scene/SceneKit.h"
 #include "tests/support/HeadlessServices.h"
+#include "tests/support/RosterFixture.h"
 
 namespace plonky {
 namespace {
@@ -121,55 +122,20 @@ const Pers kRoster[] = {
     {"Zib", "yellow", 1, {"Zib"}, false, 0},
 };
 
-class RosterTest : public ::testing::Test {
+class RosterTest : public testing_support::RosterFixture {
  protected:
-  void SetUp() override {
-    store_.set_string("Language", "English");
-    slots().reset_all();
-    engine_ = std::make_unique<Engine>(services_, [this](Scene& s) { build(s); });
-    engine_->boot();
-  }
-  void TearDown() override {
-    engine_.reset();
-    slots().reset_all();
-  }
-
-  void build(Scene& s) {
-    SceneObject& game = kit::node(s, nullptr, "Game");
-    kit::node(s, &game, "SavingLoading").add<SavingLoading>();
-    shop_ = &kit::node(s, &game, "MainShop").add<MainShop>();
-    for (std::size_t i = 0; i < std::size(kRoster); ++i) {
-      const Pers& p = kRoster[i];
-      Tovakers t;
-      t.knifeID = static_cast<int>(i);
-      t.sortid = p.sortid;
-      t.weapName = p.name;
-      t.type = p.type;
-      t.skins = p.skins;
-      t.bought = p.bought;
-      t.power = p.power;
-      t.choosen = i == 0;
-      shop_->knifelist.push_back(t);
-      s.add_picture("MiniIcoMenu/", p.name);
-      for (const std::string& skin : p.skins) {
-        s.add_picture("Afters/", skin);
-        s.add_template("Models/", &kit::node(s, &s.library(), skin));
-      }
-    }
+  void build(Scene& s) override {
+    build_game(s);
+    for (const Pers& p : kRoster) add_tovaker(s, {p.name, p.type, p.skins, p.bought, p.power, p.sortid}, &s.library());
     SceneObject& canvas = kit::node(s, nullptr, "Canvas");
     SceneObject& menu_window = kit::node(s, &canvas, "MainMenuWin");
     shop_->PersMenuContent = &kit::node(s, &menu_window, "SelectedTovaker");
     shop_->totalcups = &kit::label(s, &menu_window, "Trophies", "0", 40, 200, 80);
     menu_ = &kit::node(s, &canvas, "MajorSc").add<MajorSc>();
-    SceneObject& toast = kit::node(s, &s.library(), "Notification");
-    kit::label(s, &toast, "Text", "", 40, 800, 100);
-    menu_->Notification = &toast;
+    add_toasts(s);
     build_roster_screens(s, canvas, *shop_);
   }
 
-  MainShop& shop() { return *shop_; }
-  Tovakers& pers(int id) { return shop_->knifelist[static_cast<std::size_t>(id)]; }
-  Derjatelitem& item(int id) { return *shop_->itemHolderList.at(static_cast<std::size_t>(id))->get<Derjatelitem>(); }
   void rebuild() {
     shop_->Destroychild();
     shop_->FillList();
@@ -180,44 +146,19 @@ class RosterTest : public ::testing::Test {
       engine_->frame(1.0 / 60);
     }
   }
-  // Texts of the toasts on screen, oldest first.
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* c : menu_->object().children())
-      if (c->name == "Notification" && c->child(0)) out.push_back(label_of(c->child(0)));
-    return out;
-  }
   void clear_toasts() {
     const std::vector<SceneObject*> children = menu_->object().children();
     for (SceneObject* c : children)
       if (c->name == "Notification") engine_->scene().destroy(c);
-  }
-  long saves() const {
-    return std::count_if(log_.all().begin(), log_.all().end(),
-                         [](const std::string& l) { return l.rfind("Saved: ", 0) == 0; });
   }
   std::vector<int> ids_in(const SceneObject* group) {
     std::vector<int> out;
     for (const SceneObject* c : group->children()) out.push_back(c->get<Derjatelitem>()->itemID);
     return out;
   }
-  std::vector<std::string> names_in(const SceneObject* holder) {
-    std::vector<std::string> out;
-    for (const SceneObject* c : holder->children()) out.push_back(c->name);
-    return out;
-  }
   // What the character page shows when its Tovaker has enough points to upgrade.
   void page_ready() { shop_->upgradebtn->image->picture = shop_->upgradebtnact; }
   void page_not_ready() { shop_->upgradebtn->image->picture = shop_->upgradebtnnonact; }
-
-  testing_support::HeadlessServices headless_;
-  VirtualClock& clock_ = headless_.clock;
-  MemoryProfileStore& store_ = headless_.store;
-  Log& log_ = headless_.log;
-  Services& services_ = headless_.services;
-  std::unique_ptr<Engine> engine_;
-  MainShop* shop_ = nullptr;
-  MajorSc* menu_ = nullptr;
 };
 
 // ------------------------------------------------------------------ trophies and ranks
@@ -533,7 +474,8 @@ TEST_F(RosterTest, ListBuildBringsLevelsUpToDate) {
       {true, 0, false, 14, 0.7f, 1, 0.7f},   // first listing while owned: level 1, bar untouched
       {true, 1, false, 14, 0.7f, 1, 0.7f},   // 14 of 20
       {true, 3, false, 25, 0.0f, 3, 0.5f},   // 25 of 50
-      {true, 8, false, 600, 0.0f, 8, 600.0f / 550.0f},
+      {true, 8, false, 600, 0.0f, 8, 1.0f},  // more than needed: a full bar, never more
+      {true, 2, false, -40, 0.5f, 2, 0.0f},  // a count below zero (a hand-edited save): empty
       {true, 9, false, 0, 0.3f, 9, 0.3f},
       {true, 9, true, 0, 0.3f, 10, 0.3f},    // the star power counts as a level
       {true, 10, true, 0, 0.3f, 10, 0.3f},

@@ -25,50 +25,27 @@
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
 #include "tracks/roadtotrophy.h"
+#include "tests/support/FakeSpin.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace plonky {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Stands in for the model's finger-spin behaviour: the menu finds it by its name.
-class FakeSpin : public BehaviourOf<FakeSpin> {
- public:
-  static constexpr const char* kTypeName = "RotateController";
-  static void describe(Describe<FakeSpin>&) {}
-};
-
 // One game on its own data folder, past the 1.5 s sign-in.
 class MenuGame : public ::testing::Test {
  protected:
   void SetUp() override { launch(); }
-  void TearDown() override {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
 
   // `settings`: a settings file laid over the installation's (empty: none).
   void launch(const std::string& settings = {}) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("plonky-menu-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::string settings_path = (dir_ / "settings.json").string();
-    if (!settings.empty()) std::ofstream(settings_path) << settings;
-    GameOptions options;
-    options.headless = true;
-    options.data_dir = dir_.string();
-    options.seed = 1;
-    options.device_id = "abc";
-    options.settings_file = settings_path;  // never the user's own settings
-    app_ = std::make_unique<GameApp>(options, false);
+    testing_support::HeadlessGame::Setup setup;
+    setup.settings = settings;
     std::string error;
-    ASSERT_TRUE(app_->start(error)) << error;
-    app_->advance_frames(90);
-    slots().localManager->SetLanguage("English");
+    ASSERT_TRUE(game_.start(setup, error)) << error;
+    app_ = game_.get();
+    game_.past_sign_in();
     app_->log().take_new();
   }
 
@@ -101,16 +78,10 @@ class MenuGame : public ::testing::Test {
   }
 
   // The selected-Tovaker area with a spinning model at child 2.
-  Behaviour& spinning_model() {
-    SceneObject* area = shop().PersMenuContent;
-    std::vector<SceneObject*> old = area->children();
-    for (SceneObject* o : old) app_->scene().destroy(o);
-    for (const char* n : {"Shadow", "Light", "Model"}) app_->scene().create(n, area);
-    return area->child(2)->add<FakeSpin>();
-  }
+  Behaviour& spinning_model() { return testing_support::spinning_model(app_->scene(), shop().PersMenuContent); }
 
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
+  testing_support::HeadlessGame game_;
+  GameApp* app_ = nullptr;
 };
 
 // ---------------------------------------------------------------- count-ups
@@ -607,6 +578,8 @@ TEST_F(MenuGame, PlayCounterIsFourAfterEveryStartBecauseTheSignInWipesFirst) {
 
 TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
   const std::string out = console({
+      "type @AutManager.IF \"Mirra\"",  // the name entry covers the menu until the player has a name
+      "tap @AutManager.savebtn",
       "tap @MajorSc.mainmenupan/Buttons/MenuButton",
       "field MajorSc.right",
       "tap @MajorSc.rightmenu/ResetProgress",

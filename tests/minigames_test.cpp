@@ -28,6 +28,7 @@
 #include "platform/Physics2D.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "tests/support/HeadlessGame.h"
 #include "platform/profile_store.h"
 #include "platform/random.h"
 #include "platform/settings.h"
@@ -824,30 +825,15 @@ namespace fs = std::filesystem;
 class WholeGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("plonky-games-" + std::to_string(::getpid()) + "-" + test->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    GameOptions options;
-    options.headless = true;
-    options.data_dir = dir_.string();
-    options.seed = 1;
-    options.device_id = "abc";
-    options.settings_file = (dir_ / "settings.json").string();
-    app_ = std::make_unique<GameApp>(options, false);
     std::string error;
-    ASSERT_TRUE(app_->start(error)) << error;
+    ASSERT_TRUE(game_.start(error)) << error;
+    app_ = game_.get();
     app_->advance_frames(120);
-  }
-  void TearDown() override {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   MiniGameManager& games() { return *slots().miniGameManager.get(); }
 
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
+  testing_support::HeadlessGame game_;
+  GameApp* app_ = nullptr;
 };
 
 TEST_F(WholeGame, TheFlyingPlayerWearsOneModelGameAfterGame) {

@@ -35,7 +35,10 @@
 #include "scene/SceneKit.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
+#include "tests/support/FakeSpin.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/HeadlessServices.h"
+#include "tests/support/RosterFixture.h"
 
 namespace plonky {
 namespace {
@@ -43,11 +46,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The finger spin of a model; the page switches it off on its copies.
-class FakeSpin : public BehaviourOf<FakeSpin> {
- public:
-  static constexpr const char* kTypeName = "RotateController";
-  static void describe(Describe<FakeSpin>&) {}
-};
+using testing_support::FakeSpin;
 
 bool set_on(const SceneObject* o) { return o && o->active_self(); }
 std::string picture_of(const SceneObject* o) { return o && o->image ? o->image->picture : std::string("<none>"); }
@@ -84,26 +83,17 @@ const Pers kRoster[] = {
     {"Mossy", "red", {"Mossy", "Mossy Rust"}, true, 7},
 };
 
-class PageTest : public ::testing::Test {
+class PageTest : public testing_support::RosterFixture {
  protected:
   void SetUp() override {
-    store_.set_string("Language", "English");
-    slots().reset_all();
-    engine_ = std::make_unique<Engine>(services_, [this](Scene& s) { build(s); });
-    engine_->boot();
+    RosterFixture::SetUp();
     shop_->Destroychild();
     shop_->FillList();
     show(shop_->personpan);  // the player is on the roster window
   }
-  void TearDown() override {
-    engine_.reset();
-    slots().reset_all();
-  }
 
-  void build(Scene& s) {
-    SceneObject& game = kit::node(s, nullptr, "Game");
-    kit::node(s, &game, "SavingLoading").add<SavingLoading>();
-    shop_ = &kit::node(s, &game, "MainShop").add<MainShop>();
+  void build(Scene& s) override {
+    SceneObject& game = build_game(s);
     box_ = &kit::node(s, &game, "Opencases").add<Opencases>();
     box_->persmat = &kit::picture(s, &game, "RevealPicture", "", 10, 10);
     kit::node(s, &game, "InfoPers").add<InfoPers>();
@@ -112,25 +102,11 @@ class PageTest : public ::testing::Test {
     SceneObject& models = kit::node(s, &s.library(), "Models");
     for (std::size_t i = 0; i < std::size(kRoster); ++i) {
       const Pers& p = kRoster[i];
-      Tovakers t;
-      t.knifeID = static_cast<int>(i);
-      t.sortid = static_cast<int>(i);
-      t.weapName = p.name;
-      t.type = p.type;
-      t.skins = p.skins;
-      t.bought = p.bought;
-      t.power = p.power;
-      t.choosen = i == 0;
-      shop_->knifelist.push_back(t);
-      shop_->pers_audio.push_back(p.name);
-      s.add_picture("MiniIcoMenu/", p.name);
-      for (const std::string& skin : p.skins) {
-        s.add_picture("Afters/", skin);
-        SceneObject& m = kit::node(s, &models, skin);
+      add_tovaker(s, {p.name, p.type, p.skins, p.bought, p.power, static_cast<int>(i)}, &models, [](SceneObject& m) {
         m.rotation = {0, 140, 0};
         m.add<FakeSpin>();
-        s.add_template("Models/", &m);
-      }
+      });
+      shop_->pers_audio.push_back(p.name);
     }
     SceneObject& canvas = kit::node(s, nullptr, "Canvas");
     SceneObject& menu_window = kit::node(s, &canvas, "MainMenuWin");
@@ -141,16 +117,10 @@ class PageTest : public ::testing::Test {
     menu_ = &kit::node(s, &canvas, "MajorSc").add<MajorSc>();
     menu_->tovakpasspan = &kit::node(s, &canvas, "TovakPass");
     menu_->tovakpasspan->set_active(false);
-    SceneObject& toast = kit::node(s, &s.library(), "Notification");
-    kit::label(s, &toast, "Text", "", 40, 800, 100);
-    menu_->Notification = &toast;
+    add_toasts(s);
     build_roster_screens(s, canvas, *shop_);
   }
 
-  MainShop& shop() { return *shop_; }
-  Tovakers& pers(int id) { return shop_->knifelist[static_cast<std::size_t>(id)]; }
-  SceneObject* item_object(int id) { return shop_->itemHolderList.at(static_cast<std::size_t>(id)); }
-  Derjatelitem& item(int id) { return *item_object(id)->get<Derjatelitem>(); }
   void rebuild() {
     shop_->Destroychild();
     shop_->FillList();
@@ -169,11 +139,6 @@ class PageTest : public ::testing::Test {
     return true;
   }
   bool open(int id) { return tap(item_object(id)); }
-  std::vector<std::string> names_in(const SceneObject* holder) {
-    std::vector<std::string> out;
-    for (const SceneObject* c : holder->children()) out.push_back(c->name);
-    return out;
-  }
   // The names of the models on display in a page holder.
   std::vector<std::string> shown_in(const SceneObject* holder) {
     std::vector<std::string> out;
@@ -186,25 +151,7 @@ class PageTest : public ::testing::Test {
     for (const SceneObject* d : shop_->circlecontent->children()) out.push_back(is_color(d, 65, 157, 240));
     return out;
   }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* c : menu_->object().children())
-      if (c->name == "Notification" && c->child(0)) out.push_back(label_of(c->child(0)));
-    return out;
-  }
-  long saves() const {
-    return std::count_if(log_.all().begin(), log_.all().end(),
-                         [](const std::string& l) { return l.rfind("Saved: ", 0) == 0; });
-  }
 
-  testing_support::HeadlessServices headless_;
-  VirtualClock& clock_ = headless_.clock;
-  MemoryProfileStore& store_ = headless_.store;
-  Log& log_ = headless_.log;
-  Services& services_ = headless_.services;
-  std::unique_ptr<Engine> engine_;
-  MainShop* shop_ = nullptr;
-  MajorSc* menu_ = nullptr;
   Opencases* box_ = nullptr;
   roadtotrophy* road_ = nullptr;
   tovakpass* pass_ = nullptr;
@@ -602,28 +549,16 @@ TEST_F(PageTest, RoadPickerTurnsAClickIntoItsReward) {
 class ConsoleUpgrade : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("plonky-page-" + std::to_string(::getpid()) + "-" + test->name());
-    fs::remove_all(dir_);
-    GameOptions options;
-    options.headless = true;
-    options.data_dir = dir_.string();
-    options.seed = 3;
-    options.device_id = "abc";
-    options.settings_file = (dir_ / "settings.json").string();
-    app_ = std::make_unique<GameApp>(options, false);
+    testing_support::HeadlessGame::Setup setup;
+    setup.seed = 3;
     std::string error;
-    ASSERT_TRUE(app_->start(error)) << error;
+    ASSERT_TRUE(game_.start(setup, error)) << error;
+    app_ = game_.get();
     con_ = std::make_unique<Console>(*app_, out_, err_);
     run({"wait 1.5", "tap @Languages.contentoflangpan2/English", "type @AutManager.IF \"Tallo\"",
          "tap @AutManager.savebtn"});
   }
-  void TearDown() override {
-    con_.reset();
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  void TearDown() override { con_.reset(); }
   void run(std::initializer_list<const char*> lines) {
     for (const char* l : lines) ASSERT_EQ(con_->run_line(l), Console::Status::Ok) << l << ": " << err_.str();
   }
@@ -636,8 +571,8 @@ class ConsoleUpgrade : public ::testing::Test {
   }
   ProfileStore& store() { return app_->store(); }
 
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
+  testing_support::HeadlessGame game_;
+  GameApp* app_ = nullptr;
   std::unique_ptr<Console> con_;
   std::ostringstream out_, err_;
 };

@@ -1,11 +1,15 @@
 // The snapshot's text form and its reading back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "core/SaveData.h"
+#include "platform/text_utf8.h"
 
 namespace plonky {
 namespace {
@@ -142,6 +146,101 @@ TEST(SaveDataRead, AFailedReadLeavesTheTargetUntouched) {
   EXPECT_FALSE(parse_save_data("{\"money\":\"x\"}", d, error));
   EXPECT_EQ(d.money, 42);
   EXPECT_FALSE(error.empty());
+}
+
+// A hostile or damaged text nesting lists far deeper than any snapshot used to
+// overflow the stack on every start (5,000 levels did under the sanitizers);
+// now it is simply not a snapshot.
+TEST(SaveDataRead, DeeplyNestedListsAreRefusedWithoutCrashing) {
+  constexpr int kDepth = 20'000;
+  const std::string nested = std::string(kDepth, '[') + std::string(kDepth, ']');
+  for (const char* field : {"gottr", "gotpas", "gotpas2"}) {
+    SaveData d;
+    std::string error;
+    EXPECT_FALSE(parse_save_data(std::string("{\"") + field + "\":[1," + nested + "],\"money\":5}", d, error))
+        << field;
+    EXPECT_NE(error.find(field), std::string::npos) << error;
+  }
+  SaveData d;
+  std::string error;
+  EXPECT_FALSE(parse_save_data("{\"shopList\":[{\"skins\":" + nested + "}]}", d, error));
+}
+
+// A string with bytes that are not UTF-8 must never make the snapshot text
+// unreadable: the writer puts U+FFFD in their place.
+TEST(SaveDataText, InvalidUtf8InAStringStillWritesValidJson) {
+  const std::string kReplacement = "\xEF\xBF\xBD";
+  const struct {
+    const char* why;
+    std::string bytes;
+  } cases[] = {
+      {"0xFF", "Pip\xFF"},
+      {"a lone continuation byte", "Pip\x80"},
+      {"an overlong slash", "Pip\xC0\xAF"},
+      {"a surrogate", "Pip\xED\xA0\x80"},
+      {"cut short", "Pip\xE6\x97"},
+  };
+  for (const auto& c : cases) {
+    SaveData d;
+    d.name = c.bytes;
+    d.money = 77;
+    Tovakers t;
+    t.skins = {c.bytes};
+    d.shopList = {t};
+    const std::string text = to_json_text(d);
+    EXPECT_TRUE(text::valid(text)) << c.why;
+    EXPECT_TRUE(nlohmann::json::accept(text)) << c.why;
+    SaveData back;
+    std::string error;
+    ASSERT_TRUE(parse_save_data(text, back, error)) << c.why << ": " << error;
+    EXPECT_EQ(back.money, 77) << c.why;
+    EXPECT_EQ(back.name.rfind("Pip", 0), 0u) << c.why;
+    EXPECT_NE(back.name.find(kReplacement), std::string::npos) << c.why;
+    EXPECT_TRUE(text::valid(back.shopList.at(0).skins.at(0))) << c.why;
+  }
+}
+
+// What an earlier build stored with the raw byte in it is read, not kept aside.
+TEST(SaveDataRead, ATextWithInvalidUtf8FromAnEarlierBuildIsRead) {
+  SaveData d;
+  std::string error;
+  ASSERT_TRUE(parse_save_data("{\"name\":\"Pip\xFF\",\"money\":1200}", d, error)) << error;
+  EXPECT_EQ(d.money, 1200);
+  EXPECT_EQ(d.name, "Pip\xEF\xBF\xBD");
+}
+
+TEST(SaveDataRead, EntriesWithoutSkinsAreMarked) {
+  SaveData d;
+  std::string error;
+  ASSERT_TRUE(parse_save_data(
+      "{\"shopList\":[{\"knifeID\":1},{\"knifeID\":2,\"skins\":[]},{\"knifeID\":3,\"skins\":null}]}", d, error))
+      << error;
+  EXPECT_EQ(d.skins_missing, (std::vector<std::size_t>{0, 2}));
+  // A record the game itself builds has every list, so nothing is marked.
+  SaveData back;
+  ASSERT_TRUE(parse_save_data(to_json_text(d), back, error)) << error;
+  EXPECT_TRUE(back.skins_missing.empty());
+}
+
+// The one field list: every name once, every store key once, and the writer
+// emits exactly the listed names in that order.
+TEST(SaveDataFields, TheTableIsTheTextForm) {
+  const nlohmann::json doc = nlohmann::json::parse(to_json_text(SaveData{}));
+  std::vector<std::string> written;
+  for (auto it = doc.begin(); it != doc.end(); ++it) written.push_back(it.key());
+  std::vector<std::string> listed;
+  std::vector<std::string> keys;
+  for (const SaveField& f : save_fields()) {
+    listed.push_back(f.name);
+    if (f.key) keys.push_back(f.key);
+  }
+  std::sort(written.begin(), written.end());
+  std::vector<std::string> sorted = listed;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(written, sorted);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << "a store key is listed twice";
+  EXPECT_EQ(tovaker_fields().size(), 17u);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
+#include "tests/support/FakeSpin.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace plonky {
 namespace {
@@ -35,27 +37,10 @@ class FakeSpin : public BehaviourOf<FakeSpin> {
 class Navigation : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("plonky-nav-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir_);
-    GameOptions options;
-    options.headless = true;
-    options.data_dir = dir_.string();
-    options.seed = 1;
-    options.device_id = "abc";
-    options.settings_file = (dir_ / "settings.json").string();  // never the user's own settings
-    app_ = std::make_unique<GameApp>(options, false);
     std::string error;
-    ASSERT_TRUE(app_->start(error)) << error;
-    app_->advance_frames(90);
-    slots().localManager->SetLanguage("English");
-  }
-  void TearDown() override {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    ASSERT_TRUE(game_.start(error)) << error;
+    app_ = game_.get();
+    game_.past_sign_in();
   }
 
  public:
@@ -67,16 +52,12 @@ class Navigation : public ::testing::Test {
   void frames(long long n) { app_->advance_frames(n); }
 
   Behaviour& spinning_model() {
-    SceneObject* area = slots().knifeshop->PersMenuContent;
-    std::vector<SceneObject*> old = area->children();
-    for (SceneObject* o : old) app_->scene().destroy(o);
-    for (const char* n : {"Shadow", "Light", "Model"}) app_->scene().create(n, area);
-    return area->child(2)->add<FakeSpin>();
+    return testing_support::spinning_model(app_->scene(), slots().knifeshop->PersMenuContent);
   }
 
  protected:
-  fs::path dir_;
-  std::unique_ptr<GameApp> app_;
+  testing_support::HeadlessGame game_;
+  GameApp* app_ = nullptr;
 };
 
 TEST_F(Navigation, CanvasLayoutIsWhatNavigationExpects) {
@@ -243,6 +224,8 @@ TEST_F(Navigation, TheButtonsOfEveryWindowLeadWhereTheySay) {
   std::ostringstream out, err;
   Console con(*app_, out, err);
   const char* lines[] = {
+      // The name entry covers the menu until the player has a name.
+      "type @AutManager.IF \"Mirra\"",                 "tap @AutManager.savebtn",
       "tap @MajorSc.mainmenupan/Buttons/ShopButton", "shown @MajorSc.shoppan",
       "tap @MajorSc.shoppan/SkinsButton",            "shown @WindowManager.skinspan",
       "tap @WindowManager.skinspan/Back",            "shown @WindowManager.skinspan",

@@ -72,10 +72,23 @@ SDL_Surface* raster_surface(const Raster& raster) {
   return s;
 }
 
-Art::Art(SDL_Renderer* renderer, Fonts* fonts, ArtLooks looks)
-    : renderer_(renderer), fonts_(fonts), looks_(std::move(looks)) {}
+Art::Art(SDL_Renderer* renderer, Fonts* fonts, ArtLooks looks, bool painter_thread)
+    : renderer_(renderer), fonts_(fonts), looks_(std::move(looks)) {
+  threaded_ = painter_thread && renderer_ != nullptr;
+  if (threaded_) painter_ = std::thread([this] { painter_loop(); });
+}
 
 Art::~Art() {
+  if (threaded_) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    painter_.join();
+    for (Paint& p : done_)
+      if (p.surface) SDL_FreeSurface(p.surface);
+  }
   for (auto& [k, list] : cache_)
     for (Entry& e : list)
       if (e.texture) SDL_DestroyTexture(e.texture);
@@ -128,14 +141,18 @@ std::string Art::key(const std::string& name, float w, float h) {
 }
 
 Art::Entry Art::make(const std::string& name, int w, int h) {
+  return upload(name, raster_surface(paint_picture(name, w, h, looks_)));
+}
+
+// Main thread: the banner's words (the fonts are not the painter's), the
+// opacity and mask scans, the texture. Frees the surface.
+Art::Entry Art::upload(const std::string& name, SDL_Surface* s) {
   Entry e;
-  e.w = w;
-  e.h = h;
-  Raster r = paint_picture(name, w, h, looks_);
-  SDL_Surface* s = raster_surface(r);
   if (!s) return e;
+  e.w = s->w;
+  e.h = s->h;
   if (picture_kind(name, looks_) == PictureKind::Banner && fonts_)
-    stamp_text(s, *fonts_, banner_words(name), h * 40 / 100, SDL_Color{90, 20, 40, 255});
+    stamp_text(s, *fonts_, banner_words(name), e.h * 40 / 100, SDL_Color{90, 20, 40, 255});
   e.opaque = true;
   const auto* p = static_cast<const std::uint32_t*>(s->pixels);
   for (int y = 0; y < s->h && e.opaque; ++y)
@@ -184,23 +201,102 @@ SDL_Texture* Art::picture(const std::string& name, float w, float h) {
   int tw = 0, th = 0;
   texture_size(w, h, tw, th);
   const std::string k = key(name, w, h);
-  ++uses_;
   if (Entry* e = find(k, tw, th)) {
-    e->used = uses_;
+    e->used = frame_;
     return e->texture;
   }
-  Entry e = make(name, tw, th);
-  e.used = uses_;
+  if (threaded_ && tw * th > kPaintAtOnce) {
+    ask(k, name, tw, th, true);
+    return nullptr;
+  }
+  keep(k, name, make(name, tw, th));
+  Entry* e = find(k, tw, th);
+  return e ? e->texture : nullptr;
+}
+
+void Art::keep(const std::string& k, const std::string& name, Entry e) {
+  e.used = frame_;
   opaque_[name] = e.opaque;
   std::vector<Entry>& list = cache_[k];
   if (list.size() >= 4) {  // the size drawn longest ago makes room
     auto oldest = std::min_element(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    bytes_ -= static_cast<std::size_t>(oldest->w) * static_cast<std::size_t>(oldest->h) * 4;
     masks_.erase(oldest->texture);
     if (oldest->texture) SDL_DestroyTexture(oldest->texture);
     list.erase(oldest);
   }
+  bytes_ += static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
   list.push_back(e);
-  return e.texture;
+  trim();
+}
+
+// Past the budget, the pictures drawn longest ago go first; nothing drawn in
+// the last two frames is let go (it is on screen).
+void Art::trim() {
+  while (bytes_ > budget_) {
+    std::vector<Entry>* from = nullptr;
+    std::size_t at = 0;
+    for (auto& [k, list] : cache_)
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (!from || list[i].used < (*from)[at].used) {
+          from = &list;
+          at = i;
+        }
+    if (!from || (*from)[at].used + 2 > frame_) return;
+    Entry& e = (*from)[at];
+    bytes_ -= static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
+    masks_.erase(e.texture);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
+  }
+}
+
+bool Art::pending(const std::string& k, int tw, int th) const {
+  for (const Paint& p : waiting_)
+    if (p.key == k && p.w == tw && p.h == th) return true;
+  return false;
+}
+
+void Art::ask(const std::string& k, const std::string& name, int tw, int th, bool urgent) {
+  if (pending(k, tw, th)) {
+    if (!urgent) return;
+    // Asked for on screen now: move it to the front if it is still waiting in the background.
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = background_.begin(); it != background_.end(); ++it)
+      if (it->key == k && it->w == tw && it->h == th) {
+        it->urgent = true;
+        urgent_.push_back(std::move(*it));
+        background_.erase(it);
+        break;
+      }
+    return;
+  }
+  waiting_.push_back({k, name, tw, th, urgent, nullptr});
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    (urgent ? urgent_ : background_).push_back({k, name, tw, th, urgent, nullptr});
+  }
+  wake_.notify_one();
+}
+
+void Art::painter_loop() {
+  for (;;) {
+    Paint job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      // Painted pictures wait for the main thread as surfaces: never run far ahead of it.
+      wake_.wait(lock, [this] {
+        return stop_ || (done_.size() < kPaintedAhead && (!urgent_.empty() || !background_.empty()));
+      });
+      if (stop_) return;
+      std::deque<Paint>& from = urgent_.empty() ? background_ : urgent_;
+      job = std::move(from.front());
+      from.pop_front();
+    }
+    job.surface = raster_surface(paint_picture(job.name, job.w, job.h, looks_));
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.push_back(std::move(job));
+  }
 }
 
 const Art::Mask* Art::mask(SDL_Texture* texture) const {
@@ -237,20 +333,77 @@ SDL_Texture* Art::ui(UiPiece piece) {
 }
 
 void Art::prewarm(const std::vector<std::string>& names, float w, float h) {
-  for (const std::string& n : names) queue_.push_back({n, w, h});
+  if (!renderer_) return;
+  int tw = 0, th = 0;
+  texture_size(w, h, tw, th);
+  for (const std::string& n : names) {
+    const std::string k = key(n, w, h);
+    if (!find(k, tw, th)) ask(k, n, tw, th, false);
+  }
 }
+
+std::size_t Art::queued() const { return waiting_.size(); }
 
 bool Art::work(double seconds) {
   const auto start = std::chrono::steady_clock::now();
-  while (!queue_.empty()) {
-    Job j = std::move(queue_.front());
-    queue_.pop_front();
-    int tw = 0, th = 0;
-    texture_size(j.w, j.h, tw, th);
-    if (!find(key(j.name, j.w, j.h), tw, th)) picture(j.name, j.w, j.h);
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds) break;
+  auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  if (!threaded_) {
+    // No painter: paint what was asked here, within the time given.
+    while (!waiting_.empty() && spent() < seconds) {
+      Paint p = std::move(waiting_.front());
+      waiting_.erase(waiting_.begin());
+      if (!p.urgent && bytes_ >= budget_ / 4 * 3) {  // painting ahead stops short of the budget
+        waiting_.clear();
+        break;
+      }
+      if (!find(p.key, p.w, p.h)) keep(p.key, p.name, make(p.name, p.w, p.h));
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      urgent_.clear();
+      background_.clear();
+    }
+    return !waiting_.empty();
   }
-  return !queue_.empty();
+  std::vector<Paint> finished;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished.swap(done_);
+  }
+  wake_.notify_one();
+  std::size_t i = 0;
+  for (; i < finished.size() && (i == 0 || spent() < seconds); ++i) {
+    Paint& p = finished[i];
+    waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                  [&](const Paint& w) { return w.key == p.key && w.w == p.w && w.h == p.h; }),
+                   waiting_.end());
+    // Painting ahead stops at three quarters of the budget: past it, what is
+    // painted ahead would only push out what was painted before.
+    const bool full = !p.urgent && bytes_ >= budget_ / 4 * 3;
+    if (find(p.key, p.w, p.h) || full) {
+      if (p.surface) SDL_FreeSurface(p.surface);
+    } else {
+      keep(p.key, p.name, upload(p.name, p.surface));
+    }
+    p.surface = nullptr;
+  }
+  if (bytes_ >= budget_ / 4 * 3) {  // the budget is used: nothing more is painted ahead
+    std::deque<Paint> dropped;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      dropped.swap(background_);
+    }
+    for (const Paint& d : dropped)
+      waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(),
+                                    [&](const Paint& w) { return w.key == d.key && w.w == d.w && w.h == d.h; }),
+                     waiting_.end());
+  }
+  if (i < finished.size()) {  // out of time: the rest waits for the next frame
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.insert(done_.begin(), std::make_move_iterator(finished.begin() + static_cast<std::ptrdiff_t>(i)),
+                 std::make_move_iterator(finished.end()));
+  }
+  return !waiting_.empty();
 }
 
 }  // namespace plonky::window

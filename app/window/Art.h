@@ -7,9 +7,20 @@
 //
 // paint_picture() is pure (a Raster); Art turns pictures into textures, sized
 // for how large they are drawn, and paints ahead the ones the game will need.
+//
+// Painting a large picture takes milliseconds (a Tovaker model about 6 ms at
+// 540x960, 24 ms at 1080x1920), so large pictures are painted on a painter
+// thread and uploaded on the main thread in idle time: a picture asked for
+// before it is ready is left out for a frame or two instead of stalling the
+// frame. Small ones are painted at once. Textures are kept within a byte
+// budget: past it, the pictures drawn longest ago are let go (and painted
+// again if they come back).
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,12 +70,14 @@ inline constexpr int kUiSliceCorner = 40;
 
 class Art {
  public:
-  Art(SDL_Renderer* renderer, Fonts* fonts, ArtLooks looks);
+  // `painter_thread` false paints everything on the calling thread (tests).
+  Art(SDL_Renderer* renderer, Fonts* fonts, ArtLooks looks, bool painter_thread = true);
   ~Art();
   Art(const Art&) = delete;
   Art& operator=(const Art&) = delete;
 
-  // A texture for the picture drawn about w x h window pixels (null: no renderer).
+  // A texture for the picture drawn about w x h window pixels. Null: no
+  // renderer, or a large picture still being painted (ask again next frame).
   SDL_Texture* picture(const std::string& name, float w, float h);
   SDL_Texture* ui(UiPiece piece);
   // The same piece sampled without filtering (for the flat middle parts of a nine-slice).
@@ -86,9 +99,19 @@ class Art {
 
   // Pictures to paint before they are first needed, at about w x h window pixels.
   void prewarm(const std::vector<std::string>& names, float w, float h);
-  // Paints queued pictures for up to `seconds`; true while some are left.
+  // Uploads what the painter finished (and, without a painter thread, paints
+  // queued pictures) for up to `seconds`; true while some are left.
   bool work(double seconds);
-  std::size_t queued() const { return queue_.size(); }
+  std::size_t queued() const;
+  // Once a frame, before drawing: what was drawn in the last frames is kept.
+  void next_frame() { ++frame_; }
+
+  // The bytes of picture textures kept, and the most they may take.
+  std::size_t texture_bytes() const { return bytes_; }
+  void set_budget(std::size_t bytes) { budget_ = bytes; }
+  static constexpr std::size_t kDefaultBudget = 24u << 20;
+  // Pictures up to this many pixels are painted at once, on the main thread.
+  static constexpr int kPaintAtOnce = 96 * 96;
 
  private:
   struct Entry {
@@ -97,7 +120,22 @@ class Art {
     bool opaque = false;
     std::uint64_t used = 0;
   };
+  // A picture for the painter thread, and what it gives back.
+  struct Paint {
+    std::string key, name;
+    int w = 0, h = 0;
+    bool urgent = false;               // on screen now, rather than painted ahead
+    ::SDL_Surface* surface = nullptr;  // set by the painter
+  };
+  // The painter stays at most this many pictures ahead of the uploads.
+  static constexpr std::size_t kPaintedAhead = 3;
   Entry make(const std::string& name, int w, int h);
+  Entry upload(const std::string& name, ::SDL_Surface* surface);
+  void keep(const std::string& key, const std::string& name, Entry e);
+  void trim();
+  bool pending(const std::string& key, int tw, int th) const;
+  void ask(const std::string& key, const std::string& name, int tw, int th, bool urgent);
+  void painter_loop();
   static std::string key(const std::string& name, float w, float h);
   static void texture_size(float w, float h, int& tw, int& th);
   // The entry made for about tw x th pixels, or null.
@@ -108,17 +146,25 @@ class Art {
   ArtLooks looks_;
   // Each picture at the few sizes it is drawn at (the same coin shows large and small).
   std::unordered_map<std::string, std::vector<Entry>> cache_;
-  std::uint64_t uses_ = 0;
   std::unordered_map<std::string, bool> opaque_;
   std::unordered_map<SDL_Texture*, Mask> masks_;
   std::map<UiPiece, SDL_Texture*> ui_;
   SDL_Texture* backdrop_ = nullptr;
   int backdrop_w_ = 0, backdrop_h_ = 0;
-  struct Job {
-    std::string name;
-    float w, h;
-  };
-  std::deque<Job> queue_;
+  std::size_t bytes_ = 0;
+  std::size_t budget_ = kDefaultBudget;
+  std::uint64_t frame_ = 0;
+
+  // The painter thread. `mutex_` guards the two queues, `done_` and `stop_`;
+  // `waiting_` (what was asked and not yet kept) is the main thread's alone.
+  bool threaded_ = false;
+  std::thread painter_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Paint> urgent_, background_;
+  std::vector<Paint> done_;
+  bool stop_ = false;
+  std::vector<Paint> waiting_;
 };
 
 }  // namespace plonky::window

@@ -49,6 +49,7 @@ std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& sta
   for (std::size_t i = first; i < layout_.items.size(); ++i) {
     const Placed& p = layout_.items[i];
     const SceneObject& o = *p.object;
+    if (p.dim) break;
     const bool draws = (o.image && !p.hide_image) || o.text || o.input || o.particles;
     if (!draws) {
       end = i + 1;
@@ -141,7 +142,7 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   for (std::size_t i = layout_.items.size(); i-- > 0;) {
     const Placed& p = layout_.items[i];
     const SceneObject& o = *p.object;
-    if (!o.image || p.hide_image || p.clip >= 0 || p.alpha < 1 || o.image->color.a < 0.999f || o.image->fill_amount < 1) continue;
+    if (p.dim || !o.image || p.hide_image || p.clip >= 0 || p.alpha < 1 || o.image->color.a < 0.999f || o.image->fill_amount < 1) continue;
     const bool opaque = o.image->picture.empty() ? !o.button : art_.opaque(o.image->picture);
     if (opaque && covers_canvas(p)) {
       first = i;
@@ -171,6 +172,14 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
 }
 
 void SceneRenderer::draw_item(const Placed& item, const State& state) {
+  if (item.dim) {
+    // The layer under a modal card: the game behind it is still seen, darkened.
+    const SDL_FRect r{box_.left, box_.top, box_.width, box_.height};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 4, 6, 20, static_cast<Uint8>(170 * std::clamp(item.alpha, 0.f, 1.f)));
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
   SceneObject& o = *item.object;
   if (o.image && !item.hide_image) draw_image(item, state);
   if (o.input) draw_input(item, *o.input, state);

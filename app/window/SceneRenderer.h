@@ -15,7 +15,7 @@
 #include "app/window/FontMeasure.h"
 #include "app/window/Letterbox.h"
 #include "app/window/Motion.h"
-#include "app/window/SceneLayout.h"
+#include "platform/placement.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -14,9 +14,12 @@
 
 #include <unistd.h>
 
-#include "app/window/HitTest.h"
+#include "app/Console.h"
+#include "app/Session.h"
+#include "app/SessionRecorder.h"
 #include "app/window/WindowConsole.h"
 #include "platform/action.h"
+#include "platform/hit_test.h"
 #include "platform/log.h"
 
 namespace plonky::window {
@@ -148,6 +151,17 @@ void WindowLoop::run_frames(long long frames) {
   for (long long i = 0; i < frames && !quit_; ++i) frame();
 }
 
+void WindowLoop::play_frame(double dt) {
+  next_dt_ = dt;
+  frame();
+}
+
+// A recording keeps what the window did to the game as the console command that does the same.
+void WindowLoop::record(const std::string& name, const std::string& command) {
+  if (SessionRecorder* r = app_.recorder(); r && app_.running())
+    r->command(static_cast<long long>(app_.engine().frame_number()), name, command);
+}
+
 void WindowLoop::forget_objects_if_restarted() {
   const Engine* e = &app_.engine();
   if (e != engine_seen_ || e->frame_number() < frame_seen_) {
@@ -165,15 +179,24 @@ void WindowLoop::forget_objects_if_restarted() {
 bool WindowLoop::frame() {
   if (!started_ || quit_) return false;
   const auto start = Clock::now();
-  const double dt = std::clamp(std::chrono::duration<double>(start - last_frame_).count(), 0.0, 0.1);
+  double dt = std::clamp(std::chrono::duration<double>(start - last_frame_).count(), 0.0, 0.1);
+  if (playback_) dt = next_dt_ >= 0 ? next_dt_ : kFrameTime;
+  next_dt_ = -1;
   last_frame_ = start;
   forget_objects_if_restarted();
 
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  while (SDL_PollEvent(&e)) {
+    const bool players = e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION ||
+                         e.type == SDL_MOUSEWHEEL || e.type == SDL_KEYDOWN || e.type == SDL_KEYUP ||
+                         e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING;
+    if (!playback_ || !players) handle(e);  // a replay brings its own input
+  }
   if (quit_) return false;
   if (!app_.running()) return false;
-  update_input(dt);
+  if (!playback_) update_input(dt);
+  if (SessionRecorder* r = app_.recorder())
+    r->frame(static_cast<long long>(app_.engine().frame_number()), dt, app_.input());
 
   motion_.advance(std::chrono::duration<double>(start - clock_start_).count());
   const auto game_start = Clock::now();
@@ -197,6 +220,7 @@ void WindowLoop::draw() {
   st.pressed = pressed_;
   st.composition = composition_;
   st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
+  art_->next_frame();
   renderer_->draw(app_.scene().root(), window_.letterbox(), st);
 }
 
@@ -230,7 +254,7 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   deadline_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
   if (deadline_ < done) deadline_ = done;  // behind: no catching up in a burst
   const auto paint_until = deadline_ - std::chrono::milliseconds(3);
-  if (art_->queued() > 0 && Clock::now() < paint_until)
+  if (art_->queued() > 0)  // what the painter finished is uploaded at least one a frame
     art_->work(std::chrono::duration<double>(paint_until - Clock::now()).count());
   std::this_thread::sleep_until(deadline_);
 }
@@ -240,7 +264,11 @@ void WindowLoop::prewarm_pictures() {
   const float s = window_.letterbox().scale;
   std::vector<std::pair<std::string, Vec2>> found;
   collect_pictures(app_.scene().root(), found, 0);
-  collect_pictures(app_.scene().library(), found, 0);
+  // Every template but the Tovakers' models: 159 models would take some 50 MB of
+  // textures at 540x960 (200 MB at 1080x1920); a model is painted by the
+  // painter thread when it first shows, within a frame or two.
+  for (const SceneObject* c : app_.scene().library().children())
+    if (c->name != "Models") collect_pictures(*c, found, 1);
   for (const auto& [name, size] : found)  // world pictures are sized in world units: they are painted when seen
     if (size.x * s >= 8 && size.y * s >= 8) art_->prewarm({name}, size.x * s, size.y * s);
   std::vector<std::string> portraits;
@@ -333,6 +361,7 @@ void WindowLoop::pointer_down(Vec2 p) {
   drag_view_ = hit.scroll ? hit.scroll->id() : 0;
   if (hit.target && hit.target->button) {
     app_.engine().pointer_down(hit.target);
+    if (SessionRecorder* r = app_.recorder()) r->press(static_cast<long long>(app_.engine().frame_number()), hit.target, true);
     motion_.set_pressed(pressed_);
   }
   if (!space_) app_.input().primary_held = true;
@@ -345,7 +374,10 @@ void WindowLoop::pointer_move(Vec2 p) {
   if (!dragging_ && drag_view_ && std::hypot(p.x - press_at_.x, p.y - press_at_.y) > 16) {
     dragging_ = true;
     // A drag is not a tap: the button under the finger lets go without a click.
-    if (SceneObject* b = app_.scene().get(pressed_)) app_.engine().pointer_up(b);
+    if (SceneObject* b = app_.scene().get(pressed_)) {
+      app_.engine().pointer_up(b);
+      if (SessionRecorder* r = app_.recorder()) r->press(static_cast<long long>(app_.engine().frame_number()), b, false);
+    }
     pressed_ = 0;
     motion_.set_pressed(0);
     drag_pending_ = {p.x - press_at_.x, p.y - press_at_.y};
@@ -367,7 +399,10 @@ void WindowLoop::pointer_up(Vec2 p) {
     dragging_ = false;
     return;
   }
-  if (was && was->button) app_.engine().pointer_up(was);
+  if (was && was->button) {
+    app_.engine().pointer_up(was);
+    if (SessionRecorder* r = app_.recorder()) r->press(static_cast<long long>(app_.engine().frame_number()), was, false);
+  }
   const Hit hit = hit_test(scene.root(), p, &motion_);
   if (!was || !hit.target || hit.target->id() != id || !was->active_in_hierarchy()) {
     if (focused_ && (!hit.target || hit.target->id() != focused_)) unfocus();
@@ -378,7 +413,10 @@ void WindowLoop::pointer_up(Vec2 p) {
     return;
   }
   if (focused_) unfocus();
-  if (was->button && was->button->interactable) run_actions(was->button->on_click, "tap");
+  if (was->button && was->button->interactable) {
+    record("tap", "tap " + SessionRecorder::exact_path(was));
+    run_actions(was->button->on_click, "tap");
+  }
 }
 
 void WindowLoop::scroll_by(SceneObject::Id view_id, Vec2 delta) {
@@ -392,6 +430,9 @@ void WindowLoop::scroll_by(SceneObject::Id view_id, Vec2 delta) {
   const float spare_y = p.content.y - p.size.y, spare_x = p.content.x - p.size.x;
   if (spare_y > 1) view->scroll->normalized_y = std::clamp(view->scroll->normalized_y - delta.y / spare_y, 0.f, 1.f);
   if (spare_x > 1) view->scroll->normalized_x = std::clamp(view->scroll->normalized_x - delta.x / spare_x, 0.f, 1.f);
+  if (SessionRecorder* r = app_.recorder())
+    r->scroll(static_cast<long long>(app_.engine().frame_number()), view, view->scroll->normalized_y,
+              view->scroll->normalized_x);
 }
 
 void WindowLoop::wheel(Vec2 p, float dy, float dx) {
@@ -434,6 +475,7 @@ void WindowLoop::type_text(const std::string& text) {
     return;
   }
   f->input->text += text;
+  record("type", "type " + SessionRecorder::exact_path(f) + " " + Console::quote(f->input->text));
   run_actions(f->input->on_change, "typing");
 }
 
@@ -441,6 +483,7 @@ void WindowLoop::erase_char() {
   SceneObject* f = app_.scene().get(focused_);
   if (!f || !f->input || !f->active_in_hierarchy() || f->input->text.empty()) return;
   erase_last_code_point(f->input->text);
+  record("type", "type " + SessionRecorder::exact_path(f) + " " + Console::quote(f->input->text));
   run_actions(f->input->on_change, "typing");
 }
 
@@ -541,17 +584,22 @@ void WindowLoop::back() {
   if (!top) return;
   for (const char* name : {"Close", "Back", "Home"})
     if (SceneObject* b = find_button(top, name)) {
+      record("tap", "tap " + SessionRecorder::exact_path(b));
       run_actions(b->button->on_click, "back");
       return;
     }
   if (top == ref_field(wm, "skinspan")) {
+    record("call", "call WindowManager.BackToShop");
     call_op(wm, "BackToShop");
     return;
   }
   if (top == ref_field(wm, "MainWindow")) {
     Behaviour* menu = scene.find_behaviour("MajorSc");
     const FieldInfo* right = menu ? menu->type().field("right") : nullptr;
-    if (right && right->print(*menu) == "true") call_op(menu, "rightmenuonoff");
+    if (right && right->print(*menu) == "true") {
+      record("call", "call MajorSc.rightmenuonoff");
+      call_op(menu, "rightmenuonoff");
+    }
   }
 }
 
@@ -581,26 +629,35 @@ bool WindowLoop::screenshot(const std::string& path, std::string& error) {
 
 namespace {
 
-int play(const GameOptions& options) {
+int play(GameOptions options) {
   const double at_main = process_age_ms();
+  std::string error;
+  Session session;  // --record, --replay
+  if (!session.prepare(options, error)) {
+    std::cerr << "error: " << error << '\n';
+    return 2;
+  }
   SdlAudio audio;  // outlive the game, whose objects may still play and stop sounds
   Motion motion;
   FontMeasure measure;  // the fonts the labels are fitted and drawn with
-  std::string error;
   if (!measure.open(error)) {
     std::cerr << "error: " << error << '\n';
     return 1;
   }
-  GameApp app(options, /*real_time=*/true);
+  // A replay runs on the recorded frame lengths, so its clock is the game's own.
+  GameApp app(options, /*real_time=*/!session.replaying());
   app.set_front_end(&audio, &motion);
   app.set_text_measure(&measure);
+  session.attach(app, /*window=*/true);
   if (!app.start(error)) {
     std::cerr << "error: " << error << '\n';
     return 1;
   }
   const double at_game = process_age_ms();
   Window window;
-  if (!window.open("Plonky Stars", options.window_width, options.window_height, error)) {
+  const int width = options.window_width > 0 ? options.window_width : Window::kDefaultWidth;
+  const int height = options.window_height > 0 ? options.window_height : Window::kDefaultHeight;
+  if (!window.open("Plonky Stars", width, height, error)) {
     std::cerr << "error: " << error << " (run with --headless for the console)\n";
     return 1;
   }
@@ -614,7 +671,15 @@ int play(const GameOptions& options) {
       std::cerr << "error: " << error << '\n';
       return 1;
     }
-    if (!options.script.empty()) {
+    if (session.replaying()) {
+      Console console(app, std::cout, std::cerr);
+      console.run_frames = [&loop](long long frames) { loop.run_frames(frames); };
+      console.screenshot = [&loop](const std::string& file, std::string& e) { return loop.screenshot(file, e); };
+      loop.set_playback(true);
+      status = session.replay.play(app, console, [&loop](double dt) { loop.play_frame(dt); }, std::cerr);
+      loop.set_playback(false);  // then the game goes on in the player's hands
+      if (status == 0 && !loop.quit_requested()) status = loop.run();
+    } else if (!options.script.empty()) {
       std::ifstream in(options.script);
       if (!in) {
         std::cerr << "error: cannot read " << options.script << '\n';

@@ -49,6 +49,11 @@ class WindowLoop {
   // Where a canvas point is in window coordinates (what mouse events carry).
   Vec2 window_point(Vec2 canvas) const;
 
+  // Replays: while playing back, the player's own input is ignored and every
+  // frame lasts kFrameTime, or what play_frame() says.
+  void set_playback(bool on) { playback_ = on; }
+  void play_frame(double dt);
+
   // Timing, for the measuring runs (PLONKY_FRAME_STATS=FILE writes them at exit).
   double first_frame_ms() const { return first_frame_ms_; }
   const std::vector<double>& frame_ms() const { return frame_ms_; }
@@ -86,6 +91,9 @@ class WindowLoop {
 
   bool quit_ = false;
   bool started_ = false;
+  bool playback_ = false;
+  double next_dt_ = -1;  // the next frame's recorded length; < 0: none
+  void record(const std::string& name, const std::string& command);
   bool audio_tried_ = false;
   int screen_sleep_applied_ = -1;  // as last told to SDL: 1 allowed, 0 kept awake, -1 not yet
   void keep_screen_awake_as_the_game_asks();

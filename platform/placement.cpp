@@ -1,11 +1,13 @@
-#include "app/window/SceneLayout.h"
+#include "platform/placement.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-#include "app/window/Letterbox.h"
+#include "platform/layout.h"
+#include "platform/scene.h"
 
-namespace plonky::window {
+namespace plonky {
 
 namespace {
 
@@ -36,6 +38,7 @@ OwnRect own_rect(const SceneObject& o, Vec2 parent_size) {
   if (!o.rect) return r;
   const RectOffsets& q = *o.rect;
   r.size = q.size;
+  if (o.anchors) return r;  // the layout pass wrote its size, an empty one included
   if (q.size.x == 0) {
     r.size.x = std::max(0.f, parent_size.x + q.offset_max.x - q.offset_min.x);
     r.shift.x = (q.offset_min.x + q.offset_max.x) * 0.5f;
@@ -108,23 +111,21 @@ class Builder {
     Vec2 size{0, 0};  // own rectangle, own units (0: none)
     Vec2 base{0, 0};  // what a stretched child stretches over: the nearest rectangle above
     Vec2 posed{1, 1};  // the part of `scale` that comes from poses
+    int layer = static_cast<int>(SortLayer::Window);
+    bool touchable = true;
   };
 
   // The world's fields, each through its own camera.
   void world(SceneObject& w) {
     for (SceneObject* field : shown_children(w)) {
-      SceneObject* camera = nullptr;
-      for (SceneObject* c : shown_children(*field))
-        if (c->name.size() >= 6 && c->name.compare(c->name.size() - 6, 6, "Camera") == 0) {
-          camera = c;
-          break;
-        }
-      if (!camera) continue;
+      SceneObject* camera = field->camera ? w.scene().get(field->camera) : nullptr;
+      if (!camera || !camera->active_in_hierarchy()) continue;
       const Vec3 at = w.world_position(), eye = camera->world_position();
       Frame f;
       f.centre = {(at.x - eye.x) * kPixelsPerUnit, (at.y - eye.y) * kPixelsPerUnit};
       f.scale = {w.scale.x * kPixelsPerUnit, w.scale.y * kPixelsPerUnit};
       f.base = {kCanvasWidth / kPixelsPerUnit, kCanvasHeight / kPixelsPerUnit};
+      f.layer = static_cast<int>(SortLayer::World);
       in_world_ = true;
       place(*field, {field->position.x, field->position.y}, f);
       in_world_ = false;
@@ -217,6 +218,20 @@ class Builder {
     f.size = r.size;
     f.base = o.rect ? r.size : parent.base;
     f.posed = {parent.posed.x * pose.scale_x, parent.posed.y * pose.scale_y};
+    f.layer = o.layer == SortLayer::Inherit ? parent.layer : static_cast<int>(o.layer);
+    f.touchable = parent.touchable && o.touchable;
+
+    if (o.modal) {
+      Placed d;
+      d.object = &o;
+      d.size = d.rest = {kCanvasWidth, kCanvasHeight};
+      d.alpha = f.alpha;
+      d.depth = f.depth;
+      d.dim = true;
+      d.layer = f.layer;
+      d.in_world = in_world_;
+      out_.items.push_back(d);
+    }
 
     Placed p;
     p.object = &o;
@@ -230,6 +245,8 @@ class Builder {
     p.clip = f.clip;
     p.depth = f.depth;
     p.in_world = in_world_;
+    p.layer = f.layer;
+    p.touchable = f.touchable;
     if (out_.world && !in_world_ && o.parent() && o.parent()->name == "Canvas" && o.parent()->parent() &&
         !o.parent()->parent()->parent() && p.rest.x >= kCanvasWidth - 1 && p.rest.y >= kCanvasHeight - 1)
       p.hide_image = true;
@@ -283,9 +300,30 @@ Area Placed::bounds() const {
 
 std::size_t Layout::find(const SceneObject* object) const {
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].object == object) return i;
+    if (items[i].object == object && !items[i].dim) return i;
   return npos;
 }
+
+namespace {
+
+// Stable: tree order within a layer. Most frames are in order already.
+void sort_by_layer(Layout& out) {
+  auto by_layer = [](const Placed& a, const Placed& b) { return a.layer < b.layer; };
+  if (std::is_sorted(out.items.begin(), out.items.end(), by_layer)) return;
+  out.scratch.clear();
+  int done = std::numeric_limits<int>::min();
+  while (out.scratch.size() < out.items.size()) {
+    int next = std::numeric_limits<int>::max();
+    for (const Placed& p : out.items)
+      if (p.layer > done) next = std::min(next, p.layer);
+    for (const Placed& p : out.items)
+      if (p.layer == next) out.scratch.push_back(p);
+    done = next;
+  }
+  out.items.swap(out.scratch);
+}
+
+}  // namespace
 
 void lay_out(SceneObject& root, const PoseSource* poses, Layout& out) {
   out.items.clear();
@@ -298,6 +336,7 @@ void lay_out(SceneObject& root, const PoseSource* poses, Layout& out) {
   f.base = {kCanvasWidth, kCanvasHeight};
   f.depth = -1;
   b.children_of(root, f, world);
+  sort_by_layer(out);
 }
 
-}  // namespace plonky::window
+}  // namespace plonky

@@ -1,6 +1,6 @@
-#include "app/window/HitTest.h"
+#include "platform/hit_test.h"
 
-namespace plonky::window {
+namespace plonky {
 
 bool catches_touch(const SceneObject& o) {
   return o.image.has_value() || o.button.has_value() || o.input.has_value() || o.scroll.has_value();
@@ -10,7 +10,13 @@ Hit hit_test(const Layout& layout, Vec2 p) {
   Hit hit;
   for (std::size_t i = layout.items.size(); i-- > 0;) {
     const Placed& item = layout.items[i];
-    if (item.alpha < 0.02f || !catches_touch(*item.object)) continue;
+    if (item.alpha < 0.02f) continue;
+    if (item.dim) {
+      hit.under = item.object;
+      hit.dim = true;
+      return hit;
+    }
+    if (!item.touchable || !catches_touch(*item.object)) continue;
     if (item.clip >= 0 && !layout.clips[static_cast<std::size_t>(item.clip)].contains(p)) continue;
     if (!item.contains(p)) continue;
     hit.under = item.object;
@@ -35,4 +41,4 @@ Hit hit_test(SceneObject& root, Vec2 p, const PoseSource* poses) {
   return hit_test(layout, p);
 }
 
-}  // namespace plonky::window
+}  // namespace plonky

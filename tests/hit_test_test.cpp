@@ -1,11 +1,11 @@
-#include "app/window/HitTest.h"
+#include "platform/hit_test.h"
 
 #include <gtest/gtest.h>
 
 #include "app/window/Motion.h"
 #include "platform/scene.h"
 
-namespace plonky::window {
+namespace plonky {
 namespace {
 
 class HitTestTest : public ::testing::Test {
@@ -169,7 +169,7 @@ TEST_F(HitTestTest, AMenuSlidOutOfViewNoLongerTakesTouches) {
   button("Behind", &canvas, 1080, 400, 0, 0);
   SceneObject& menu = panel("RightMenu", &canvas, 460, 400, 310, 0);
   button("Privacy", &menu, 400, 130);
-  Motion motion;
+  window::Motion motion;
   poses_ = &motion;
   motion.advance(1.0);
   motion.clip_played(menu, "rightmenu");
@@ -186,7 +186,7 @@ TEST_F(HitTestTest, AMenuSlidOutOfViewNoLongerTakesTouches) {
 TEST_F(HitTestTest, PoppingObjectsSettleAtTheirOwnSize) {
   SceneObject& canvas = node("Canvas", nullptr);
   SceneObject& box = button("Box", &canvas, 200, 200);
-  Motion motion;
+  window::Motion motion;
   poses_ = &motion;
   for (const char* clip : {"111", "333", "666", "countpower", "boxpodtvflip", "anything"}) {
     motion.advance(10.0);
@@ -207,7 +207,8 @@ TEST_F(HitTestTest, AMiniGameFieldIsSeenThroughItsCameraBehindTheWindows) {
   button("Start", &match, 400, 150, 0, 0);
   SceneObject& world = node("MiniGames", nullptr);
   SceneObject& field = node("JumpField", &world);
-  SceneObject& camera = node("JumpCamera", &field, 0, 3.67f);
+  SceneObject& camera = node("Eye", &field, 0, 3.67f);  // any name: the field says which is its camera
+  field.camera = camera.id();
   panel("Sky", &camera, 9, 16);
   camera.set_active(false);
   SceneObject& platform = panel("Platform", &field, 1.2f, 0.25f, 1, 5.67f);
@@ -244,4 +245,98 @@ TEST_F(HitTestTest, AMiniGameFieldIsSeenThroughItsCameraBehindTheWindows) {
 }
 
 }  // namespace
-}  // namespace plonky::window
+}  // namespace plonky
+
+namespace plonky {
+namespace {
+
+class LayerTest : public ::testing::Test {
+ protected:
+  LayerTest() : scene_(services_) {}
+  SceneObject& box(const char* name, SceneObject* parent, float w, float h, float x = 0, float y = 0) {
+    SceneObject& o = scene_.create(name, parent);
+    o.position = {x, y, 0};
+    o.rect = RectOffsets{{w, h}, {}, {}};
+    o.image = Image{};
+    return o;
+  }
+  SceneObject& button(const char* name, SceneObject* parent, float w, float h, float x = 0, float y = 0) {
+    SceneObject& o = box(name, parent, w, h, x, y);
+    o.button = Button{};
+    return o;
+  }
+  std::string at(float x, float y) {
+    const Hit h = hit_test(scene_.root(), {x, y});
+    if (h.dim) return "dim:" + h.under->name;
+    return h.target ? h.target->name : "-";
+  }
+  std::vector<std::string> order() {
+    Layout layout;
+    lay_out(scene_.root(), nullptr, layout);
+    std::vector<std::string> names;
+    for (const Placed& p : layout.items) names.push_back((p.dim ? "dim:" : "") + p.object->name);
+    return names;
+  }
+
+  Services services_;
+  Scene scene_;
+};
+
+TEST_F(LayerTest, LayersDecideDrawingAndTouchOrderNotSiblingOrder) {
+  SceneObject& canvas = scene_.create("Canvas");
+  SceneObject& hud = button("Rank", &canvas, 300, 300);  // an early sibling...
+  hud.layer = SortLayer::Hud;
+  box("Badge", &hud, 50, 50);  // ...whose child inherits its layer
+  button("Window", &canvas, 1080, 1920);  // a later sibling, default layer
+  EXPECT_EQ(order(), (std::vector<std::string>{"Canvas", "Window", "Rank", "Badge"}));
+  EXPECT_EQ(at(0, 0), "Rank") << "the HUD is over the window";
+  EXPECT_EQ(at(400, 0), "Window");
+  EXPECT_EQ(canvas.child(0), &hud) << "the child order navigation uses is untouched";
+}
+
+TEST_F(LayerTest, AModalCardStopsEveryTouchOutsideIt) {
+  SceneObject& canvas = scene_.create("Canvas");
+  SceneObject& hud = button("Shop", &canvas, 200, 200, 0, 600);
+  hud.layer = SortLayer::Hud;
+  SceneObject& card = box("Reset", &canvas, 600, 400);
+  card.layer = SortLayer::Modal;
+  card.modal = true;
+  button("Yes", &card, 200, 100, -150, -100);
+  SceneObject& toast = box("Toast", &canvas, 800, 120, 0, 600);
+  toast.layer = SortLayer::Toast;
+  toast.touchable = false;
+  box("ToastText", &toast, 700, 100);
+
+  EXPECT_EQ(order(), (std::vector<std::string>{"Canvas", "Shop", "dim:Reset", "Reset", "Yes", "Toast", "ToastText"}));
+  struct Case {
+    Vec2 at;
+    const char* want;
+  };
+  const Case cases[] = {
+      {{-150, -100}, "Yes"},        // a button on the card
+      {{100, 100}, "-"},            // the card itself: swallowed
+      {{0, 600}, "dim:Reset"},      // the HUD button under the dim, through a toast that takes no touch
+      {{-500, -900}, "dim:Reset"},  // anywhere else on the canvas
+  };
+  for (const Case& c : cases) EXPECT_EQ(at(c.at.x, c.at.y), c.want) << c.at.x << "," << c.at.y;
+
+  card.set_active(false);
+  EXPECT_EQ(at(0, 600), "Shop") << "the dim goes with its card";
+}
+
+TEST_F(LayerTest, TheTopmostOfTwoModalsWins) {
+  SceneObject& canvas = scene_.create("Canvas");
+  SceneObject& first = box("Chat", &canvas, 800, 800);
+  first.layer = SortLayer::Modal;
+  first.modal = true;
+  button("Send", &first, 200, 100, 0, -300);
+  SceneObject& second = box("Confirm", &canvas, 400, 300);
+  second.layer = SortLayer::Modal;
+  second.modal = true;
+  button("Ok", &second, 200, 100);
+  EXPECT_EQ(at(0, 0), "Ok");
+  EXPECT_EQ(at(0, -300), "dim:Confirm") << "the chat's button lies under the newer card's dim";
+}
+
+}  // namespace
+}  // namespace plonky

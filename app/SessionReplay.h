@@ -1,0 +1,61 @@
+#pragma once
+// Plays a replay file (--replay FILE) back: the recorded world is laid over the
+// options, the store as recorded goes into a fresh data folder, and every input
+// runs again at its frame, so the game ends in the same state. A frame that
+// does not match the recording is reported: the game went another way.
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/GameOptions.h"
+#include "platform/input.h"
+#include "platform/profile_store.h"
+
+namespace plonky {
+
+class Console;
+class GameApp;
+
+class SessionReplay {
+ public:
+  // Reads FILE; false with the reason (and its line) when it is not a replay.
+  bool load(const std::string& path, std::string& error);
+
+  // The recorded seed, device, language, network and clock over `options`; the
+  // recorded settings go to a file in the data folder. The data folder must be
+  // new or empty: a replay never writes over a profile.
+  bool apply_options(GameOptions& options, std::string& error) const;
+  // For GameApp::on_store_open: the first start gets exactly the recorded store.
+  void restore_store(ProfileStore& store);
+
+  // Runs every input; `frame(dt)` runs one recorded frame. The exit status as the
+  // console's: 0, or 2 after a failed command or a frame that does not match.
+  int play(GameApp& app, Console& console, const std::function<void(double dt)>& frame, std::ostream& err) const;
+
+  bool keeps_frames() const { return keeps_frames_; }
+
+  struct Entry {
+    enum class Kind { Command, Frame, Input, Press, Release, Scroll };
+    Kind kind = Kind::Command;
+    long long frame = 0;
+    int line = 0;
+    std::string text;  // the command, or the object's path
+    double dt = 0;
+    InputState input;
+    float scroll_y = 0, scroll_x = 0;
+  };
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  std::vector<std::string> options_;  // "--seed", "42", ...
+  bool has_settings_ = false;
+  std::string settings_;
+  std::map<std::string, ProfileStore::Value> store_;
+  std::vector<Entry> entries_;
+  bool keeps_frames_ = false;
+  bool restored_ = false;
+};
+
+}  // namespace plonky

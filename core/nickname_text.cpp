@@ -1,0 +1,11 @@
+#include "core/nickname_text.h"
+
+#include "platform/text_utf8.h"
+
+namespace plonky {
+
+std::string clean_nickname(std::string_view typed) {
+  return text::first_chars(text::printable(typed), kNicknameMaxChars);
+}
+
+}  // namespace plonky

@@ -1,0 +1,114 @@
+#pragma once
+// A whole headless game on a fresh temporary data folder, for tests and
+// benchmarks: the same options a console run gets (seed, device "abc", a
+// settings file of its own so the user's never leaks in), removed again at the
+// end. Steps past start-up are the caller's: past_sign_in(), sign_in(), frames().
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/Console.h"
+#include "app/GameApp.h"
+#include "core/AutManager.h"
+#include "core/slots.h"
+#include "menu/Languages.h"
+
+namespace plonky::testing_support {
+
+class HeadlessGame {
+ public:
+  struct Setup {
+    std::uint64_t seed = 1;
+    std::string device_id = "abc";
+    std::string settings;  // a settings file laid over the installation's; empty: none
+  };
+
+  HeadlessGame() {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "plonky-game-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir_ = pattern;
+  }
+  ~HeadlessGame() {
+    console_.reset();
+    app_.reset();
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+  }
+  HeadlessGame(const HeadlessGame&) = delete;
+  HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+  // Builds and starts the game; false with the reason when it cannot.
+  bool start(const Setup& setup, std::string& error) {
+    if (dir_.empty()) {
+      error = "no temporary folder";
+      return false;
+    }
+    const std::string settings_path = (dir_ / "settings.json").string();
+    if (!setup.settings.empty()) std::ofstream(settings_path) << setup.settings;
+    GameOptions options;
+    options.headless = true;
+    options.data_dir = dir_.string();
+    options.seed = setup.seed;
+    options.device_id = setup.device_id;
+    options.settings_file = settings_path;  // never the user's own settings
+    console_.reset();
+    app_ = std::make_unique<GameApp>(options, false);
+    if (app_->start(error)) return true;
+    app_.reset();
+    return false;
+  }
+  bool start(std::string& error) { return start(Setup{}, error); }
+
+  // Past the 1.5 s sign-in panel with the language chosen.
+  void past_sign_in() {
+    app_->advance_frames(90);
+    slots().localManager->SetLanguage("English");
+  }
+  // Past the sign-in, named, and every start-up sequence finished.
+  void sign_in(const std::string& nickname) {
+    past_sign_in();
+    AutManager& aut = *slots().rankManager.get();
+    aut.IF->input->text = nickname;
+    aut.SetName(aut.IF);
+    app_->advance_frames(600);
+  }
+
+  void frames(long long n) { app_->advance_frames(n); }
+
+  // Runs one console line; its status. Printed output collects in out(), errors in err().
+  Console::Status run(const std::string& line) {
+    if (!console_) console_ = std::make_unique<Console>(*app_, out_, err_);
+    return console_->run_line(line);
+  }
+  // Runs console lines that must all succeed (reported otherwise); what they printed.
+  std::string console(std::initializer_list<std::string> lines) {
+    out_.str("");
+    std::string failed;
+    for (const std::string& l : lines)
+      if (run(l) != Console::Status::Ok) failed += l + ": " + err_.str();
+    return failed.empty() ? out_.str() : "FAILED " + failed;
+  }
+  std::string out() const { return out_.str(); }
+  std::string err() const { return err_.str(); }
+  void clear_output() {
+    out_.str("");
+    err_.str("");
+  }
+
+  GameApp* get() { return app_.get(); }
+  GameApp& app() { return *app_; }
+  const std::filesystem::path& dir() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<GameApp> app_;
+  std::ostringstream out_, err_;
+  std::unique_ptr<Console> console_;
+};
+
+}  // namespace plonky::testing_support
