@@ -154,6 +154,8 @@ class SettledPoses : public PoseSource {
   Pose pose_of(const SceneObject& o) const override {
     Pose p;
     if (o.animation && !o.animation->played.empty() && leaves_view(clip_kind(o.animation->played.back()))) p.alpha = 0;
+    // The right-hand menu slides by its animator's state rather than a clip.
+    if (o.animator && !o.animator->state.empty() && leaves_view(clip_kind(o.animator->state))) p.alpha = 0;
     return p;
   }
   bool any() const override { return true; }

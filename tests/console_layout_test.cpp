@@ -179,7 +179,7 @@ TEST(ConsoleLayoutClips, APanelSlidOutOfViewNoLongerCovers) {
   ASSERT_EQ(game.run("call MajorSc.chatshow"), Console::Status::Ok) << game.err();
   game.clear_output();
   EXPECT_EQ(game.run(shop), Console::Status::Failed);
-  EXPECT_NE(game.err().find("/Canvas/MainMenuWin/Chat"), std::string::npos) << game.err();
+  EXPECT_NE(game.err().find("the dim around the modal card /Canvas/MainMenuWin/Chat"), std::string::npos) << game.err();
   ASSERT_EQ(game.run("call MajorSc.ChatClosed"), Console::Status::Ok) << game.err();
   ASSERT_EQ(game.run("shown @MajorSc.chatpan"), Console::Status::Ok);
   EXPECT_EQ(game.out(), "true\n") << "still shown, out of view";

@@ -227,6 +227,7 @@ void WindowLoop::draw() {
   st.composition = composition_;
   st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
   art_->next_frame();
+  app_.engine().lay_out();  // what the console or an event changed since the frame's own layout step
   renderer_->draw(app_.scene().root(), window_.letterbox(), st);
 }
 
