@@ -1,5 +1,7 @@
 #include "app/window/Fonts.h"
 
+#include "app/window/FontMeasure.h"
+
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,43 @@ TEST(Fonts, TheChosenFontShowsEveryCharacterOfEverySample) {
     }
     EXPECT_GT(fonts.measure(s.text, t, 32), 32.f) << s.language;
   }
+}
+
+// The measure scales one reference width; what the window draws at a size must
+// not come out wider than that by more than a rounding pixel or two, or fitted
+// lines would spill.
+TEST(FontMeasure, ScaledWidthsMatchTheFontAtEverySize) {
+  FontMeasure m;
+  std::string error;
+  if (!m.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  Fonts& fonts = m.fonts();
+  for (const Sample& s : kSamples) {
+    const TextScript t = fonts.script_for(s.text);
+    for (int px : {18, 30, 48, 80, 120}) {
+      const float real = fonts.measure(s.text, t, px);
+      EXPECT_NEAR(m.width(s.text, static_cast<float>(px)), real, std::max(2.f, real * 0.03f)) << s.language << " at " << px;
+      EXPECT_GE(m.line_height(static_cast<float>(px)) + 1, static_cast<float>(fonts.line_height(t, px)))
+          << s.language << " at " << px << ": lines would overlap";
+    }
+  }
+  EXPECT_EQ(m.width("", 40), 0.f);
+  EXPECT_EQ(m.width("PLAY", 0), 0.f);
+}
+
+TEST(FontMeasure, AJapaneseMessageNeverLeavesItsLastCharacterAlone) {
+  FontMeasure m;
+  std::string error;
+  if (!m.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  // Just wide enough for all but the closing mark: the plain greedy cut would leave "ん！".
+  TextLabel label;
+  label.text = "コインが足りません！";
+  label.size = 40;
+  label.min_size = 40;
+  const Vec2 box{m.width("コインが足りません", 40) + 1, 200};
+  fit_text(label, box, m);
+  ASSERT_EQ(label.fitted.lines.size(), 2u);
+  EXPECT_EQ(label.fitted.lines[1], "せん！");
+  EXPECT_FALSE(label.fitted.overflow);
 }
 
 }  // namespace

@@ -19,12 +19,11 @@ bool FontMeasure::open(std::string& error) {
 float FontMeasure::width(std::string_view utf8, float size) const {
   if (utf8.empty() || size <= 0) return 0;
   if (!fonts_.is_open()) return RoughTextMeasure().width(utf8, size);
-  std::string key(utf8);
-  auto it = widths_.find(key);
+  auto it = widths_.find(utf8);
   if (it == widths_.end()) {
     if (widths_.size() > 50000) widths_.clear();  // bounded: texts typed or numbers counting up
     const float w = fonts_.measure(utf8, fonts_.script_for(utf8), kReferencePx);
-    it = widths_.emplace(std::move(key), w).first;
+    it = widths_.emplace(std::string(utf8), w).first;
   }
   return it->second * size / kReferencePx;
 }

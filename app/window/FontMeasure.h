@@ -6,7 +6,7 @@
 // it with, at one reference size; other sizes scale that width linearly
 // (opening a font at every size a fit tries would be slow). Needs SDL_ttf only,
 // no window or renderer.
-#include <memory>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,8 +32,13 @@ class FontMeasure : public TextMeasure {
  private:
   mutable Fonts fonts_;
   float line_ratio_ = 1.2f;  // line distance per pixel of size: the taller of the two faces
+  // Looked up by string_view without making a string each time.
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   // Width at the reference size per text (the text decides its face and script).
-  mutable std::unordered_map<std::string, float> widths_;
+  mutable std::unordered_map<std::string, float, Hash, std::equal_to<>> widths_;
 };
 
 }  // namespace plonky::window

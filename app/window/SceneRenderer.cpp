@@ -1,8 +1,11 @@
 #include "app/window/SceneRenderer.h"
 
+#include "platform/scene.h"
+
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -159,10 +162,10 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   SDL_RenderSetClipRect(renderer_, nullptr);
   current_clip_ = -2;
 
-  // Texts not drawn for a while are let go.
+  // Texts not drawn for 10 s are let go; those made ahead wait two minutes for their screen.
   if (frame_ % 120 == 0)
     for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame_ - it->second.used > 600) {
+      if (frame_ - it->second.used > (it->second.ahead ? 7200u : 600u)) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = texts_.erase(it);
       } else {
@@ -357,13 +360,14 @@ void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int 
                      static_cast<int>(indices_.size()));
 }
 
-const SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) {
+SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) {
   key_.assign(line);
   key_ += '\x1f';
   key_ += std::to_string(px);
   auto it = texts_.find(key_);
   if (it != texts_.end()) {
     it->second.used = frame_;
+    it->second.ahead = false;
     return it->second;
   }
   Text out;
@@ -378,19 +382,68 @@ const SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, in
   return texts_.emplace(key_, out).first->second;
 }
 
+namespace {
+
+void collect_labels(const SceneObject& o, std::vector<SceneObject::Id>& out, int depth) {
+  if (o.text && !o.input && !o.text->text.empty()) out.push_back(o.id());
+  if (depth > 40) return;
+  for (const SceneObject* c : o.children()) collect_labels(*c, out, depth + 1);
+}
+
+}  // namespace
+
+void SceneRenderer::plan_texts(Scene& scene) {
+  text_queue_.clear();
+  text_queue_at_ = 0;
+  if (!fonts_.is_open()) return;
+  for (const SceneObject* c : scene.root().children()) collect_labels(*c, text_queue_, 0);
+}
+
+void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (text_queue_at_ < text_queue_.size() && std::chrono::steady_clock::now() < until) {
+    SceneObject* o = scene.get(text_queue_[text_queue_at_++]);
+    if (!o || !o->text || o->text->text.empty()) continue;
+    // Window pixels per label pixel: the window's scale and every scale on the way up.
+    float unit = window_scale;
+    for (const SceneObject* p = o; p && p != &scene.root(); p = p->parent()) unit *= std::fabs(p->scale.y);
+    TextLabel& label = *o->text;
+    if (label.fitted.text != label.text) fit_text(label, o->rect ? o->rect->size : Vec2{0, 0}, measure_);
+    const int px = static_cast<int>(std::lround(label.fitted.size * unit));
+    if (px < 4 || px > 400) continue;
+    for (const std::string& line : label.fitted.lines) {
+      const std::size_t before = texts_.size();
+      Text& t = line_texture(line, px);
+      if (texts_.size() > before) t.ahead = true;
+    }
+  }
+  if (text_queue_at_ >= text_queue_.size()) {
+    text_queue_.clear();
+    text_queue_at_ = 0;
+  }
+}
+
+std::size_t SceneRenderer::text_pixels() const {
+  std::size_t n = 0;
+  for (const auto& [k, t] : texts_) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
+  return n;
+}
+
 void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   if (label.text.empty() || !fonts_.is_open()) return;
   const float alpha = label.color.a * item.alpha;
   if (alpha <= 0.004f) return;
-  // The layout pass fits labels; one it has not reached yet is fitted here, to its own rectangle.
-  const Vec2 box = item.object->rect ? item.object->rect->size : Vec2{0, 0};
-  if (label.fitted.text != label.text || label.fitted.box != box || label.fitted.lines.empty())
-    fit_text(label, box, measure_);
-  if (label.fitted.lines.empty()) return;
-
   const float s = box_.scale;
   const float pose = item.rest.y > 0 ? item.size.y / item.rest.y : 1.f;
   const float rest_scale = std::fabs(item.scale.y) / std::max(pose, 1e-3f);
+  // The layout pass fits every label with a rectangle; one it did not (no width or
+  // no height) is fitted here once, to what it is placed in.
+  if (label.fitted.text != label.text || label.fitted.size <= 0) {
+    const float k = std::max(rest_scale, 1e-3f);
+    fit_text(label, Vec2{item.rest.x / k, item.rest.y / k}, measure_);
+  }
+  if (label.fitted.lines.empty()) return;
+
   const float unit = s * rest_scale;  // window pixels per label pixel, before the pose
   const int px = static_cast<int>(std::lround(label.fitted.size * unit));
   if (px < 4) return;

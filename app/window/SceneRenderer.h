@@ -39,6 +39,15 @@ class SceneRenderer {
   // Lays the tree out (kept for hit tests) and draws it.
   void draw(SceneObject& root, const Letterbox& box, const State& state);
   const Layout& layout() const { return layout_; }
+  // Every label of the scene, shown or not, is queued; make_texts fits queued ones
+  // and makes the textures of their lines ahead of need, for at most `seconds`.
+  void plan_texts(Scene& scene);
+  void make_texts(Scene& scene, float window_scale, double seconds);
+  std::size_t texts_queued() const { return text_queue_.size() - text_queue_at_; }
+  // Line textures held, and their pixels.
+  std::size_t text_count() const { return texts_.size(); }
+  std::size_t text_pixels() const;
+
   // After the renderer lost its render targets: the cached backdrop is painted again.
   void forget_backdrop() { backdrop_ok_ = false; }
 
@@ -47,6 +56,7 @@ class SceneRenderer {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     std::uint64_t used = 0;
+    bool ahead = false;  // made ahead of need and not drawn yet: kept longer
   };
   void draw_item(const Placed& item, const State& state);
   void draw_image(const Placed& item, const State& state);
@@ -60,7 +70,7 @@ class SceneRenderer {
   // One line of text as a white texture (tinted when drawn) at `px` window pixels,
   // in the face and script the measure used for it. Kept by (line, size): every
   // colour of the same line shares it.
-  const Text& line_texture(std::string_view line, int px);
+  Text& line_texture(std::string_view line, int px);
   void set_clip(int clip);
   bool visible(const Placed& item) const;
 
@@ -86,6 +96,8 @@ class SceneRenderer {
   int current_clip_ = -2;
   std::unordered_map<std::string, Text> texts_;  // line textures, by line and size
   std::string key_;  // reused for looking them up
+  std::vector<SceneObject::Id> text_queue_;  // labels whose lines are made ahead
+  std::size_t text_queue_at_ = 0;
   std::uint64_t frame_ = 0;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

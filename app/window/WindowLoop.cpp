@@ -171,6 +171,7 @@ void WindowLoop::forget_objects_if_restarted() {
     composition_.clear();
     motion_.set_pressed(0);
     prewarmed_ = false;
+    frames_since_text_plan_ = 120;
   }
   engine_seen_ = e;
   frame_seen_ = e->frame_number();
@@ -256,6 +257,16 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   const auto paint_until = deadline_ - std::chrono::milliseconds(3);
   if (art_->queued() > 0)  // what the painter finished is uploaded at least one a frame
     art_->work(std::chrono::duration<double>(paint_until - Clock::now()).count());
+  // Label lines of every screen, shown or not, are made in what time is left; looked
+  // for again every two seconds, since texts change (numbers, languages).
+  if (renderer_->texts_queued() == 0 && ++frames_since_text_plan_ >= 120) {
+    frames_since_text_plan_ = 0;
+    renderer_->plan_texts(app_.scene());
+  }
+  // At least a millisecond of it a frame, so they come even when frames have no time to spare.
+  if (renderer_->texts_queued() > 0)
+    renderer_->make_texts(app_.scene(), window_.letterbox().scale,
+                          std::max(0.001, std::chrono::duration<double>(paint_until - Clock::now()).count()));
   std::this_thread::sleep_until(deadline_);
 }
 
@@ -292,6 +303,8 @@ void WindowLoop::write_stats() const {
   if (!path || !*path) return;
   std::ofstream out(path);
   out << "first_frame_ms " << first_frame_ms_ << '\n';
+  if (renderer_)
+    out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels() << '\n';
   out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS\n";
   for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
     out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");

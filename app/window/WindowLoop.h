@@ -98,6 +98,7 @@ class WindowLoop {
   int screen_sleep_applied_ = -1;  // as last told to SDL: 1 allowed, 0 kept awake, -1 not yet
   void keep_screen_awake_as_the_game_asks();
   bool prewarmed_ = false;
+  int frames_since_text_plan_ = 120;  // the first plan comes right after the first frame
   std::chrono::steady_clock::time_point clock_start_;
   std::chrono::steady_clock::time_point last_frame_;
   std::chrono::steady_clock::time_point deadline_;
