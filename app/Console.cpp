@@ -8,6 +8,7 @@
 #include "app/SessionRecorder.h"
 #include "platform/action.h"
 #include "platform/hit_test.h"
+#include "platform/text_fit.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -609,6 +610,28 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // `lines PATH`: the label as fitted after layout, with the fonts the window draws
+  // with: its size, whether it fits, and its lines.
+  static Status lines(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    std::string error;
+    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    if (!o) return bad(c, error);
+    if (!o->text) return bad(c, call.arg(0).text + " is not a label");
+    c.app_.engine().lay_out();
+    TextLabel& label = *o->text;
+    if (label.fitted.text != label.text) {  // no rectangle to lay out: fitted to its rectangle's sides as they are
+      const TextMeasure* m = c.app_.scene().services().text_measure;
+      const RoughTextMeasure rough;
+      fit_text(label, o->rect ? o->rect->size : Vec2{0, 0}, m ? *m : rough);
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < label.fitted.lines.size(); ++i) joined += (i ? "\n" : "") + label.fitted.lines[i];
+    c.out_ << shortest_float(label.fitted.size) << (label.fitted.overflow ? " overflow " : " fits ")
+           << Console::one_line(joined) << '\n';
+    return Status::Ok;
+  }
+
   static Status roster(Console& c, const Call& call) {
     long long id;
     if (!need(c, call, 1)) return Status::Failed;
@@ -718,6 +741,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"type", "PATH \"TEXT\"", "sets a shown input field's text as typing does", C::type},
       {"field", "[PATH:]Class.name", "prints a controller's field", C::call_or_field},
       {"text", "PATH", "prints a label's (or input's) text", C::inspect},
+      {"lines", "PATH", "prints a label's fitted size, fits or overflow, and its lines", C::lines},
       {"shown", "PATH", "prints whether the object is shown in the hierarchy", C::inspect},
       {"count", "PATH", "prints the number of children", C::inspect},
       {"pos", "PATH", "prints the world position x y z", C::inspect},

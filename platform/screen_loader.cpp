@@ -488,6 +488,10 @@ bool ScreenObjectReader::parse_action(const std::string& path, const std::string
         a.args.push_back(Arg::of_int(n));
         continue;
       }
+      if (ec == std::errc::result_out_of_range) {
+        fail(path, key + ": argument " + w + " is too large a whole number");
+        return false;
+      }
       double d = 0;
       auto [q, ec2] = std::from_chars(w.data(), w.data() + w.size(), d);
       if (ec2 == std::errc{} && q == w.data() + w.size() && std::isfinite(d)) {
@@ -516,6 +520,12 @@ void ScreenObjectReader::parse_actions(const std::string& path, const std::strin
 
 SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const std::string& path_in) {
   std::string path = path_in;
+  // Deeper than any screen needs; refusing it keeps a runaway file from exhausting the stack.
+  constexpr std::size_t kMaxDepth = 48;
+  if (ctx_.chain.size() >= kMaxDepth) {
+    fail(path, "objects nested deeper than " + std::to_string(kMaxDepth));
+    return nullptr;
+  }
   if (!j.is_object()) {
     wrong(path, "object", j, "an object");
     return nullptr;

@@ -327,6 +327,8 @@ TEST_F(ScreenLoaderTest, EveryMistakeIsNamedWithFileObjectAndProblem) {
       {"action arity", R"([{"name": "A", "button": ["Door.Open"]}])", "t.json: A: button: Door.Open takes 1 argument(s), got 0"},
       {"action not dotted", R"([{"name": "A", "button": ["Open 1"]}])", "t.json: A: button: \"Open\" is not Class.Operation"},
       {"bad argument", R"([{"name": "A", "button": ["Door.Open three"]}])", "t.json: A: button: argument \"three\" is no number"},
+      {"huge integer", R"([{"name": "A", "button": ["Door.Open 99999999999999999999"]}])",
+       "t.json: A: button: argument 99999999999999999999 is too large a whole number"},
       {"unclosed quote", R"([{"name": "A", "button": ["Door.Say \"hi"]}])", "t.json: A: button: \"Door.Say \"hi\": unclosed quote"},
       {"actions not a list", R"([{"name": "A", "button": {"actions": "Door.Knock"}}])", "t.json: A: button.actions: expected a list"},
       {"input change", R"([{"name": "A", "input": {"on_change": ["Door.Nope"]}}])", "t.json: A: input.on_change: Door has no operation Nope"},
@@ -371,6 +373,14 @@ TEST_F(ScreenLoaderTest, UnknownTemplateFolderAndUnreadableFiles) {
   EXPECT_EQ(loader_->errors()[2], "/nonexistent/screen.json: (file): cannot be read");
   EXPECT_EQ(loader_->errors()[3], "/nonexistent/palette.json: (file): cannot be read");
   EXPECT_EQ(loader_->errors()[4], "p.json: sky: expected \"#RRGGBB\" or \"#RRGGBBAA\"");
+}
+
+TEST_F(ScreenLoaderTest, ARunawayNestingIsRefusedNotFollowed) {
+  std::string deep = R"({"name": "A"})";
+  for (int i = 0; i < 200; ++i) deep = R"({"name": "A", "children": [)" + deep + "]}";
+  auto made = load(R"({"parent": "/Canvas", "objects": [)" + deep + "]}");
+  EXPECT_NE(errors().find("objects nested deeper than 48"), std::string::npos) << errors();
+  ASSERT_EQ(made.size(), 1u);  // the outer levels are built
 }
 
 TEST_F(ScreenLoaderTest, ABadKeyLeavesTheRestOfTheObjectBuilt) {
