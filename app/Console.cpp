@@ -4,9 +4,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/ClipKind.h"
 #include "app/SessionRecorder.h"
 #include "platform/action.h"
 #include "platform/text_fit.h"
+#include "platform/hit_test.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -102,6 +104,61 @@ class PathResolver {
  private:
   Scene& scene_;
 };
+
+// The path the console prints for an object, one that resolves back to it: names,
+// or "#k" where an earlier sibling has the same name.
+std::string path_of(const SceneObject& o) {
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* p = &o; p && p->parent(); p = p->parent()) chain.push_back(p);
+  std::string out;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const SceneObject& step = **it;
+    out += '/';
+    const bool plain = !step.name.empty() && step.name[0] != '#' && step.name.find('/') == std::string::npos &&
+                       step.parent()->find_child(step.name) == &step;
+    out += plain ? step.name : "#" + std::to_string(step.sibling_index());
+  }
+  return out;
+}
+
+// A length in canvas pixels, as printed: whole when it is, else one decimal.
+std::string pixels(float v) {
+  const float r = std::round(v * 10) / 10;
+  std::ostringstream s;
+  if (r == std::round(r)) s << static_cast<long long>(std::lround(r));
+  else s << r;
+  return s.str();
+}
+
+// Canvas area of a placed item with the origin at the top-left corner, y down.
+struct CanvasRect {
+  float x0, y0, x1, y1;
+};
+CanvasRect canvas_rect(const Placed& p) {
+  const Area a = p.bounds();
+  return {a.left + kCanvasWidth / 2, kCanvasHeight / 2 - a.top, a.right + kCanvasWidth / 2, kCanvasHeight / 2 - a.bottom};
+}
+
+// The screen as it stands once every clip has finished: a panel whose last clip
+// slid it out of view (the right-hand menu, the chat) stays shown but is seen
+// and touched nowhere, as in the window.
+class SettledPoses : public PoseSource {
+ public:
+  Pose pose_of(const SceneObject& o) const override {
+    Pose p;
+    if (o.animation && !o.animation->played.empty() && leaves_view(clip_kind(o.animation->played.back()))) p.alpha = 0;
+    return p;
+  }
+  bool any() const override { return true; }
+};
+
+// What takes a touch at the centre of a placed item, described for an error.
+std::string covering(const Hit& hit) {
+  if (hit.dim) return "the dim around the modal card " + path_of(*hit.under);
+  if (hit.target) return path_of(*hit.target);
+  if (hit.under) return path_of(*hit.under);
+  return "nothing (no object catches a touch there)";
+}
 
 }  // namespace
 
@@ -356,6 +413,26 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // The scene as drawn now: laid out (the console acts between frames, after
+  // changes the next frame's layout step has not seen yet) and placed.
+  static const Layout& placed(Console& c) {
+    c.app_.engine().lay_out();
+    static const SettledPoses settled;
+    lay_out(c.app_.scene().root(), &settled, c.placement_);
+    return c.placement_;
+  }
+
+  // The shown, interactable buttons a touch at their centre reaches, topmost first.
+  static std::vector<const Placed*> reachable_buttons(const Layout& layout) {
+    std::vector<const Placed*> out;
+    for (std::size_t i = layout.items.size(); i-- > 0;) {
+      const Placed& p = layout.items[i];
+      if (p.dim || !p.object->button || !p.object->button->interactable || p.size.x <= 0 || p.size.y <= 0) continue;
+      if (hit_test(layout, p.centre).target == p.object) out.push_back(&p);
+    }
+    return out;
+  }
+
   static Status tap(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
     std::string error;
@@ -364,9 +441,87 @@ struct ConsoleCommands {
     if (!o->button) return bad(c, call.arg(0).text + " is not a button");
     if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
     if (!o->button->interactable) return bad(c, call.arg(0).text + " is not interactable");
+    // A touch at the centre of its rectangle, through the same hit test as the window's.
+    const Layout& layout = placed(c);
+    const std::size_t i = layout.find(o);
+    if (i == Layout::npos) return bad(c, call.arg(0).text + " is not placed on the canvas");
+    const Placed& p = layout.items[i];
+    if (p.size.x <= 0 || p.size.y <= 0) return bad(c, call.arg(0).text + " has no area to touch");
+    const Hit hit = hit_test(layout, p.centre);
+    if (hit.target != o)
+      return bad(c, "tap " + call.arg(0).text + ": a touch at its centre goes to " + covering(hit));
     std::vector<Action> actions = o->button->on_click;  // a click may rebuild the button itself
     for (const Action& a : actions)
       if (!run_action(a, error)) return bad(c, "tap " + call.arg(0).text + ": " + error);
+    return Status::Ok;
+  }
+
+  static Status rect(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    std::string error;
+    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    if (!o) return bad(c, error);
+    if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
+    const Layout& layout = placed(c);
+    const std::size_t i = layout.find(o);
+    if (i == Layout::npos) return bad(c, call.arg(0).text + " is not placed on the canvas");
+    const CanvasRect r = canvas_rect(layout.items[i]);
+    c.out_ << pixels(r.x0) << ' ' << pixels(r.y0) << ' ' << pixels(r.x1) << ' ' << pixels(r.y1) << '\n';
+    return Status::Ok;
+  }
+
+  static Status buttons(Console& c, const Call&) {
+    for (const Placed* p : reachable_buttons(placed(c))) c.out_ << path_of(*p->object) << '\n';
+    return Status::Ok;
+  }
+
+  static std::vector<const Placed*> overflowing(const Layout& layout) {
+    std::vector<const Placed*> out;
+    for (const Placed& p : layout.items)
+      if (!p.dim && p.object->text && p.object->text->fitted.overflow) out.push_back(&p);
+    return out;
+  }
+
+  static Status overflow(Console& c, const Call&) {
+    for (const Placed* p : overflowing(placed(c))) c.out_ << path_of(*p->object) << '\n';
+    return Status::Ok;
+  }
+
+  // Two buttons overlap partially when they share some area and neither lies
+  // wholly inside the other (half a pixel of slack for rounding).
+  static bool partly_overlap(const CanvasRect& a, const CanvasRect& b) {
+    constexpr float e = 0.5f;
+    const bool share = a.x0 < b.x1 - e && b.x0 < a.x1 - e && a.y0 < b.y1 - e && b.y0 < a.y1 - e;
+    auto inside = [e](const CanvasRect& in, const CanvasRect& out) {
+      return in.x0 >= out.x0 - e && in.x1 <= out.x1 + e && in.y0 >= out.y0 - e && in.y1 <= out.y1 + e;
+    };
+    return share && !inside(a, b) && !inside(b, a);
+  }
+
+  static Status layoutcheck(Console& c, const Call&) {
+    const Layout& layout = placed(c);
+    const std::vector<const Placed*> list = reachable_buttons(layout);
+    std::vector<CanvasRect> rects;
+    for (const Placed* p : list) rects.push_back(canvas_rect(*p));
+    bool clean = true;
+    for (std::size_t a = 0; a < list.size(); ++a)
+      for (std::size_t b = a + 1; b < list.size(); ++b)
+        if (partly_overlap(rects[a], rects[b])) {
+          c.out_ << "overlap " << path_of(*list[a]->object) << ' ' << path_of(*list[b]->object) << '\n';
+          clean = false;
+        }
+    for (std::size_t a = 0; a < list.size(); ++a) {
+      const CanvasRect& r = rects[a];
+      if (r.x0 < -0.5f || r.y0 < -0.5f || r.x1 > kCanvasWidth + 0.5f || r.y1 > kCanvasHeight + 0.5f) {
+        c.out_ << "outside " << path_of(*list[a]->object) << '\n';
+        clean = false;
+      }
+    }
+    for (const Placed* p : overflowing(layout)) {
+      c.out_ << "overflow " << path_of(*p->object) << '\n';
+      clean = false;
+    }
+    if (clean) c.out_ << "ok\n";
     return Status::Ok;
   }
 
@@ -561,7 +716,11 @@ const std::vector<Console::Command>& Console::commands() {
       {"wait", "SECONDS", "runs frames at 60 a second for that long", C::wait},
       {"frames", "N", "runs N frames", C::frames_cmd},
       {"call", "[PATH:]Class.Operation ARGS", "calls an operation of a controller (or of the behaviour at PATH)", C::call_or_field},
-      {"tap", "PATH", "presses the button there as a player would", C::tap},
+      {"tap", "PATH", "touches the centre of the button there as a player would; an error naming what takes the touch instead", C::tap},
+      {"rect", "PATH", "prints the object's canvas rectangle after layout: x0 y0 x1 y1 (top-left origin, y down)", C::rect},
+      {"buttons", "", "prints every shown, interactable button a touch at its centre reaches, topmost first", C::buttons},
+      {"overflow", "", "prints every shown label whose text does not fit its rectangle", C::overflow},
+      {"layoutcheck", "", "prints partly overlapping buttons, buttons outside the canvas, overflowing labels; or ok", C::layoutcheck},
       {"type", "PATH \"TEXT\"", "sets a shown input field's text as typing does", C::type},
       {"field", "[PATH:]Class.name", "prints a controller's field", C::call_or_field},
       {"text", "PATH", "prints a label's (or input's) text", C::inspect},

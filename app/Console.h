@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "platform/placement.h"
 
 namespace plonky {
 
@@ -71,6 +72,7 @@ class Console {
   GameApp& app_;
   std::ostream& out_;
   std::ostream& err_;
+  Layout placement_;  // the canvas as the last layout command saw it
 };
 
 }  // namespace plonky

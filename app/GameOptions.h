@@ -19,9 +19,9 @@ struct GameOptions {
   bool offline = false;                     // --offline
   std::string settings_file;                // --settings; empty: the user's own file
   std::optional<DateTime> clock;            // --clock
-  int window_width = 540, window_height = 960;  // --window-size WxH (the window's pixels)
   std::string record;                       // --record FILE: the session as a replay file
   std::string replay;                       // --replay FILE: plays a recorded session back
+  int window_width = 0, window_height = 0;  // --window-size WxH; 0: the window's own default
 };
 
 // Parses argv; false with a message on a bad option.

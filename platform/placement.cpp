@@ -50,12 +50,12 @@ OwnRect own_rect(const SceneObject& o, Vec2 parent_size) {
   return r;
 }
 
-std::vector<SceneObject*> shown_children(const SceneObject& o) {
-  std::vector<SceneObject*> out;
-  out.reserve(o.child_count());
-  for (SceneObject* c : o.children())
-    if (c->active_self() && !c->destroyed()) out.push_back(c);
-  return out;
+bool shown(const SceneObject& c) { return c.active_self() && !c.destroyed(); }
+
+std::size_t shown_count(const SceneObject& o) {
+  std::size_t n = 0;
+  for (const SceneObject* c : o.children()) n += shown(*c) ? 1 : 0;
+  return n;
 }
 
 // The block a grid fills with `count` cells, in the grid's own units.
@@ -117,7 +117,8 @@ class Builder {
 
   // The world's fields, each through its own camera.
   void world(SceneObject& w) {
-    for (SceneObject* field : shown_children(w)) {
+    for (SceneObject* field : w.children()) {
+      if (!shown(*field)) continue;
       SceneObject* camera = field->camera ? w.scene().get(field->camera) : nullptr;
       if (!camera || !camera->active_in_hierarchy()) continue;
       const Vec3 at = w.world_position(), eye = camera->world_position();
@@ -134,10 +135,17 @@ class Builder {
   }
 
   void children_of(SceneObject& parent, const Frame& f, const SceneObject* skip = nullptr) {
-    std::vector<SceneObject*> kids = shown_children(parent);
-    if (skip) kids.erase(std::remove(kids.begin(), kids.end(), skip), kids.end());
+    // Lists kept in the Layout, one per depth, so a frame allocates nothing once warm.
+    const std::size_t d = static_cast<std::size_t>(f.depth + 1);
+    if (out_.kids_scratch.size() <= d) out_.kids_scratch.resize(d + 1);  // a deque: deeper lists never move these
+    if (out_.at_scratch.size() <= d) out_.at_scratch.resize(d + 1);
+    std::vector<SceneObject*>& kids = out_.kids_scratch[d];
+    kids.clear();
+    for (SceneObject* c : parent.children())
+      if (shown(*c) && c != skip) kids.push_back(c);
     if (kids.empty()) return;
-    std::vector<Vec2> at(kids.size());
+    std::vector<Vec2>& at = out_.at_scratch[d];
+    at.assign(kids.size(), Vec2{0, 0});
     if (parent.grid) {
       GridBlock b = grid_block(*parent.grid, f.size, kids.size());
       for (std::size_t k = 0; k < kids.size(); ++k) at[k] = cell_centre(*parent.grid, b, k);
@@ -155,13 +163,14 @@ class Builder {
     const OwnRect r = own_rect(o, parent_size);
     Area a;
     if (o.grid) {
-      a = grid_block(*o.grid, r.size, shown_children(o).size()).area;
+      a = grid_block(*o.grid, r.size, shown_count(o)).area;
     } else {
       if (r.size.x > 0 && r.size.y > 0)
         a = {r.shift.x - r.size.x * 0.5f, r.shift.y - r.size.y * 0.5f, r.shift.x + r.size.x * 0.5f,
              r.shift.y + r.size.y * 0.5f};
       if (depth_left > 0 && !o.scroll) {
-        for (SceneObject* c : shown_children(o)) {
+        for (SceneObject* c : o.children()) {
+          if (!shown(*c)) continue;
           Area ca = measure(*c, o.rect ? r.size : parent_size, depth_left - 1);
           if (ca.empty()) continue;
           ca.left += c->position.x;
@@ -178,7 +187,8 @@ class Builder {
 
   void stack(SceneObject& view, const std::vector<SceneObject*>& kids, Vec2 view_size, Vec2 base,
              std::vector<Vec2>& at) {
-    std::vector<Area> areas(kids.size());
+    std::vector<Area>& areas = out_.area_scratch;  // used only within this call
+    areas.assign(kids.size(), Area{});
     float width = 0, height = 0;
     for (std::size_t k = 0; k < kids.size(); ++k) {
       areas[k] = measure(*kids[k], base, 3);

@@ -31,6 +31,7 @@
 //    units. While a field is seen, the full-canvas backgrounds of the canvas's
 //    windows are not painted, so the game shows behind its score and buttons.
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "platform/layout.h"
@@ -88,7 +89,11 @@ struct Placed {
 struct Layout {
   std::vector<Placed> items;
   std::vector<Area> clips;
-  std::vector<Placed> scratch;  // kept between frames so sorting by layer allocates nothing
+  // Kept between frames so that building the list allocates nothing once warm.
+  std::vector<Placed> scratch;
+  std::deque<std::vector<SceneObject*>> kids_scratch;
+  std::deque<std::vector<Vec2>> at_scratch;
+  std::vector<Area> area_scratch;
   bool world = false;  // a mini-game field is being seen
   // Index of the item for an object, or npos.
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);

@@ -61,6 +61,8 @@ Action win_op(Controllers& c, const char* op, std::vector<Arg> args = {}) {
 // Templates live in the library, out of the live tree.
 void build_templates(Scene& s, MajorSc& menu) {
   SceneObject& toast = panel(s, &s.library(), "Notification", 900, 140, rgb(20, 20, 40, 230), 0, 700);
+  toast.layer = SortLayer::Toast;  // over everything, yet a touch goes through to what it covers
+  toast.touchable = false;
   label(s, &toast, "Text", "", 44, 860, 120, 0, 0, kWhite);
   menu.Notification = &toast;
 }

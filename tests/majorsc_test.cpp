@@ -578,6 +578,8 @@ TEST_F(MenuGame, PlayCounterIsFourAfterEveryStartBecauseTheSignInWipesFirst) {
 
 TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
   const std::string out = console({
+      "type @AutManager.IF \"Mirra\"",  // the name entry covers the menu until the player has a name
+      "tap @AutManager.savebtn",
       "tap @MajorSc.mainmenupan/Buttons/MenuButton",
       "field MajorSc.right",
       "tap @MajorSc.rightmenu/ResetProgress",

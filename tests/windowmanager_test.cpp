@@ -224,6 +224,8 @@ TEST_F(Navigation, TheButtonsOfEveryWindowLeadWhereTheySay) {
   std::ostringstream out, err;
   Console con(*app_, out, err);
   const char* lines[] = {
+      // The name entry covers the menu until the player has a name.
+      "type @AutManager.IF \"Mirra\"",                 "tap @AutManager.savebtn",
       "tap @MajorSc.mainmenupan/Buttons/ShopButton", "shown @MajorSc.shoppan",
       "tap @MajorSc.shoppan/SkinsButton",            "shown @WindowManager.skinspan",
       "tap @WindowManager.skinspan/Back",            "shown @WindowManager.skinspan",

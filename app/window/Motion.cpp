@@ -23,19 +23,6 @@ bool has(const std::string& s, const char* p) { return s.find(p) != std::string:
 
 }  // namespace
 
-Motion::Kind Motion::kind_of(const std::string& c) {
-  if (c == "222") return Kind::Shake;
-  if (c == "rightmenu") return Kind::SlideInRight;
-  if (c == "rightmenuoff") return Kind::SlideOutRight;
-  if (c == "chatopen") return Kind::SlideInUp;
-  if (c == "chatclose") return Kind::SlideOutDown;
-  if (c == "boxpodtvflip" || c == "boxpodtvflipback") return Kind::Flip;
-  if (c == "lightpowkrut") return Kind::Spin;
-  if (c == "countpower") return Kind::Pulse;
-  if (c == "slidepowerup") return Kind::SlideAcross;
-  return Kind::Pop;
-}
-
 void Motion::clip_played(const SceneObject& o, const std::string& clip) {
   Tween t{kind_of(clip), now_, 0.4f, 0, false};
   const Vec3 p = o.world_position();

@@ -1,22 +1,15 @@
 #pragma once
 // What the game's named clips and states look like on screen. The engine tells
 // the front end each play (Presenter); Motion turns it into a short tween of
-// the object's pose, and keeps the particles of every particle effect.
-//
-//   "111" and the reveal's line clips    pop in, with a little overshoot
-//   "222"                                the box shakes, harder and harder, then bursts
-//   "rightmenu" / "rightmenuoff"         slide in from / out to the right edge (stays out)
-//   "chatopen" / "chatclose"             slide up from / down to the bottom edge (stays out)
-//   "boxpodtvflip", "boxpodtvflipback"   the card turns over
-//   "lightpowkrut"                       the light keeps turning
-//   "countpower"                         a pulse; "slidepowerup" slides across
-//   anything else                        a small pop
+// the object's pose (the kinds of app/ClipKind.h), and keeps the particles of
+// every particle effect.
 // Ray lights turn slowly and models breathe on their own; a pressed button
 // shrinks a little while held.
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "app/ClipKind.h"
 #include "platform/placement.h"
 #include "platform/services.h"
 
@@ -32,9 +25,9 @@ struct Particle {
 
 class Motion : public Presenter, public PoseSource {
  public:
-  enum class Kind { Pop, Shake, SlideInRight, SlideOutRight, SlideInUp, SlideOutDown, Flip, Spin, Pulse, SlideAcross };
+  using Kind = ClipKind;
   // The tween a clip or state name plays.
-  static Kind kind_of(const std::string& clip);
+  static Kind kind_of(const std::string& clip) { return clip_kind(clip); }
 
   void clip_played(const SceneObject& object, const std::string& clip) override;
   Pose pose_of(const SceneObject& object) const override;

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app/Console.h"
@@ -222,6 +223,7 @@ void WindowLoop::draw() {
   st.composition = composition_;
   st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
   art_->next_frame();
+  app_.engine().lay_out();  // what the console or an event changed since the frame's own layout step
   renderer_->draw(app_.scene().root(), window_.letterbox(), st);
 }
 
@@ -660,7 +662,9 @@ int play(GameOptions options) {
   }
   const double at_game = process_age_ms();
   Window window;
-  if (!window.open("Plonky Stars", options.window_width, options.window_height, error)) {
+  const int width = options.window_width > 0 ? options.window_width : Window::kDefaultWidth;
+  const int height = options.window_height > 0 ? options.window_height : Window::kDefaultHeight;
+  if (!window.open("Plonky Stars", width, height, error)) {
     std::cerr << "error: " << error << " (run with --headless for the console)\n";
     return 1;
   }
@@ -700,6 +704,12 @@ int play(GameOptions options) {
 }  // namespace
 
 int play_in_window(const GameOptions& options) {
+  // Pictures are painted into buffers of up to several megabytes, and their
+  // textures come and go within a budget. With malloc's sliding threshold such
+  // buffers soon stay in the heap once freed and the window keeps tens of
+  // megabytes it no longer uses; a fixed threshold hands them back at once.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
   const int status = play(options);
   SDL_Quit();
   return status;
