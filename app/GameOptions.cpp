@@ -107,14 +107,18 @@ bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::
       out.clock = *t;
     } else if (a == "--window-size") {
       if (!value(v)) return false;
-      const std::size_t x = v.find('x');
+      // Two whole numbers joined by an x, each within what a window can be.
+      const auto x = v.find('x');
       int w = 0, h = 0;
-      const bool ok = x != std::string::npos &&
-                      std::from_chars(v.data(), v.data() + x, w).ptr == v.data() + x &&
-                      std::from_chars(v.data() + x + 1, v.data() + v.size(), h).ptr == v.data() + v.size() &&
-                      w >= 100 && h >= 100 && w <= 8192 && h <= 8192;
-      if (!ok) {
-        error = "--window-size needs WIDTHxHEIGHT in pixels, 100 to 8192 each, like 1080x1920; got " + v;
+      const char* end = v.data() + v.size();
+      bool ok = x != std::string::npos;
+      if (ok) {
+        auto [pw, ew] = std::from_chars(v.data(), v.data() + x, w);
+        auto [ph, eh] = std::from_chars(v.data() + x + 1, end, h);
+        ok = ew == std::errc{} && pw == v.data() + x && eh == std::errc{} && ph == end;
+      }
+      if (!ok || w < 180 || h < 320 || w > 8192 || h > 8192) {
+        error = "--window-size needs WIDTHxHEIGHT in pixels, at least 180x320, got " + v;
         return false;
       }
       out.window_width = w;

@@ -23,6 +23,8 @@
 //
 // Only subtrees marked dirty (SceneObject::layout_dirty) are recomputed, and the
 // pass does nothing at all when nothing in the scene was marked since the last one.
+// Text, visibility and child-list changes mark themselves; code that changes
+// anchors, a stack or a rectangle's size directly calls mark_layout_dirty().
 // Hidden subtrees are left as they are until they are shown (showing marks them).
 #include <cstddef>
 

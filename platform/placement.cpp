@@ -187,7 +187,8 @@ class Builder {
 
   void stack(SceneObject& view, const std::vector<SceneObject*>& kids, Vec2 view_size, Vec2 base,
              std::vector<Vec2>& at) {
-    std::vector<Area> areas(kids.size());
+    std::vector<Area>& areas = out_.area_scratch;  // used only within this call
+    areas.assign(kids.size(), Area{});
     float width = 0, height = 0;
     for (std::size_t k = 0; k < kids.size(); ++k) {
       areas[k] = measure(*kids[k], base, 3);

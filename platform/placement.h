@@ -93,6 +93,7 @@ struct Layout {
   std::vector<Placed> scratch;
   std::deque<std::vector<SceneObject*>> kids_scratch;
   std::deque<std::vector<Vec2>> at_scratch;
+  std::vector<Area> area_scratch;
   bool world = false;  // a mini-game field is being seen
   // Index of the item for an object, or npos.
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);

@@ -325,3 +325,40 @@ TEST_F(EngineTest, ReloadRebuildsAndRestartsTheScene) {
 
 }  // namespace
 }  // namespace plonky
+
+namespace plonky {
+namespace {
+
+// A label changed as late as late update is laid out in the same frame, before
+// anything is drawn; a frame with nothing changed lays nothing out.
+class Counter : public BehaviourOf<Counter> {
+ public:
+  static constexpr const char* kTypeName = "Counter";
+  static void describe(Describe<Counter>&) {}
+  int n = 0;
+  void late_update(float) override { object().set_text(std::to_string(++n)); }
+};
+
+TEST(EngineLayout, LaysOutAfterLateUpdateInTheSameFrame) {
+  Services services;
+  Engine engine(services, [](Scene& s) {
+    SceneObject& label = s.create("Label");
+    label.anchors = Anchors{};
+    label.anchors->size = {300, 80};
+    label.add<Counter>();
+    s.create("Still").anchors = Anchors{};
+  });
+  engine.boot();
+  SceneObject* label = engine.scene().find("/Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->rect->size, (Vec2{300, 80})) << "laid out before the first frame";
+  engine.frame(0.016);
+  EXPECT_EQ(label->text->fitted.text, "1");
+  EXPECT_EQ(label->text->fitted.box, (Vec2{300, 80}));
+  engine.frame(0.016);
+  EXPECT_EQ(label->text->fitted.text, "2");
+  EXPECT_EQ(engine.lay_out(), 0u) << "nothing changed since the frame's own layout step";
+}
+
+}  // namespace
+}  // namespace plonky

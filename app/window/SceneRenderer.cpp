@@ -162,10 +162,11 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   SDL_RenderSetClipRect(renderer_, nullptr);
   current_clip_ = -2;
 
-  // Texts not drawn for 10 s are let go; those made ahead wait two minutes for their screen.
+  // Lines neither drawn nor held by any label for 10 s (an old count, a closed
+  // list's items) are let go; make_texts touches those of every label there is.
   if (frame_ % 120 == 0)
     for (auto it = texts_.begin(); it != texts_.end();) {
-      if (frame_ - it->second.used > (it->second.ahead ? 7200u : 600u)) {
+      if (frame_ - it->second.used > 600) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
         it = texts_.erase(it);
       } else {
@@ -367,7 +368,6 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) 
   auto it = texts_.find(key_);
   if (it != texts_.end()) {
     it->second.used = frame_;
-    it->second.ahead = false;
     return it->second;
   }
   Text out;
@@ -411,11 +411,7 @@ void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds)
     if (label.fitted.text != label.text) fit_text(label, o->rect ? o->rect->size : Vec2{0, 0}, measure_);
     const int px = static_cast<int>(std::lround(label.fitted.size * unit));
     if (px < 4 || px > 400) continue;
-    for (const std::string& line : label.fitted.lines) {
-      const std::size_t before = texts_.size();
-      Text& t = line_texture(line, px);
-      if (texts_.size() > before) t.ahead = true;
-    }
+    for (const std::string& line : label.fitted.lines) line_texture(line, px);
   }
   if (text_queue_at_ >= text_queue_.size()) {
     text_queue_.clear();

@@ -40,7 +40,8 @@ class SceneRenderer {
   void draw(SceneObject& root, const Letterbox& box, const State& state);
   const Layout& layout() const { return layout_; }
   // Every label of the scene, shown or not, is queued; make_texts fits queued ones
-  // and makes the textures of their lines ahead of need, for at most `seconds`.
+  // and makes the textures of their lines ahead of need (or keeps them), for at
+  // most `seconds`.
   void plan_texts(Scene& scene);
   void make_texts(Scene& scene, float window_scale, double seconds);
   std::size_t texts_queued() const { return text_queue_.size() - text_queue_at_; }
@@ -55,8 +56,7 @@ class SceneRenderer {
   struct Text {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
-    std::uint64_t used = 0;
-    bool ahead = false;  // made ahead of need and not drawn yet: kept longer
+    std::uint64_t used = 0;  // the frame it was last drawn or made ahead
   };
   void draw_item(const Placed& item, const State& state);
   void draw_image(const Placed& item, const State& state);

@@ -1,0 +1,99 @@
+// Labels as the window draws them: the fitted lines, never outside the label's
+// rectangle, even when the text overflows at its floor size.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/window/Art.h"
+#include "app/window/FontMeasure.h"
+#include "app/window/Letterbox.h"
+#include "app/window/Motion.h"
+#include "app/window/SceneRenderer.h"
+#include "platform/scene.h"
+
+namespace plonky::window {
+namespace {
+
+class TextDraw : public ::testing::Test {
+ protected:
+  TextDraw() : scene_(services_) {}
+  void SetUp() override {
+    std::string error;
+    if (!measure_.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target_, nullptr);
+    sdl_ = SDL_CreateSoftwareRenderer(target_);
+    ASSERT_NE(sdl_, nullptr);
+    canvas_ = &scene_.create("Canvas", nullptr);
+  }
+  void TearDown() override {
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (target_) SDL_FreeSurface(target_);
+  }
+
+  SceneObject& label(const char* text, Vec2 size, float text_size, float min_size = 0) {
+    SceneObject& o = scene_.create("Label", canvas_);
+    o.rect = RectOffsets{size, {}, {}};
+    o.text = TextLabel{text, {1, 1, 1, 1}, text_size, TextAlign::Center, true, min_size, {}, {}};
+    return o;
+  }
+
+  // Draws the scene and returns the box, in window pixels, that holds every pixel
+  // that is not the background.
+  SDL_Rect drawn() {
+    Art art(sdl_, &measure_.fonts(), ArtLooks{}, /*painter_thread=*/false);
+    Motion motion;
+    SceneRenderer renderer(sdl_, measure_, art, motion);
+    renderer.draw(scene_.root(), fit_canvas(540, 960), {});
+    SDL_RenderPresent(sdl_);
+    const auto* px = static_cast<const Uint32*>(target_->pixels);
+    const Uint32 background = px[0];
+    int x0 = 540, y0 = 960, x1 = -1, y1 = -1;
+    for (int y = 0; y < 960; ++y)
+      for (int x = 0; x < 540; ++x)
+        if (px[y * (target_->pitch / 4) + x] != background) {
+          x0 = std::min(x0, x);
+          y0 = std::min(y0, y);
+          x1 = std::max(x1, x);
+          y1 = std::max(y1, y);
+        }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+  }
+
+  FontMeasure measure_;
+  Services services_;
+  Scene scene_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  SceneObject* canvas_ = nullptr;
+};
+
+// The canvas is 1080x1920 in a 540x960 window: a 400x100 label at the centre
+// covers window pixels 170..370 across and 455..505 down.
+TEST_F(TextDraw, AnOverflowingLabelIsClippedToItsRectangle) {
+  SceneObject& o = label("A TITLE FAR TOO LONG TO FIT THIS SMALL BOX AT ANY SIZE IT MAY TAKE", {400, 100}, 60, 50);
+  const SDL_Rect r = drawn();
+  ASSERT_TRUE(o.text->fitted.overflow);
+  ASSERT_GT(r.w, 0) << "something is drawn";
+  EXPECT_GE(r.x, 170);
+  EXPECT_LE(r.x + r.w, 370);
+  EXPECT_GE(r.y, 455);
+  EXPECT_LE(r.y + r.h, 505);
+}
+
+TEST_F(TextDraw, AWrappedLabelIsDrawnAsItsFittedLinesInsideItsRectangle) {
+  SceneObject& o = label("ROAD TO PLONKY", {400, 200}, 60);
+  const SDL_Rect r = drawn();
+  ASSERT_FALSE(o.text->fitted.overflow);
+  ASSERT_EQ(o.text->fitted.lines.size(), 2u) << "two lines at 60 in 400";
+  // Two lines of text stand taller than one line's height.
+  EXPECT_GT(r.h, static_cast<int>(measure_.line_height(o.text->fitted.size) * 0.5f));
+  EXPECT_GE(r.x, 170);
+  EXPECT_LE(r.x + r.w, 370);
+  EXPECT_GE(r.y, 430 - 2);
+  EXPECT_LE(r.y + r.h, 530 + 3);  // the drop shadow may reach a pixel or two lower
+}
+
+}  // namespace
+}  // namespace plonky::window
