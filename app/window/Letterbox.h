@@ -5,12 +5,10 @@
 // centred, leaving bars on two sides. Canvas coordinates have their origin at
 // the canvas centre with y up, as the scene places its objects; window pixels
 // have theirs at the top-left corner with y down.
+#include "platform/layout.h"  // kCanvasWidth, kCanvasHeight
 #include "platform/math_types.h"
 
 namespace plonky::window {
-
-inline constexpr float kCanvasWidth = 1080;
-inline constexpr float kCanvasHeight = 1920;
 
 struct Letterbox {
   float scale = 1;     // window pixels per canvas pixel
