@@ -15,6 +15,7 @@
 #include "core/SavingLoading.h"
 #include "core/localized_text.h"
 #include "effects/MenuChanger.h"
+#include "effects/ToastColumn.h"
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
@@ -111,6 +112,7 @@ void make_toast_column(SceneObject& events, SceneObject& holder) {
   holder.stack = column;
   holder.layer = SortLayer::Toast;
   holder.touchable = false;
+  holder.add<ToastColumn>();  // steps aside when a modal card reaches up under the top bar
 }
 
 }  // namespace
