@@ -103,7 +103,8 @@ SDL_Texture* Art::backdrop(int w, int h) {
   h = std::clamp(h, 4, 4096);
   if (backdrop_ && backdrop_w_ == w && backdrop_h_ == h) return backdrop_;
   if (backdrop_) SDL_DestroyTexture(backdrop_);
-  Raster r = paint_ui(UiPiece::Fill, h, w);
+  // A smooth gradient: painted at half the size and drawn stretched.
+  Raster r = paint_ui(UiPiece::Fill, std::max(4, h / 2), std::max(4, w / 2));
   SDL_Surface* s = raster_surface(r);
   backdrop_ = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (s) SDL_FreeSurface(s);

@@ -110,6 +110,13 @@ class Art {
   std::size_t texture_bytes() const { return bytes_; }
   void set_budget(std::size_t bytes) { budget_ = bytes; }
   static constexpr std::size_t kDefaultBudget = 12u << 20;
+  // The budget for a window drawing the canvas at `scale` window pixels per
+  // canvas pixel: 12 MB up to half scale (540x960), growing with the scale, so
+  // a larger window keeps as many of its (larger) pictures.
+  static std::size_t budget_for(float scale) {
+    const float k = scale > 0.5f ? scale / 0.5f : 1.f;
+    return static_cast<std::size_t>(static_cast<float>(kDefaultBudget) * (k < 4.f ? k : 4.f));
+  }
   // Pictures up to this many pixels are painted at once, on the main thread.
   static constexpr int kPaintAtOnce = 96 * 96;
 

@@ -233,7 +233,7 @@ void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alp
     t = art_.ui(UiPiece::Button);
     flat = art_.ui(UiPiece::ButtonSharp);
     corner = std::min(item.rest.y * 0.3f, 40.f);
-  } else if (o.name.find("Frame") != std::string::npos && std::min(item.rest.x, item.rest.y) >= 40) {
+  } else if (image.paint == "frame" && std::min(item.rest.x, item.rest.y) >= 40) {
     // A plain-coloured frame is drawn as the frame it is, around what it frames.
     t = art_.ui(UiPiece::Border);
     corner = 30;
@@ -401,6 +401,15 @@ void SceneRenderer::plan_texts(Scene& scene) {
 
 void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  // Lines made ahead stop at a budget (4 MB of textures at 540x960, growing with
+  // the window's area): past it, a label's lines are made when it first shows.
+  const float k = std::max(1.f, window_scale / 0.5f);
+  const auto ahead_limit = static_cast<std::size_t>(1024.f * 1024.f * k * k);
+  if (text_pixels() > ahead_limit) {
+    text_queue_.clear();
+    text_queue_at_ = 0;
+    return;
+  }
   while (text_queue_at_ < text_queue_.size() && std::chrono::steady_clock::now() < until) {
     SceneObject* o = scene.get(text_queue_[text_queue_at_++]);
     if (!o || !o->text || o->text->text.empty()) continue;
@@ -557,7 +566,7 @@ void SceneRenderer::draw_particles(const Placed& item) {
   motion_.watch_particles(o, item.centre, std::max(0.2f, (std::fabs(item.scale.x) + std::fabs(item.scale.y)) * 0.5f));
   const std::vector<Particle>* list = motion_.particles(o.id());
   if (!list) return;
-  const bool coins = o.name.find("Coin") != std::string::npos;
+  const bool coins = o.particles && o.particles->emits == "coin";
   SDL_Texture* t = coins ? art_.picture("CoinSmall", 48, 48) : art_.ui(UiPiece::Spark);
   if (!t) return;
   SDL_SetTextureBlendMode(t, coins ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);

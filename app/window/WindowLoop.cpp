@@ -227,6 +227,7 @@ void WindowLoop::draw() {
   st.composition = composition_;
   st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
   art_->next_frame();
+  art_->set_budget(Art::budget_for(window_.letterbox().scale));
   app_.engine().lay_out();  // what the console or an event changed since the frame's own layout step
   renderer_->draw(app_.scene().root(), window_.letterbox(), st);
 }
@@ -298,7 +299,8 @@ std::string WindowLoop::top_window_name() {
   if (!canvas) return "-";
   for (std::size_t i = canvas->child_count(); i-- > 0;) {
     SceneObject* w = canvas->child(i);
-    if (w->active_self() && w->rect && w->rect->size.x >= kCanvasWidth && w->rect->size.y >= kCanvasHeight)
+    // A window is a full-canvas panel with a face (the input layer spans the canvas too, bare).
+    if (w->active_self() && w->image && w->rect && w->rect->size.x >= kCanvasWidth && w->rect->size.y >= kCanvasHeight)
       return w->name;
   }
   return "-";
