@@ -22,6 +22,7 @@
 #include "roster/ManageProf.h"
 #include "scene/BoxScene.h"
 #include "scene/MatchScene.h"
+#include "scene/ProfileScene.h"
 #include "scene/RosterScene.h"
 #include "scene/Palette.h"
 #include "scene/ScreenBehaviours.h"
@@ -215,6 +216,7 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   // menu window; 3 the mode chooser; 4 the match screen; 5 the top bar (shown
   // with the main menu); then the other windows, the popups, the sign-in panels;
   // the input layer last. Window navigation addresses 0, 1 and 5 by index.
+  // A new window goes after the others, before the popups (the profile does).
   // The windows, panels and templates come from screen files; what stays in
   // code makes the box and roster controllers' picture names and content, and
   // the order of a few children the controllers rely on.
@@ -223,6 +225,7 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
       {"box_screens", [&] { finish_box_screens(s); }},
       {"roster_controllers", [&] { build_roster_controllers(*c.shop); }},
       {"roster_screens", [&] { finish_roster_screens(s, *c.shop, &content); }},
+      {"profile_icons", [&] { build_profile_icons(s, *c.prof, c.shop->knifelist); }},
       {"input_layer", [&] { events.set_last_sibling(); }},
       {"resources", [&] { add_roster_resources(s, content); }},
       {"match_screens", [&] { build_match_screens(s, canvas); }},
