@@ -626,6 +626,9 @@ float glyph(float px, float py, char c, float x, float y, float w, float h, floa
   auto seg = [&](float ax, float ay, float bx, float by) { return sdf::segment(px, py, ax, ay, bx, by, t); };
   if (c == 'K')
     return std::min({seg(l, top, l, bot), seg(rr, top, l + w * 0.15f, mid), seg(l + w * 0.3f, mid - h * 0.08f, rr, bot)});
+  // A one stands in the middle of its cell with a small flag, not at the right edge.
+  if (c == '1')
+    return std::min(seg(x + w * 0.55f, top, x + w * 0.55f, bot), seg(x + w * 0.55f, top, x + w * 0.2f, top + h * 0.25f));
   static const char* const kSegs[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
   if (c < '0' || c > '9') return 1e9f;
   float d = 1e9f;
@@ -647,7 +650,7 @@ float glyph(float px, float py, char c, float x, float y, float w, float h, floa
 // The number written centred at (cx, cy), each character h tall.
 void paint_number(Raster& r, const std::string& text, float cx, float cy, float h) {
   if (text.empty()) return;
-  const float w = h * 0.5f, gap = h * 0.22f, t = h * 0.09f;
+  const float w = h * 0.55f, gap = h * 0.25f, t = h * 0.085f;
   const float total = static_cast<float>(text.size()) * w + static_cast<float>(text.size() - 1) * gap;
   const float x0 = cx - total / 2, y0 = cy - h / 2;
   auto f = [&](float x, float y) {
