@@ -26,7 +26,9 @@ void BM_FillProfile(benchmark::State& state) {
   if (!prof) return state.SkipWithError("no profile in the scene");
   int n = 0;
   for (auto _ : state) {
+    state.PauseTiming();  // a stored write is the store's cost, not the profile's
     game.get()->store().set_int("Coins", ++n);  // a new number each time, as after a match
+    state.ResumeTiming();
     prof->FillProfile();
     benchmark::DoNotOptimize(prof->coins);
   }
@@ -43,7 +45,9 @@ void BM_FillProfileShownAndLaidOut(benchmark::State& state) {
   game.get()->advance_frames(1);
   int n = 0;
   for (auto _ : state) {
+    state.PauseTiming();
     game.get()->store().set_int("Coins", ++n);
+    state.ResumeTiming();
     prof->FillProfile();
     prof->AvatarCheck();
     game.get()->advance_frames(1);

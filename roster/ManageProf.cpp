@@ -213,7 +213,8 @@ void ManageProf::ChangeColor(int id) {
     const Color c = name_colour(id);
     for (SceneObject* o : {nameprof, namemenu, nameprofup})
       if (o && o->text) o->text->color = c;
-    store().set_int("ColorName", id);
+    // Every profile refresh applies the stored colour again; only a change is written.
+    if (!store().has_key("ColorName") || store().get_int("ColorName") != id) store().set_int("ColorName", id);
   } else {
     log("ChangeColor: no colour " + std::to_string(id));
   }
