@@ -138,6 +138,14 @@ CanvasRect canvas_rect(const Placed& p) {
   return {a.left + kCanvasWidth / 2, kCanvasHeight / 2 - a.top, a.right + kCanvasWidth / 2, kCanvasHeight / 2 - a.bottom};
 }
 
+// What a player sees of a placed item: its rectangle cut to the scroll view
+// holding it (a list's cards run on past the edge of its viewport).
+CanvasRect visible_rect(const Layout& layout, const Placed& p) {
+  if (p.clip < 0 || static_cast<std::size_t>(p.clip) >= layout.clips.size()) return canvas_rect(p);
+  const Area a = intersect(p.bounds(), layout.clips[static_cast<std::size_t>(p.clip)]);
+  return {a.left + kCanvasWidth / 2, kCanvasHeight / 2 - a.top, a.right + kCanvasWidth / 2, kCanvasHeight / 2 - a.bottom};
+}
+
 // The screen as it stands once every clip has finished: a panel whose last clip
 // slid it out of view (the right-hand menu, the chat) stays shown but is seen
 // and touched nowhere, as in the window.
@@ -146,6 +154,8 @@ class SettledPoses : public PoseSource {
   Pose pose_of(const SceneObject& o) const override {
     Pose p;
     if (o.animation && !o.animation->played.empty() && leaves_view(clip_kind(o.animation->played.back()))) p.alpha = 0;
+    // The right-hand menu slides by its animator's state rather than a clip.
+    if (o.animator && !o.animator->state.empty() && leaves_view(clip_kind(o.animator->state))) p.alpha = 0;
     return p;
   }
   bool any() const override { return true; }
@@ -501,7 +511,7 @@ struct ConsoleCommands {
     const Layout& layout = placed(c);
     const std::vector<const Placed*> list = reachable_buttons(layout);
     std::vector<CanvasRect> rects;
-    for (const Placed* p : list) rects.push_back(canvas_rect(*p));
+    for (const Placed* p : list) rects.push_back(visible_rect(layout, *p));
     bool clean = true;
     for (std::size_t a = 0; a < list.size(); ++a)
       for (std::size_t b = a + 1; b < list.size(); ++b)

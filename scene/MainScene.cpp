@@ -56,9 +56,6 @@ struct Controllers {
   WindowManager* win;
 };
 
-Action menu_op(Controllers& c, const char* op, std::vector<Arg> args = {}) {
-  return make_action(&c.menu->object(), "MajorSc", op, std::move(args));
-}
 
 // Pictures and models of every Tovaker and skin, found by name.
 void add_roster_resources(Scene& s, const RosterContent& content) {
@@ -71,90 +68,6 @@ void add_roster_resources(Scene& s, const RosterContent& content) {
     SceneObject& m = picture(s, &models, name, "model:" + name, 520, 620);
     s.add_template("Models/", &m);
   }
-}
-
-// Each language button shows the language's own name.
-const char* const kOwnNames[13] = {"English", "Русский", "Deutsche", "Français", "Español",
-                                   "Português", "Italiano", "Polskie", "Türkçe", "عرب",
-                                   "中国人", "日本人", "韓国語"};
-
-// Until the layout pass places anchored objects, the first screens are still
-// built here; their screen files replace these builders.
-// Templates live in the library, out of the live tree.
-void build_templates(Scene& s, MajorSc& menu) {
-  SceneObject& toast = panel(s, &s.library(), "Notification", 900, 140, rgb(20, 20, 40, 230), 0, 700);
-  toast.layer = SortLayer::Toast;  // over everything, yet a touch goes through to what it covers
-  toast.touchable = false;
-  label(s, &toast, "Text", "", 44, 860, 120, 0, 0, kWhite);
-  menu.Notification = &toast;
-}
-
-void build_sign_in(Scene& s, SceneObject* canvas, Controllers& c, const Config& config) {
-  SceneObject& autpan = panel(s, canvas, "SignIn", 1080, 1920, rgb(18, 36, 96));
-  label(s, &autpan, "Title", "PLONKY STARS", 120, 1000, 200, 0, 300, kGold);
-  SceneObject& status = label(s, &autpan, "Status", "", 44, 1000, 80, 0, -300, kWhite);
-  SceneObject& bar = panel(s, &autpan, "Progress", 700, 40, kGreen, 0, -380);
-  bar.image->fill_amount = 0;
-  c.aut->autpan = &autpan;
-  c.aut->progressbar = &bar;
-  c.db->podklstatus = &status;
-
-  SceneObject& names = panel(s, canvas, "NameEntry", 1080, 1920, rgb(28, 44, 120, 245), 0, 0, false);
-  label(s, &names, "Welcome", "WELCOME TO\nPLONKY STARS", 90, 1000, 260, 0, 420, kGold);
-  label(s, &names, "Question", "What is your name?", 56, 1000, 100, 0, 180, kWhite);
-  SceneObject& field = input_field(s, &names, "Nickname", "Input your name", 800, 120, 0, 40,
-                                   {make_action(&c.aut->object(), "AutManager", "Inputchecknull")});
-  SceneObject& save = text_button(s, &names, "Save", "OK", 420, 130, kGreen, 0, -160, {});
-  save.button->on_click.push_back(make_action(&c.aut->object(), "AutManager", "SetName", {Arg::of_object(&field)}));
-  c.aut->inputnamepan = &names;
-  c.aut->IF = &field;
-  c.aut->savebtn = &save;
-
-  SceneObject& err = panel(s, canvas, "ConnectionError", 1080, 1920, rgb(10, 10, 30, 230), 0, 0, false);
-  label(s, &err, "Title", "CONNECTION", 80, 1000, 120, 0, 300, kRed);
-  label(s, &err, "Info", "Your Internet connection is interrupted. Check your Internet connection", 46, 900, 260, 0,
-        100, kWhite);
-  label(s, &err, "Reconnecting", "Reconnection...", 46, 900, 80, 0, -120, kGold);
-  text_button(s, &err, "Retry", "RETRY", 420, 130, kGold, 0, -300,
-              {make_action(&c.db->object(), "ManagerDataBase", "Reconnect")});
-  c.db->errorpan = &err;
-
-  SceneObject& fail = panel(s, canvas, "SignInFailed", 1080, 1920, rgb(10, 10, 30, 230), 0, 0, false);
-  label(s, &fail, "Title", "FAILED TO LOGIN", 80, 1000, 120, 0, 300, kRed);
-  label(s, &fail, "Info",
-        "Failed to connect to the database. Try restarting the game. Please contact our support team - " +
-            config.get_string("supportEmail"),
-        44, 900, 300, 0, 60, kWhite);
-  label(s, &fail, "Sorry", "Sorry for the inconvenience", 44, 900, 80, 0, -160, kGold);
-  text_button(s, &fail, "Retry", "RETRY", 420, 130, kGold, 0, -300,
-              {make_action(&c.aut->object(), "AutManager", "Auth")});
-  c.aut->errorpanauth = &fail;
-}
-
-void build_language_chooser(Scene& s, SceneObject* canvas, Controllers& c) {
-  SceneObject& chooser = panel(s, canvas, "LanguageChooser", 1080, 1920, rgb(24, 40, 110, 250), 0, 0, false);
-  label(s, &chooser, "Title", "LANGUAGE", 80, 1000, 120, 0, 800, kGold);
-  SceneObject& grid = node(s, &chooser, "Buttons", 0, 200);
-  grid.grid = GridLayout{{460, 130}, {30, 30}, 0, 0, 0, 0, 2};
-  for (std::size_t i = 0; i < kLanguages.size(); ++i) {
-    const std::string name(kLanguages[i]);
-    float x = (i % 2 == 0) ? -245.f : 245.f;
-    float y = 520.f - static_cast<float>(i / 2) * 160.f;
-    SceneObject& b = text_button(s, &grid, name, kOwnNames[i], 460, 130, rgb(60, 90, 200), x, y,
-                                 {make_action(&c.lang->object(), "Languages", "SetLanguage", {Arg::of_text(name)})});
-    b.image->picture = c.lang->nonactbut;
-  }
-  c.lang->languageinput = &chooser;
-  c.lang->contentoflangpan2 = &grid;
-}
-
-void build_dev_buttons(Scene& s, SceneObject* canvas, Controllers& c) {
-  SceneObject& dev = node(s, canvas, "DevButtons", 0, -880);
-  SceneObject& wipe = text_button(s, &dev, "DeleteProfile", "DEV: WIPE", 300, 80, rgb(90, 90, 90), -360, 0,
-                                  {menu_op(c, "Deleteolprofile")});
-  SceneObject& unlock = text_button(s, &dev, "UnlockAll", "DEV: UNLOCK", 300, 80, rgb(90, 90, 90), 0, 0,
-                                    {menu_op(c, "addalltounlock")});
-  c.aut->devbuttons = {&wipe, &unlock};
 }
 
 // Labels may name an installation setting as "{settings.KEY}" (the support
@@ -172,6 +85,33 @@ void fill_settings(SceneObject& o, const Config& config) {
     }
   }
   for (SceneObject* c : o.children()) fill_settings(*c, config);
+}
+
+// The input layer spans the canvas; the main menu controller's object in it is
+// the column the toasts stack in, under the top bar, above every other layer,
+// letting touches through.
+void make_toast_column(SceneObject& events, SceneObject& holder) {
+  events.anchors = Anchors{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, false};
+  events.rect = RectOffsets{};
+  events.touchable = false;
+  Anchors a;
+  a.min = {0, 1};
+  a.max = {1, 1};
+  a.pivot = {0.5f, 1};
+  a.offset = {0, -170};  // just under the 150 px top bar
+  a.size = {0, 480};     // room for three toasts at once
+  a.inset_min = {40, 0};
+  a.inset_max = {40, 0};
+  a.safe_area = true;
+  holder.anchors = a;
+  holder.rect = RectOffsets{{1000, 480}, {}, {}};
+  Stack column;
+  column.axis = Stack::Axis::Column;
+  column.spacing = 16;
+  column.stretch = true;
+  holder.stack = column;
+  holder.layer = SortLayer::Toast;
+  holder.touchable = false;
 }
 
 }  // namespace
@@ -210,13 +150,14 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   SceneObject& events = node(s, &canvas, WindowManager::kEventSystemName);
   SceneObject& menu_object = node(s, &events, "MajorSc");
   c.menu = &menu_object.add<MajorSc>();
+  make_toast_column(events, menu_object);
 
   // The steps of scene code; content/screens/index.json interleaves them with
   // the screen files. Canvas children in order: 0, 1 the sky layers; 2 the main
   // menu window; 3 the mode chooser; 4 the match screen; 5 the top bar (shown
   // with the main menu); then the other windows, the popups, the sign-in panels;
-  // the input layer last. Window navigation addresses 0, 1 and 5 by index.
-  // A new window goes after the others, before the popups (the profile does).
+  // the input layer last. A new window goes after the others, before the
+  // popups (the profile does).
   // The windows, panels and templates come from screen files; what stays in
   // code makes the box and roster controllers' picture names and content, and
   // the order of a few children the controllers rely on.
@@ -229,16 +170,6 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
       {"input_layer", [&] { events.set_last_sibling(); }},
       {"resources", [&] { add_roster_resources(s, content); }},
       {"match_screens", [&] { build_match_screens(s, canvas); }},
-      {"language_chooser", [&] { build_language_chooser(s, &canvas, c); }},
-      {"sign_in",
-       [&] {
-         build_sign_in(s, &canvas, c, config);
-         // A first run shows the name entry and the language chooser together: the
-         // language is picked first, so its chooser lies over the name entry.
-         c.lang->languageinput->set_sibling_index(static_cast<std::size_t>(c.aut->inputnamepan->sibling_index()) + 1);
-       }},
-      {"dev_buttons", [&] { build_dev_buttons(s, &canvas, c); }},
-      {"templates", [&] { build_templates(s, *c.menu); }},
   };
 
   const std::string dir = screens_dir(s.services());

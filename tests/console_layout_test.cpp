@@ -109,6 +109,35 @@ TEST_F(ConsoleLayout, TapGoesThroughTheHitTest) {
   EXPECT_EQ(out("buttons"), "/Canvas/Probe/Card/Close\n");
 }
 
+// A list's cards run on past its viewport; the check judges them by what the
+// viewport shows, while rect still gives the whole card.
+TEST_F(ConsoleLayout, LayoutcheckCutsAScrolledCardToItsViewport) {
+  Scene& s = game_.app().scene();
+  SceneObject& card = s.create("Card", probe_);
+  card.modal = true;  // hides the game's own screen from the check
+  card.anchors = Anchors{};
+  card.anchors->min = {0, 0};
+  card.anchors->max = {1, 1};
+  card.image = Image{};
+  SceneObject& list = s.create("List", &card);
+  list.anchors = Anchors{};
+  list.anchors->min = {0, 0};
+  list.anchors->max = {1, 0.5f};  // the lower half, down to the bottom edge
+  list.scroll = ScrollView{};
+  SceneObject& item = s.create("Item", &list);
+  item.anchors = Anchors{};
+  item.anchors->size = {300, 1200};  // from the list's top to below the canvas
+  item.image = Image{};
+  item.button = Button{};
+  EXPECT_EQ(out("buttons"), "/Canvas/Probe/Card/List/Item\n");
+  EXPECT_EQ(out("layoutcheck"), "ok\n");
+  EXPECT_EQ(out("rect /Canvas/Probe/Card/List/Item"), "390 960 690 2160\n");
+  item.set_parent(&card);  // the same card outside any list does leave the canvas
+  item.anchors->min = item.anchors->max = {0.5f, 0.5f};
+  item.anchors->pivot = {0.5f, 1};
+  EXPECT_EQ(out("layoutcheck"), "outside /Canvas/Probe/Card/Item\n");
+}
+
 TEST_F(ConsoleLayout, LayoutcheckNamesOverlapsStrayButtonsAndOverflow) {
   SceneObject& card = game_.app().scene().create("Card", probe_);
   card.modal = true;  // hides the game's own screen from the check
@@ -150,7 +179,7 @@ TEST(ConsoleLayoutClips, APanelSlidOutOfViewNoLongerCovers) {
   ASSERT_EQ(game.run("call MajorSc.chatshow"), Console::Status::Ok) << game.err();
   game.clear_output();
   EXPECT_EQ(game.run(shop), Console::Status::Failed);
-  EXPECT_NE(game.err().find("/Canvas/MainMenuWin/Chat"), std::string::npos) << game.err();
+  EXPECT_NE(game.err().find("the dim around the modal card /Canvas/MainMenuWin/Chat"), std::string::npos) << game.err();
   ASSERT_EQ(game.run("call MajorSc.ChatClosed"), Console::Status::Ok) << game.err();
   ASSERT_EQ(game.run("shown @MajorSc.chatpan"), Console::Status::Ok);
   EXPECT_EQ(game.out(), "true\n") << "still shown, out of view";

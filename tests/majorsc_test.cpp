@@ -622,9 +622,7 @@ TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
       "tap @MajorSc.rightmenu/LikeGame",
       "tap @MajorSc.likepan/Never",
       "get Like",
-      // The right-hand menu is a modal card: it is closed before the mode button can be reached.
-      "tap @MajorSc.mainmenupan/Buttons/MenuButton",
-      "wait 1",
+      "tap @MajorSc.rightmenu/Header/Close",  // the open menu's dim covers the mode button
       "tap @MajorSc.mainmenupan/Buttons/ModeButton",
       "tap @MajorSc.ContentModeChoose/Mode0",
       "get PlayMode",

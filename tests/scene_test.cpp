@@ -584,3 +584,27 @@ TEST_F(SceneTest, ClearDestroysEverythingAndForgetsResources) {
 
 }  // namespace
 }  // namespace plonky
+
+namespace plonky {
+namespace {
+
+// A copied field is seen through its own copied camera; a camera outside the
+// copied tree stays the one it was.
+TEST(SceneCamera, InstantiateRemapsTheFieldsCamera) {
+  Services services;
+  Scene scene(services);
+  SceneObject& field = scene.create("Field", &scene.library());
+  SceneObject& eye = scene.create("Eye", &field);
+  field.camera = eye.id();
+  SceneObject& copy = scene.instantiate(field, nullptr);
+  ASSERT_NE(copy.find("Eye"), nullptr);
+  EXPECT_EQ(copy.camera, copy.find("Eye")->id());
+
+  SceneObject& shared = scene.create("SharedEye");
+  SceneObject& other = scene.create("Other", &scene.library());
+  other.camera = shared.id();
+  EXPECT_EQ(scene.instantiate(other, nullptr).camera, shared.id());
+}
+
+}  // namespace
+}  // namespace plonky

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -456,6 +457,53 @@ TEST_F(ShippedScreens, EveryScreenFileLoadsCleanly) {
   for (const auto& e : loader.errors()) all += e + "\n";
   EXPECT_EQ(all, "");
   EXPECT_GE(files, 7u);
+}
+
+// Navigation addresses the first canvas children by index; the first-run
+// chooser lies over the name entry; the input layer (and its toasts) is last.
+TEST_F(ShippedScreens, TheCanvasKeepsTheOrderNavigationReliesOn) {
+  build_main_scene(scene_, content_);
+  std::vector<std::string> names;
+  for (SceneObject* c : scene_.find("/Canvas")->children()) names.push_back(c->name);
+  ASSERT_GE(names.size(), 8u);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 6),
+            (std::vector<std::string>{"Backdrop", "Stars", "MainMenuWin", "ModeChooser", "Results", "TopBar"}));
+  auto at = [&](const char* n) { return std::find(names.begin(), names.end(), n) - names.begin(); };
+  EXPECT_LT(at("SignIn"), at("NameEntry"));
+  EXPECT_EQ(at("LanguageChooser"), at("NameEntry") + 1);
+  EXPECT_LT(at("LanguageChooser"), at("ConnectionError"));
+  EXPECT_LT(at("ConnectionError"), at("SignInFailed"));
+  EXPECT_EQ(names.back(), "EventSystem");
+}
+
+// What the files say beyond their structure: the support address comes from the
+// settings, the modal panels are cards, the toasts take no touch.
+TEST_F(ShippedScreens, FirstScreensCarryTheirSettingsAndLayers) {
+  build_main_scene(scene_, content_);
+  SceneObject* failed = scene_.find("/Canvas/SignInFailed/Info");
+  ASSERT_TRUE(failed && failed->text);
+  EXPECT_NE(failed->text->text.find(hs_.config.get_string("supportEmail")), std::string::npos) << failed->text->text;
+  EXPECT_EQ(failed->text->text.find("{settings."), std::string::npos);
+  for (const char* card : {"/Canvas/ConnectionError", "/Canvas/SignInFailed", "/Canvas/LanguageChooser"}) {
+    SceneObject* o = scene_.find(card);
+    ASSERT_NE(o, nullptr) << card;
+    EXPECT_TRUE(o->modal) << card;
+    EXPECT_EQ(o->layer, SortLayer::Modal) << card;
+    ASSERT_TRUE(o->image) << card;
+    EXPECT_EQ(o->image->color.a, 1.f) << card << " must be opaque";
+  }
+  EXPECT_EQ(scene_.find("/Canvas/LanguageChooser/Buttons")->child_count(), 13u);
+  Behaviour* menu = scene_.find_behaviour("MajorSc");
+  ASSERT_NE(menu, nullptr);
+  SceneObject& toasts = menu->object();
+  EXPECT_EQ(toasts.layer, SortLayer::Toast);
+  EXPECT_FALSE(toasts.touchable);
+  ASSERT_TRUE(toasts.stack);
+  EXPECT_EQ(toasts.stack->axis, Stack::Axis::Column);
+  const SceneObject* toast = scene_.library().find_child("Notification");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_FALSE(toast->touchable);
+  EXPECT_EQ(toast->layer, SortLayer::Toast);
 }
 
 }  // namespace

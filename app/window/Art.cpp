@@ -122,6 +122,23 @@ void Art::texture_size(float w, float h, int& tw, int& th) {
   th = std::max(4, static_cast<int>(std::ceil(h * k - 0.01f)));
 }
 
+// Smooth pictures (skies, glows, lights) look the same painted at half the
+// size and drawn stretched: a quarter of the memory and of the painting.
+void Art::texture_size_for(const std::string& name, float w, float h, int& tw, int& th) const {
+  texture_size(w, h, tw, th);
+  switch (picture_kind(name, looks_)) {
+    case PictureKind::Sky:
+    case PictureKind::Glow:
+    case PictureKind::MenuLight:
+      if (tw * th > kPaintAtOnce * 4) {
+        tw = std::max(4, tw / 2);
+        th = std::max(4, th / 2);
+      }
+      break;
+    default: break;
+  }
+}
+
 Art::Entry* Art::find(const std::string& k, int tw, int th) {
   auto it = cache_.find(k);
   if (it == cache_.end()) return nullptr;
@@ -199,7 +216,7 @@ Art::Entry Art::upload(const std::string& name, SDL_Surface* s) {
 SDL_Texture* Art::picture(const std::string& name, float w, float h) {
   if (!renderer_ || name.empty()) return nullptr;
   int tw = 0, th = 0;
-  texture_size(w, h, tw, th);
+  texture_size_for(name, w, h, tw, th);
   const std::string k = key(name, w, h);
   if (Entry* e = find(k, tw, th)) {
     e->used = frame_;
@@ -337,6 +354,7 @@ void Art::prewarm(const std::vector<std::string>& names, float w, float h) {
   int tw = 0, th = 0;
   texture_size(w, h, tw, th);
   for (const std::string& n : names) {
+    texture_size_for(n, w, h, tw, th);
     const std::string k = key(n, w, h);
     if (!find(k, tw, th)) ask(k, n, tw, th, false);
   }

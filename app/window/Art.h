@@ -109,7 +109,7 @@ class Art {
   // The bytes of picture textures kept, and the most they may take.
   std::size_t texture_bytes() const { return bytes_; }
   void set_budget(std::size_t bytes) { budget_ = bytes; }
-  static constexpr std::size_t kDefaultBudget = 24u << 20;
+  static constexpr std::size_t kDefaultBudget = 12u << 20;
   // Pictures up to this many pixels are painted at once, on the main thread.
   static constexpr int kPaintAtOnce = 96 * 96;
 
@@ -138,6 +138,7 @@ class Art {
   void painter_loop();
   static std::string key(const std::string& name, float w, float h);
   static void texture_size(float w, float h, int& tw, int& th);
+  void texture_size_for(const std::string& name, float w, float h, int& tw, int& th) const;
   // The entry made for about tw x th pixels, or null.
   Entry* find(const std::string& key, int tw, int th);
 

@@ -629,6 +629,8 @@ float glyph(float px, float py, char c, float x, float y, float w, float h, floa
   // A one stands in the middle of its cell with a small flag, not at the right edge.
   if (c == '1')
     return std::min(seg(x + w * 0.55f, top, x + w * 0.55f, bot), seg(x + w * 0.55f, top, x + w * 0.2f, top + h * 0.25f));
+  // A seven leans, so it never reads as a one.
+  if (c == '7') return std::min(seg(l, top, rr, top), seg(rr, top, l + w * 0.3f, bot));
   static const char* const kSegs[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
   if (c < '0' || c > '9') return 1e9f;
   float d = 1e9f;

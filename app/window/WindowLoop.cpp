@@ -12,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include "app/Console.h"
@@ -222,6 +223,7 @@ void WindowLoop::draw() {
   st.composition = composition_;
   st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
   art_->next_frame();
+  app_.engine().lay_out();  // what the console or an event changed since the frame's own layout step
   renderer_->draw(app_.scene().root(), window_.letterbox(), st);
 }
 
@@ -710,6 +712,12 @@ int play(GameOptions options) {
 }  // namespace
 
 int play_in_window(const GameOptions& options) {
+  // Pictures are painted into buffers of up to several megabytes, and their
+  // textures come and go within a budget. With malloc's sliding threshold such
+  // buffers soon stay in the heap once freed and the window keeps tens of
+  // megabytes it no longer uses; a fixed threshold hands them back at once.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
   const int status = play(options);
   SDL_Quit();
   return status;
