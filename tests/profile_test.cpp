@@ -297,5 +297,17 @@ TEST_F(ProfileGame, TheMenusNameAndAvatarOpenTheProfile) {
   }
 }
 
+TEST_F(ProfileGame, GoingHomeFromAnOpenPanelReopensOnTheProfile) {
+  for (const char* panel : {"IconButton", "ColorButton"}) {
+    EXPECT_EQ(game_.console({"call WindowManager.GoHome", "tap /Canvas/TopBar/Avatar",
+                             std::string("tap @ManageProf.profilepan/ContentProfile/Choices/") + panel,
+                             "tap @ManageProf.profilepan/Header/Home", "tap /Canvas/TopBar/Name",
+                             "shown @ManageProf.ContentProfile", "shown @ManageProf.AvatarContentPan",
+                             "shown @ManageProf.ColorContentPan", "text @ManageProf.nameprofup"}),
+              "true\nfalse\nfalse\nPlonkster\n")
+        << panel;
+  }
+}
+
 }  // namespace
 }  // namespace plonky
