@@ -138,6 +138,9 @@ void AutManager::SetName2(SceneObject* name) {
   filter(*name);
   store().set_string("username", name->input->text);
   if (auto* prof = slots().profileManager.get()) prof->FillProfile();
+  // The name is kept only in the snapshot across a restart (start-up blanks
+  // "username"), so a rename is saved at once or it would be lost.
+  if (auto* saveload = slots().saveload.get()) saveload->Saving();
 }
 
 }  // namespace plonky

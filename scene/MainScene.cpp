@@ -23,6 +23,7 @@
 #include "roster/ManageProf.h"
 #include "scene/BoxScene.h"
 #include "scene/MatchScene.h"
+#include "scene/ProfileScene.h"
 #include "scene/RosterScene.h"
 #include "scene/Palette.h"
 #include "scene/ScreenBehaviours.h"
@@ -157,7 +158,8 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   // the screen files. Canvas children in order: 0, 1 the sky layers; 2 the main
   // menu window; 3 the mode chooser; 4 the match screen; 5 the top bar (shown
   // with the main menu); then the other windows, the popups, the sign-in panels;
-  // the input layer last.
+  // the input layer last. A new window goes after the others, before the
+  // popups (the profile does).
   // The windows, panels and templates come from screen files; what stays in
   // code makes the box and roster controllers' picture names and content, and
   // the order of a few children the controllers rely on.
@@ -166,6 +168,7 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
       {"box_screens", [&] { finish_box_screens(s); }},
       {"roster_controllers", [&] { build_roster_controllers(*c.shop); }},
       {"roster_screens", [&] { finish_roster_screens(s, *c.shop, &content); }},
+      {"profile_icons", [&] { build_profile_icons(s, *c.prof, c.shop->knifelist); }},
       {"input_layer", [&] { events.set_last_sibling(); }},
       {"resources", [&] { add_roster_resources(s, content); }},
       {"match_screens", [&] { build_match_screens(s, canvas); }},

@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "scene/ProfileScene.h"
+
 namespace plonky::window {
 namespace {
 
@@ -34,6 +36,7 @@ TEST(Art, PictureNamesOfTheSceneAreDrawnAsWhatTheyShow) {
       {"PowerBarReady", PictureKind::Bar},      {"UpgradeButtonOn", PictureKind::Button},
       {"LangButtonIdle", PictureKind::Button},  {"ModeJump", PictureKind::ModeJump},
       {"ModeFly", PictureKind::ModeFly},        {"SomethingNew", PictureKind::Badge},
+      {"MilestoneBoxes300", PictureKind::Milestone}, {"MilestoneTrophies5000", PictureKind::Milestone},
   };
   for (const Case& c : cases) EXPECT_EQ(picture_kind(c.name, looks), c.kind) << c.name;
 }
@@ -80,6 +83,32 @@ TEST(Art, EveryDesignIsDrawnAndUnknownNamesGetTheirOwnBadge) {
   const Raster wide = paint_picture("CoinSmall", 96, 32, looks);
   EXPECT_EQ(wide.at(2, 16).a, 0.f);
   EXPECT_GT(wide.at(48, 16).a, 0.9f);
+}
+
+// Each profile icon of a milestone is its own picture, and shows what it counts:
+// a blue box in the middle for boxes opened, a golden cup for trophies.
+TEST(Art, MilestoneIconsShowTheirMilestone) {
+  const ArtLooks looks;
+  const std::vector<std::string>& names = milestone_pictures();
+  ASSERT_EQ(names.size(), 16u);
+  std::set<std::vector<std::uint32_t>> seen;
+  constexpr int kSide = 96;
+  // A point of the emblem off its centre line: the box's side, the cup's bowl.
+  const int ex = static_cast<int>(kSide * (0.5f - 0.15f * 0.46f)), ey = static_cast<int>(kSide * (0.5f - 0.1f * 0.46f));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(picture_kind(names[i], looks), PictureKind::Milestone) << names[i];
+    const Raster r = paint_picture(names[i], kSide, kSide, looks);
+    EXPECT_GT(r.coverage(), 0.5f) << names[i];
+    EXPECT_GT(r.distinct_colours(), 60u) << names[i];
+    EXPECT_TRUE(seen.insert(r.argb()).second) << names[i] << " looks like another icon";
+    const Rgba c = r.at(ex, ey);
+    if (i >= 1 && i <= 7) {
+      EXPECT_GT(c.b, c.r) << names[i] << " shows a box";
+    }
+    if (i >= 8) {
+      EXPECT_GT(c.r, c.b) << names[i] << " shows a cup";
+    }
+  }
 }
 
 TEST(Art, InterfacePiecesAreWhiteSoTheGameCanTintThem) {

@@ -612,6 +612,150 @@ void paint_star_icon(Raster& r, Rgba c, float fill = 1.f) {
   shine(r, f, q.x(0.42f), q.y(0.35f), q.l(0.08f), q.l(0.05f), 0.5f);
 }
 
+// ------------------------------------------------------------------ milestone icons
+//
+// A profile icon earned by a milestone: a medal whose rim climbs from bronze
+// to gold and beyond as the milestone grows, the thing counted (a box for
+// boxes opened, a cup for trophies) in its middle, and the number to reach on
+// a ribbon across the bottom, so a player reads "700 boxes" or "5K trophies".
+
+// The strokes of one character of a milestone number, in a w x h cell with its
+// top-left corner at (x, y): seven-segment digits and a K for thousands.
+float glyph(float px, float py, char c, float x, float y, float w, float h, float t) {
+  const float l = x, rr = x + w, top = y, mid = y + h * 0.5f, bot = y + h;
+  auto seg = [&](float ax, float ay, float bx, float by) { return sdf::segment(px, py, ax, ay, bx, by, t); };
+  if (c == 'K')
+    return std::min({seg(l, top, l, bot), seg(rr, top, l + w * 0.15f, mid), seg(l + w * 0.3f, mid - h * 0.08f, rr, bot)});
+  // A one stands in the middle of its cell with a small flag, not at the right edge.
+  if (c == '1')
+    return std::min(seg(x + w * 0.55f, top, x + w * 0.55f, bot), seg(x + w * 0.55f, top, x + w * 0.2f, top + h * 0.25f));
+  // A seven leans, so it never reads as a one.
+  if (c == '7') return std::min(seg(l, top, rr, top), seg(rr, top, l + w * 0.3f, bot));
+  static const char* const kSegs[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+  if (c < '0' || c > '9') return 1e9f;
+  float d = 1e9f;
+  for (const char* s = kSegs[c - '0']; *s; ++s) {
+    switch (*s) {
+      case 'a': d = std::min(d, seg(l, top, rr, top)); break;
+      case 'b': d = std::min(d, seg(rr, top, rr, mid)); break;
+      case 'c': d = std::min(d, seg(rr, mid, rr, bot)); break;
+      case 'd': d = std::min(d, seg(l, bot, rr, bot)); break;
+      case 'e': d = std::min(d, seg(l, mid, l, bot)); break;
+      case 'f': d = std::min(d, seg(l, top, l, mid)); break;
+      case 'g': d = std::min(d, seg(l, mid, rr, mid)); break;
+      default: break;
+    }
+  }
+  return d;
+}
+
+// The number written centred at (cx, cy), each character h tall.
+void paint_number(Raster& r, const std::string& text, float cx, float cy, float h) {
+  if (text.empty()) return;
+  const float w = h * 0.55f, gap = h * 0.25f, t = h * 0.085f;
+  const float total = static_cast<float>(text.size()) * w + static_cast<float>(text.size() - 1) * gap;
+  const float x0 = cx - total / 2, y0 = cy - h / 2;
+  auto f = [&](float x, float y) {
+    float d = 1e9f;
+    for (std::size_t i = 0; i < text.size(); ++i)
+      d = std::min(d, glyph(x, y, text[i], x0 + static_cast<float>(i) * (w + gap), y0, w, h, t));
+    return d;
+  };
+  const Box b{x0 - h * 0.3f, y0 - h * 0.3f, x0 + total + h * 0.3f, y0 + h * 1.3f};
+  outlined(r, f, rgb8(255, 255, 255), std::max(1.f, h * 0.08f), rgb8(30, 20, 10), b);
+}
+
+// Rim colour of the milestone's medal: step 0..7 from bronze through silver and gold to ruby.
+Rgba medal_colour(int step) {
+  static const Rgba kSteps[8] = {rgb8(205, 127, 50), rgb8(190, 196, 210), rgb8(255, 200, 40), rgb8(80, 220, 140),
+                                 rgb8(70, 160, 255), rgb8(170, 100, 255), rgb8(255, 90, 190), rgb8(240, 50, 60)};
+  return kSteps[std::clamp(step, 0, 7)];
+}
+
+void paint_milestone(Raster& r, const std::string& n) {
+  const Sq q = square_of(r);
+  const float cx = q.x(0.5f), cy = q.y(0.5f), R = q.l(0.46f), ow = std::max(1.5f, q.l(0.035f));
+  int number = 0;
+  for (char c : n)
+    if (c >= '0' && c <= '9') number = number * 10 + (c - '0');
+  const bool boxes = has(n, "boxes"), trophies = has(n, "trophies");
+  if (!boxes && !trophies) {
+    // The icon every player starts with: a cheerful star on a blue medal.
+    auto disc = [&](float x, float y) { return sdf::circle(x, y, cx, cy, R); };
+    outlined(r, disc, vgrad(rgb8(110, 170, 255), rgb8(40, 80, 200), cy - R, cy + R), ow, rgb8(14, 30, 90), around(cx, cy, R, R));
+    const auto star = sdf::star_points(cx, cy + q.l(0.02f), R * 0.72f, R * 0.34f, 5);
+    outlined(r, [&](float x, float y) { return sdf::polygon(x, y, star) - q.l(0.015f); },
+             vgrad(rgb8(255, 240, 140), rgb8(255, 180, 20), cy - R, cy + R), ow, rgb8(120, 66, 0), poly_box(star, ow + 4));
+    for (float s : {-1.f, 1.f})
+      r.fill([&](float x, float y) { return sdf::ellipse(x, y, cx + s * R * 0.14f, cy - R * 0.02f, R * 0.05f, R * 0.09f); },
+             rgb8(60, 30, 0), around(cx, cy, R * 0.3f, R * 0.3f));
+    r.stroke([&](float x, float y) {
+               return std::max(sdf::circle(x, y, cx, cy + R * 0.08f, R * 0.16f), cy + R * 0.1f - y);
+             },
+             q.l(0.018f), rgb8(60, 30, 0), around(cx, cy + R * 0.1f, R * 0.2f, R * 0.2f));
+    shine(r, disc, cx - R * 0.35f, cy - R * 0.55f, R * 0.35f, R * 0.15f, 0.4f);
+    return;
+  }
+  // How far along its ladder the milestone is: boxes 100..700, trophies 500..13000.
+  static const int kTrophySteps[8] = {500, 1000, 2000, 3000, 5000, 7000, 10000, 13000};
+  int step = 0;
+  if (boxes) step = std::clamp(number / 100 - 1, 0, 6);
+  else
+    for (int i = 0; i < 8; ++i)
+      if (number >= kTrophySteps[i]) step = i;
+  const Rgba rim = medal_colour(step);
+  auto disc = [&](float x, float y) { return sdf::circle(x, y, cx, cy, R); };
+  outlined(r, disc, vgrad(lighten(rim, 0.35f), darken(rim, 0.25f), cy - R, cy + R), ow, darken(rim, 0.7f), around(cx, cy, R, R));
+  auto face = [&](float x, float y) { return sdf::circle(x, y, cx, cy, R * 0.8f); };
+  r.fill(face, boxes ? vgrad(rgb8(40, 60, 150), rgb8(20, 30, 90), cy - R, cy + R)
+                     : vgrad(rgb8(150, 40, 60), rgb8(80, 16, 40), cy - R, cy + R),
+         around(cx, cy, R, R));
+  // Rays behind the emblem for the higher steps.
+  if (step >= 3)
+    for (int k = 0; k < 12; ++k) {
+      const float a = static_cast<float>(k) * kPi / 6;
+      const float ex = cx + std::cos(a) * R * 0.75f, ey = cy - R * 0.12f + std::sin(a) * R * 0.75f;
+      r.fill([&](float x, float y) { return sdf::segment(x, y, cx, cy - R * 0.12f, ex, ey, q.l(0.012f)); },
+             with_alpha(lighten(rim, 0.5f), 0.35f), around(cx, cy, R, R));
+    }
+  const float ex = cx, ey = cy - R * 0.18f, E = R * 0.42f;
+  if (boxes) {
+    // A reward box with a gold band and lid.
+    auto body = [&](float x, float y) { return sdf::round_box(x, y, ex, ey + E * 0.2f, E * 0.9f, E * 0.6f, E * 0.12f); };
+    auto lid = [&](float x, float y) { return sdf::round_box(x, y, ex, ey - E * 0.5f, E * 1.0f, E * 0.22f, E * 0.1f); };
+    outlined(r, body, vgrad(rgb8(70, 150, 255), rgb8(30, 80, 200), ey - E, ey + E), ow, rgb8(10, 20, 60), around(ex, ey, E * 1.1f, E * 1.1f));
+    outlined(r, lid, vgrad(rgb8(110, 190, 255), rgb8(50, 120, 240), ey - E, ey), ow, rgb8(10, 20, 60), around(ex, ey - E * 0.5f, E * 1.1f, E * 0.4f));
+    r.fill([&](float x, float y) { return sdf::round_box(x, y, ex, ey, E * 0.16f, E * 0.78f, E * 0.04f); }, rgb8(255, 206, 50),
+           around(ex, ey, E * 0.2f, E));
+    shine(r, lid, ex - E * 0.5f, ey - E * 0.58f, E * 0.3f, E * 0.07f, 0.6f);
+  } else {
+    // A trophy cup with its star.
+    auto cup = [&](float x, float y) {
+      const float bowl = std::max(sdf::ellipse(x, y, ex, ey - E * 0.35f, E * 0.75f, E * 0.85f), ey - E * 0.45f - y);
+      const float stem = sdf::round_box(x, y, ex, ey + E * 0.55f, E * 0.14f, E * 0.3f, 0);
+      const float foot = sdf::round_box(x, y, ex, ey + E * 0.9f, E * 0.5f, E * 0.12f, E * 0.05f);
+      return std::min({bowl, stem, foot});
+    };
+    for (float s : {-1.f, 1.f}) {
+      const float hx = ex + s * E * 0.75f, hy = ey - E * 0.1f;
+      outlined(r, [&](float x, float y) { return std::fabs(sdf::circle(x, y, hx, hy, E * 0.28f)) - E * 0.08f; },
+               rgb8(232, 150, 0), ow, rgb8(120, 66, 0), around(hx, hy, E * 0.4f, E * 0.4f));
+    }
+    outlined(r, cup, vgrad(rgb8(255, 236, 120), rgb8(232, 150, 0), ey - E * 0.5f, ey + E), ow, rgb8(120, 66, 0), around(ex, ey, E * 1.2f, E * 1.2f));
+    const auto star = sdf::star_points(ex, ey + E * 0.02f, E * 0.3f, E * 0.13f, 5);
+    r.fill([&](float x, float y) { return sdf::polygon(x, y, star); }, rgb8(255, 250, 215), poly_box(star));
+  }
+  // The ribbon with the number.
+  const float ry = cy + R * 0.52f;
+  auto ribbon = [&](float x, float y) { return sdf::round_box(x, y, cx, ry, R * 0.88f, R * 0.22f, R * 0.08f); };
+  outlined(r, ribbon, vgrad(lighten(rim, 0.15f), darken(rim, 0.35f), ry - R * 0.22f, ry + R * 0.22f), ow, darken(rim, 0.7f),
+           around(cx, ry, R * 0.9f, R * 0.25f));
+  std::string label = std::to_string(number);
+  if (number >= 1000 && number % 1000 == 0) label = std::to_string(number / 1000) + "K";
+  paint_number(r, label, cx, ry, R * 0.26f);
+  shine(r, disc, cx - R * 0.35f, cy - R * 0.6f, R * 0.3f, R * 0.12f, 0.4f);
+}
+
 void paint_info(Raster& r) {
   disc_icon(r, rgb8(60, 150, 255), [&](const Sq& q) {
     r.fill([&](float x, float y) {
@@ -1124,6 +1268,7 @@ PictureKind picture_kind(std::string_view name, const ArtLooks& looks) {
   if (name.rfind("model:", 0) == 0) return PictureKind::Model;
   if (looks.by_name.count(std::string(name))) return PictureKind::Portrait;
   const std::string n = lower(name);
+  if (n.rfind("milestone", 0) == 0) return PictureKind::Milestone;
   if (has(n, "sky")) return PictureKind::Sky;
   if (has(n, "platform")) return PictureKind::Platform;
   if (has(n, "pipe")) return PictureKind::Pipe;
@@ -1247,6 +1392,7 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
     }
     case PictureKind::ModeJump: paint_mode_jump(r); break;
     case PictureKind::ModeFly: paint_mode_fly(r); break;
+    case PictureKind::Milestone: paint_milestone(r, n); break;
     case PictureKind::Badge: paint_badge(r, h); break;
   }
   return r;
