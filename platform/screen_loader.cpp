@@ -300,15 +300,15 @@ void ScreenObjectReader::read_anchor(const std::string& path, const json& v, Anc
     apply(v.get<std::string>());
     return;
   }
-  if (!keys(path, "anchor", v, {"preset", "min", "max", "offset", "inset", "pivot", "safe_area"})) {
+  if (!keys(path, "anchor", v, {"preset", "lower", "upper", "offset", "inset", "pivot", "safe_area"})) {
     if (!v.is_object()) return;
   }
   if (v.contains("preset")) {
     std::string name;
     if (text(path, "anchor.preset", v["preset"], name)) apply(name);
   }
-  if (v.contains("min")) vec2(path, "anchor.min", v["min"], a.min);
-  if (v.contains("max")) vec2(path, "anchor.max", v["max"], a.max);
+  if (v.contains("lower")) vec2(path, "anchor.lower", v["lower"], a.min);
+  if (v.contains("upper")) vec2(path, "anchor.upper", v["upper"], a.max);
   if (v.contains("pivot")) vec2(path, "anchor.pivot", v["pivot"], a.pivot);
   if (v.contains("offset")) vec2(path, "anchor.offset", v["offset"], a.offset);
   if (v.contains("inset")) {
@@ -319,7 +319,7 @@ void ScreenObjectReader::read_anchor(const std::string& path, const json& v, Anc
     }
   }
   if (v.contains("safe_area")) boolean(path, "anchor.safe_area", v["safe_area"], a.safe_area);
-  if (a.min.x > a.max.x || a.min.y > a.max.y) fail(path, "anchor: min lies beyond max");
+  if (a.min.x > a.max.x || a.min.y > a.max.y) fail(path, "anchor: lower lies beyond upper");
 }
 
 void ScreenObjectReader::read_image(const std::string& path, const json& v, SceneObject& o) {

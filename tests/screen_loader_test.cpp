@@ -183,7 +183,7 @@ TEST_F(ScreenLoaderTest, AnchorPresetsAndOverrides) {
       {R"("top-stretch")", {0, 1}, {1, 1}, {0.5f, 1}},
       {R"("right-stretch")", {1, 0}, {1, 1}, {1, 0.5f}},
       {R"({"preset": "left", "pivot": [0.25, 0.75]})", {0, 0.5f}, {0, 0.5f}, {0.25f, 0.75f}},
-      {R"({"min": [0, 0], "max": [1, 0.5]})", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}},
+      {R"({"lower": [0, 0], "upper": [1, 0.5]})", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.anchor);
@@ -303,7 +303,7 @@ TEST_F(ScreenLoaderTest, EveryMistakeIsNamedWithFileObjectAndProblem) {
       {"negative size", R"([{"name": "A", "size": [-1, 2]}])", "t.json: A: size: negative"},
       {"unknown preset", R"([{"name": "A", "anchor": "middle"}])", "t.json: A: anchor: no preset \"middle\""},
       {"unknown anchor key", R"([{"name": "A", "anchor": {"at": 1}}])", "t.json: A: anchor: unknown key \"at\""},
-      {"min beyond max", R"([{"name": "A", "anchor": {"min": [1, 0], "max": [0, 1]}}])", "t.json: A: anchor: min lies beyond max"},
+      {"lower beyond upper", R"([{"name": "A", "anchor": {"lower": [1, 0], "upper": [0, 1]}}])", "t.json: A: anchor: lower lies beyond upper"},
       {"pos with anchor", R"([{"name": "A", "anchor": "fill", "pos": [1, 2]}])", "t.json: A: pos: an anchored object"},
       {"unknown layer", R"([{"name": "A", "layer": "top"}])", "t.json: A: layer: \"top\" is none of world, window"},
       {"unknown colour", R"([{"name": "A", "image": {"color": "mauve"}}])", "t.json: A: image.color: no colour \"mauve\""},
