@@ -500,9 +500,9 @@ struct ConsoleCommands {
   // Two buttons overlap partially when they share some area and neither lies
   // wholly inside the other (half a pixel of slack for rounding).
   static bool partly_overlap(const CanvasRect& a, const CanvasRect& b) {
-    constexpr float e = 0.5f;
+    static constexpr float e = 0.5f;
     const bool share = a.x0 < b.x1 - e && b.x0 < a.x1 - e && a.y0 < b.y1 - e && b.y0 < a.y1 - e;
-    auto inside = [e](const CanvasRect& in, const CanvasRect& out) {
+    auto inside = [](const CanvasRect& in, const CanvasRect& out) {
       return in.x0 >= out.x0 - e && in.x1 <= out.x1 + e && in.y0 >= out.y0 - e && in.y1 <= out.y1 + e;
     };
     return share && !inside(a, b) && !inside(b, a);
