@@ -460,6 +460,18 @@ void WindowLoop::pad_button(int button, bool down) {
 
 void WindowLoop::sync_hold() { app_.input().primary_held = held_ || space_ || pad_a_; }
 
+// The topmost shown layer of the canvas that has a frame of its own: where back
+// and confirm look for their buttons.
+SceneObject* WindowLoop::top_layer() {
+  SceneObject* canvas = app_.scene().root().find_child("Canvas");
+  if (!canvas) return nullptr;
+  for (std::size_t i = canvas->child_count(); i-- > 0;) {
+    SceneObject* w = canvas->child(i);
+    if (w->active_self() && w->rect && w->image && w->name != "EventSystem") return w;
+  }
+  return nullptr;
+}
+
 // A on a controller: the screen's own go-ahead button, when it has one.
 void WindowLoop::confirm() {
   if (focused_) return;
@@ -467,16 +479,7 @@ void WindowLoop::confirm() {
     toggle_pause();
     return;
   }
-  SceneObject* canvas = app_.scene().root().find_child("Canvas");
-  if (!canvas) return;
-  SceneObject* top = nullptr;
-  for (std::size_t i = canvas->child_count(); i-- > 0;) {
-    SceneObject* w = canvas->child(i);
-    if (w->active_self() && w->rect && w->image && w->name != "EventSystem") {
-      top = w;
-      break;
-    }
-  }
+  SceneObject* top = top_layer();
   if (!top) return;
   for (const char* name : {"JumpStart", "FlyStart", "PlayAgain", "PlayButton", "Ok", "OK", "Yes", "Confirm"})
     if (SceneObject* b = find_button(top, name)) {
@@ -759,18 +762,7 @@ void WindowLoop::back() {
   if (toggle_pause()) return;
   Scene& scene = app_.scene();
   Behaviour* wm = scene.find_behaviour("WindowManager");
-  SceneObject* canvas = ref_field(wm, "Canvas");
-  if (!canvas) canvas = scene.root().find_child("Canvas");
-  if (!canvas) return;
-  // The topmost shown layer that has a frame of its own.
-  SceneObject* top = nullptr;
-  for (std::size_t i = canvas->child_count(); i-- > 0;) {
-    SceneObject* w = canvas->child(i);
-    if (w->active_self() && w->rect && w->image && w->name != "EventSystem") {
-      top = w;
-      break;
-    }
-  }
+  SceneObject* top = top_layer();
   if (!top) return;
   for (const char* name : {"Close", "Back", "Home"})
     if (SceneObject* b = find_button(top, name)) {

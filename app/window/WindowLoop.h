@@ -77,6 +77,7 @@ class WindowLoop {
   void type_text(const std::string& text);
   void erase_char();
   void back();
+  SceneObject* top_layer();
   // Controllers and sensors.
   void open_pads_and_sensors();
   void close_pads_and_sensors();
