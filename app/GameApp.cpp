@@ -1,9 +1,12 @@
 #include "app/GameApp.h"
 
+#include "core/TextTable.h"
+
 #include <filesystem>
 #include <random>
 
 #include "app/ContentLocation.h"
+#include "core/TextTable.h"
 #include "core/slots.h"
 #include "menu/MajorSc.h"
 #include "platform/Physics2D.h"
@@ -118,6 +121,7 @@ bool GameApp::start(std::string& error) {
     error = "the roster content could not be read: " + error;
     return false;
   }
+  for (const std::string& problem : load_game_texts(content_dir + "/text")) g->log.line("texts: " + problem);
   g->config.overlay_file(content_dir + "/settings.json", &g->log);
   g->config.overlay_file(options_.settings_file.empty() ? user_settings_path() : options_.settings_file, &g->log);
 

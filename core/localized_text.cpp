@@ -11,7 +11,9 @@ int language_index(std::string_view name) {
 std::optional<std::string> LocalizedText::pick(std::string_view language) const {
   int i = language_index(language);
   if (i < 0) return std::nullopt;
-  return std::string(texts[static_cast<std::size_t>(i)]);
+  const char* text = texts[static_cast<std::size_t>(i)];
+  if (!text) return std::nullopt;  // a language this message leaves out
+  return std::string(text);
 }
 
 }  // namespace plonky

@@ -17,9 +17,10 @@ constexpr std::array<std::string_view, 13> kLanguages = {
 int language_index(std::string_view name);
 
 struct LocalizedText {
-  std::array<const char*, 13> texts;  // in kLanguages order
+  std::array<const char*, 13> texts;  // in kLanguages order; null where the message has no text
 
-  // The text for `language`, or nothing when the language is not one of the 13.
+  // The text for `language`, or nothing when the language is not one of the 13
+  // or the message has no text in it.
   std::optional<std::string> pick(std::string_view language) const;
   const char* english() const { return texts[0]; }
 };

@@ -1,5 +1,6 @@
 #include "menu/Languages.h"
 
+#include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
@@ -15,7 +16,28 @@ void Languages::describe(Describe<Languages>& d) {
       .field("applied", &Languages::applied)
       .op("LanguageBegin", &Languages::LanguageBegin)
       .op("SetLanguage", &Languages::SetLanguage);
+#define PLONKY_LABEL_FIELD(name) d.field(#name, &Languages::name);
+#define PLONKY_LABEL_LIST(name) d.field(#name, &Languages::name);
+#define PLONKY_LABEL_COPY(name, source) d.field(#name, &Languages::name);
+  PLONKY_LANGUAGE_LABELS(PLONKY_LABEL_FIELD, PLONKY_LABEL_LIST, PLONKY_LABEL_COPY)
+#undef PLONKY_LABEL_FIELD
+#undef PLONKY_LABEL_LIST
+#undef PLONKY_LABEL_COPY
 }
+
+namespace {
+
+// The text of `id` in language number `lang`, or null when the table has none.
+const char* table_text(std::string_view id, int lang) {
+  const LocalizedText* t = game_texts().find(id);
+  return t ? t->texts[static_cast<std::size_t>(lang)] : nullptr;
+}
+
+void write(SceneObject* label, const char* text) {
+  if (label && text) label->set_text(text);
+}
+
+}  // namespace
 
 std::string Languages::map_system_language(const std::string& system) {
   if (system == "Belarusian" || system == "Ukrainian" || system == "Russian") return "Russian";
@@ -24,7 +46,27 @@ std::string Languages::map_system_language(const std::string& system) {
   return "";
 }
 
-void Languages::apply_label_set(const std::string& lang) { applied = lang; }
+void Languages::apply_label_set(const std::string& lang) {
+  const int i = language_index(lang);
+  if (i < 0) return;
+#define PLONKY_LABEL_FIELD(name) write(name, table_text(#name, i));
+#define PLONKY_LABEL_LIST(name) \
+  for (SceneObject* label : name) write(label, table_text(#name, i));
+#define PLONKY_LABEL_COPY(name, source) \
+  if (name && source && source->text) name->set_text(source->text->text);
+  PLONKY_LANGUAGE_LABELS(PLONKY_LABEL_FIELD, PLONKY_LABEL_LIST, PLONKY_LABEL_COPY)
+#undef PLONKY_LABEL_FIELD
+#undef PLONKY_LABEL_LIST
+#undef PLONKY_LABEL_COPY
+  label_ids(&scene().root(), i);
+  label_ids(&scene().library(), i);
+  applied = lang;
+}
+
+void Languages::label_ids(SceneObject* object, int lang) {
+  if (object->text && !object->text->text_id.empty()) write(object, table_text(object->text->text_id, lang));
+  for (SceneObject* child : object->children()) label_ids(child, lang);
+}
 
 void Languages::highlight(SceneObject* container, const std::string& lang) {
   if (!container) return;

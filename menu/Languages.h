@@ -1,10 +1,11 @@
 #pragma once
 // The interface language: the first guess from the device, and the switch to
-// the language the player picks. (The label sets of every screen join this
-// controller with the screens they belong to.)
+// the language the player picks, which writes every static label of the game.
 #include <string>
+#include <vector>
 
 #include "core/Controller.h"
+#include "menu/LanguageLabels.h"
 
 namespace plonky {
 
@@ -20,17 +21,33 @@ class Languages : public Controller<Languages> {
   Picture nonactbut = "LangButtonIdle";
   std::string applied;                       // the label set last applied (for the console)
 
+  // The static labels (menu/LanguageLabels.h): each field is bound by the
+  // screen file that holds its label; a list field collects several labels.
+#define PLONKY_LABEL_FIELD(name) SceneObject* name = nullptr;
+#define PLONKY_LABEL_LIST(name) std::vector<SceneObject*> name;
+#define PLONKY_LABEL_COPY(name, source) SceneObject* name = nullptr;
+  PLONKY_LANGUAGE_LABELS(PLONKY_LABEL_FIELD, PLONKY_LABEL_LIST, PLONKY_LABEL_COPY)
+#undef PLONKY_LABEL_FIELD
+#undef PLONKY_LABEL_LIST
+#undef PLONKY_LABEL_COPY
+
   void on_register() override { slots().localManager.claim(this, log_sink()); }
   void on_destroy() override { slots().localManager.release(this); }
 
   void LanguageBegin();
   void SetLanguage(std::string lang);
 
+  // The label set of `lang` (one of the 13; anything else changes nothing):
+  // every label field and list in table order, then every label of the scene
+  // and its templates that names a text id of its own (`text.id` in its
+  // screen file). A label whose text the table lacks for `lang` keeps its text.
+  void apply_label_set(const std::string& lang);
+
   // The device's system language mapped to one of the 13, or "" when it has none.
   static std::string map_system_language(const std::string& system);
 
  private:
-  void apply_label_set(const std::string& lang);
+  void label_ids(SceneObject* object, int lang);
   void highlight(SceneObject* container, const std::string& lang);
 };
 

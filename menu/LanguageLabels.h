@@ -1,0 +1,141 @@
+#pragma once
+// The static labels the language switch writes, in the order it writes them.
+//
+// X(field) is a label field: one text label of some screen, bound in its screen
+// file as "Languages.FIELD". L(field) is a label list: every label bound to it
+// gets the same text. C(field, source) is a label that takes the text just
+// written into `source` (written after it). The text of each comes from the
+// text table under the id FIELD (copies have none of their own).
+#define PLONKY_LANGUAGE_LABELS(X, L, C) \
+  X(resetpastext) \
+  X(resetpastitle) \
+  L(resettkpass) \
+  X(seasonname) \
+  X(seasonnumb) \
+  X(resetprogbtn) \
+  X(resetbtn) \
+  X(resetcups) \
+  X(resetcoins) \
+  X(resetgems) \
+  X(resettovakers) \
+  X(resetall) \
+  X(resetaccinfo) \
+  X(infocups) \
+  X(infotovakers) \
+  X(infoall) \
+  X(attention) \
+  X(entermessage) \
+  X(chatbeta) \
+  X(adshownow) \
+  X(activatetovak) \
+  X(freepass) \
+  X(zagolovokpoints) \
+  X(infopoints) \
+  X(tovakboxtxt) \
+  X(claimbtn) \
+  X(buytovakpass) \
+  X(nabor_tovakpass) \
+  X(unlocktovak) \
+  X(ortxt) \
+  X(levels) \
+  X(settingsbut) \
+  X(promoheretxt) \
+  X(gottxt) \
+  X(shopbtn) \
+  X(tovakerbtn) \
+  X(rewardbtn) \
+  X(playbtn) \
+  X(upgrdbtn) \
+  X(modestxt) \
+  X(notquestions) \
+  X(simulation) \
+  X(settingstxt) \
+  X(disads) \
+  X(likegame) \
+  X(privacy) \
+  X(gemgrab) \
+  X(showdown) \
+  X(tovakball) \
+  X(roborumble) \
+  X(siege) \
+  X(hotzone) \
+  X(chooseevent) \
+  X(tovakskin) \
+  X(boxestitle) \
+  X(tovakbox) \
+  X(bigbox) \
+  X(megabox) \
+  X(freetxt) \
+  X(personstitle) \
+  X(cointtitle) \
+  X(promotitle) \
+  X(promoinfo) \
+  X(enterpromoinfo) \
+  X(skintovaker) \
+  X(skin) \
+  X(skinincudes1) \
+  X(skinincludes2) \
+  X(boxinfo) \
+  X(resultstxt) \
+  X(rewardstxt) \
+  X(exittxt) \
+  X(namecolortxt) \
+  X(highesttr) \
+  X(totalcoin) \
+  X(totalgem) \
+  X(tovakboxescount) \
+  X(bigboxescount) \
+  X(megaboxescount) \
+  X(totalbattles) \
+  X(winbattles) \
+  X(tovakerstobeunlocked) \
+  X(selectbtn) \
+  X(offense) \
+  X(defense) \
+  X(utility) \
+  X(super) \
+  X(gadget) \
+  X(starpower) \
+  X(powerlvl) \
+  X(closedperstxt) \
+  X(trophyroadtitle) \
+  X(inforoad) \
+  X(powerpointstorew) \
+  X(infopower) \
+  X(tkboxtxt) \
+  X(claim) \
+  X(soundeffects) \
+  X(music) \
+  C(unoficialcont, notquestions) \
+  X(language) \
+  X(ostalostxt) \
+  X(chooselangtxt) \
+  X(dobropoj) \
+  X(whatisname) \
+  X(inputname) \
+  X(rewtxt) \
+  X(liketxt) \
+  X(infotxt) \
+  X(likegametxt) \
+  X(pozhe) \
+  X(nikogda) \
+  X(connectiontxt) \
+  X(infoconnectiontxt) \
+  X(reconnectiontxt) \
+  X(failedtologintxt) \
+  X(failedtologininfo) \
+  X(sorryinfo) \
+  X(versiongametxt) \
+  X(updatetxt) \
+  L(rank) \
+  L(power) \
+  L(confirmpurchase) \
+  L(buytxt) \
+  L(on) \
+  L(off) \
+  L(watchads) \
+  C(tovakerscount, tovakerbtn) \
+  C(tovakerstxt, tovakerscount) \
+  C(shoptitle, shopbtn) \
+  C(settingtxt, settingstxt) \
+  C(prpolicy, privacy)
