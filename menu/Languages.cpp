@@ -64,7 +64,10 @@ void Languages::write(SceneObject* label, const char* text) {
     t.replace(at, end - at + 1, value);
     at += value.size();
   }
-  label->set_text(t);
+  if (label->input && !label->text)
+    label->input->placeholder = t;  // an input field shows its label as the placeholder
+  else
+    label->set_text(t);
 }
 
 std::string Languages::map_system_language(const std::string& system) {
