@@ -497,6 +497,15 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // Labels that fit only by breaking a word between its letters (a long word of
+  // some language the label is too narrow for).
+  static Status brokenwords(Console& c, const Call&) {
+    for (const Placed& p : placed(c).items)
+      if (!p.dim && p.object->text && !p.object->text->fitted.overflow && p.object->text->fitted.broke_word)
+        c.out_ << path_of(*p.object) << '\n';
+    return Status::Ok;
+  }
+
   // Two buttons overlap partially when they share some area and neither lies
   // wholly inside the other (half a pixel of slack for rounding).
   static bool partly_overlap(const CanvasRect& a, const CanvasRect& b) {
@@ -737,6 +746,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"rect", "PATH", "prints the object's canvas rectangle after layout: x0 y0 x1 y1 (top-left origin, y down)", C::rect},
       {"buttons", "", "prints every shown, interactable button a touch at its centre reaches, topmost first", C::buttons},
       {"overflow", "", "prints every shown label whose text does not fit its rectangle", C::overflow},
+      {"brokenwords", "", "prints every shown label that fits only by breaking a word between its letters", C::brokenwords},
       {"layoutcheck", "", "prints partly overlapping buttons, buttons outside the canvas, overflowing labels; or ok", C::layoutcheck},
       {"type", "PATH \"TEXT\"", "sets a shown input field's text as typing does", C::type},
       {"field", "[PATH:]Class.name", "prints a controller's field", C::call_or_field},

@@ -42,8 +42,5 @@ inline constexpr TextId kGadgetWord{"word.gadget"};  // "GADGET"
 inline constexpr TextId kNotEnoughCoins{"not_enough_coins"};  // "You don't have enough coins!"
 inline constexpr TextId kNotEnoughGems{"not_enough_gems"};  // "You don't have enough gems!"
 
-// Shown on the closed box.
-inline constexpr const char* kTapCallRu = "ПЛОНКУЙ! ПЛОНКУЙ!";
-inline constexpr const char* kTapCall = "PLONKY ! PLONKY!";
 
 }  // namespace plonky::boxrules

@@ -513,7 +513,9 @@ void Opencases::reveal_preamble(int index_box) {
   boxopen = true;
   if (static_cast<std::size_t>(index_box) < boxessp.size())
     set_picture(DropIm, boxessp[static_cast<std::size_t>(index_box)]);
-  set_label(name_drop, store().get_string("Language") == "Russian" ? kTapCallRu : kTapCall);
+  // Russian has its own call; every other value, also one outside the 13, the English.
+  const LocalizedText& call = text("reveal.tap_call");
+  set_label(name_drop, call.pick(store().get_string("Language")).value_or(call.english()));
   set_label(howmuch, "");
   play(dropmenuanim, "111");
   sound_at(0);

@@ -46,6 +46,7 @@ struct TextLabel {
     float size = 0;
     std::vector<std::string> lines;
     bool overflow = false;
+    bool broke_word = false;   // a word had to be broken between its letters to fit
     // What else the fit depended on: when any of them changes the text is fitted again.
     float from_size = 0, from_min_size = 0;
     bool from_wrap = true;

@@ -306,6 +306,7 @@ void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure) {
   f.from_wrap = label.wrap;
   f.measured_by = &measure;
   f.overflow = false;
+  f.broke_word = false;
   f.size = label.size;
   f.lines.clear();
   if (label.text.empty() || label.size <= 0) return;
@@ -341,6 +342,7 @@ void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure) {
   if (size <= 0) size = search(false, found);
   if (size > 0) {
     f.size = size;
+    f.broke_word = found.broke_word;
     f.lines = std::move(found.lines);
     return;
   }

@@ -16,14 +16,20 @@ constexpr std::array<std::array<int, 3>, ManageProf::kColours> kNameColours = {{
     {255, 255, 255}, {162, 227, 254}, {77, 219, 162}, {255, 151, 39}, {249, 119, 93}, {240, 86, 55},
     {249, 201, 8}, {255, 206, 137}, {168, 255, 50}, {27, 165, 245}, {255, 138, 251}, {203, 99, 255}}};
 
-// The unlock messages have their own Russian; every other language reads the English.
+// The unlock messages exist in English and Russian: Russian reads its own, the
+// other eleven read the English. `{n}` and `{name}` are spliced in.
+std::string icon_message(const char* id, const std::string& language, std::string_view marker,
+                         const std::string& value) {
+  const LocalizedText& t = text(id);
+  std::string message = t.pick(language).value_or(t.english());
+  if (const auto at = message.find(marker); at != std::string::npos) message.replace(at, marker.size(), value);
+  return message;
+}
+
 std::string milestone_message(const std::string& language, int icon) {
   const std::string n = std::to_string(ManageProf::milestone(icon));
-  const bool boxes = icon <= 7;
-  if (language == "Russian")
-    return "Эта иконка открывается при " + n + (boxes ? " открытых ящиках всего" : " трофеях всего");
-  if (language_index(language) < 0) return n;
-  return "This icon unlocks at " + n + (boxes ? " total boxes opened" : " total trophies");
+  if (language_index(language) < 0) return n;  // outside the 13: the bare number
+  return icon_message(icon <= 7 ? "profile.icon_at_boxes" : "profile.icon_at_trophies", language, "{n}", n);
 }
 
 }  // namespace
@@ -149,7 +155,7 @@ void ManageProf::SetAvatar(int id) {
       const MainShop* shop = slots().knifeshop.get();
       const std::size_t i = static_cast<std::size_t>(id - kMilestoneIcons);
       const std::string who = shop && i < shop->knifelist.size() ? shop->knifelist[i].weapName : std::string();
-      message = (language == "Russian" ? "Для этой иконки нужен " : "This icon requires ") + who;
+      message = icon_message("profile.icon_needs_tovaker", language, "{name}", who);
     }
     if (menu && !message.empty()) menu->NotificationStart(message);
     return;
