@@ -99,6 +99,8 @@ void Languages::apply_label_set(const std::string& lang) {
 
 void Languages::label_ids(SceneObject* object, int lang) {
   if (object->text && !object->text->text_id.empty()) write(object, table_text(object->text->text_id, lang));
+  if (object->input && !object->input->placeholder_id.empty())
+    if (const char* t = table_text(object->input->placeholder_id, lang)) object->input->placeholder = t;
   for (SceneObject* child : object->children()) label_ids(child, lang);
 }
 

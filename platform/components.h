@@ -72,6 +72,7 @@ struct InputField {
   std::string text;
   std::string placeholder;
   std::vector<Action> on_change;  // run after every edit
+  std::string placeholder_id;     // the placeholder's key in the text table ("" for none)
 };
 
 struct ScrollView {

@@ -612,9 +612,10 @@ SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const
   if (j.contains("input")) {
     const json& v = j["input"];
     InputField f;
-    if (keys(path, "input", v, {"text", "placeholder", "on_change"}) || v.is_object()) {
+    if (keys(path, "input", v, {"text", "placeholder", "id", "on_change"}) || v.is_object()) {
       if (v.contains("text")) text(path, "input.text", v["text"], f.text);
       if (v.contains("placeholder")) text(path, "input.placeholder", v["placeholder"], f.placeholder);
+      if (v.contains("id")) text(path, "input.id", v["id"], f.placeholder_id);
       if (v.contains("on_change")) parse_actions(path, "input.on_change", v["on_change"], o, false, f.on_change);
       o.input = std::move(f);
     }

@@ -62,7 +62,7 @@ inline SceneObject& text_button(Scene& s, SceneObject* parent, std::string name,
 inline SceneObject& input_field(Scene& s, SceneObject* parent, std::string name, std::string placeholder,
                                 float w, float h, float x, float y, std::vector<Action> on_change) {
   SceneObject& o = panel(s, parent, std::move(name), w, h, rgb(255, 255, 255), x, y);
-  o.input = InputField{{}, std::move(placeholder), std::move(on_change)};
+  o.input = InputField{{}, std::move(placeholder), std::move(on_change), {}};
   return o;
 }
 

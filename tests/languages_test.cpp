@@ -8,8 +8,10 @@
 
 #include "core/TextTable.h"
 #include "core/localized_text.h"
+#include "core/AutManager.h"
 #include "core/slots.h"
 #include "platform/profile_store.h"
+#include "roster/ManageProf.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace plonky {
@@ -132,6 +134,14 @@ TEST_F(Switch, TheSupportAddressIsSplicedIntoTheSignInFailureInEveryLanguage) {
     EXPECT_NE(shown.find(address), std::string::npos) << language << ": " << shown;
     EXPECT_EQ(shown.find("{settings."), std::string::npos) << language;
   }
+}
+
+TEST_F(Switch, InputFieldsTakeTheirPlaceholderFromTheTable) {
+  lang().SetLanguage("Japanese");
+  EXPECT_EQ(slots().rankManager->IF->input->placeholder, "名前を入力");       // bound to a label field
+  EXPECT_EQ(slots().profileManager->nickfield->input->placeholder, "新しい名前");  // names its own id
+  lang().SetLanguage("Klingon");
+  EXPECT_EQ(slots().profileManager->nickfield->input->placeholder, "新しい名前");
 }
 
 TEST_F(Switch, LabelSetOperationsAreReachableByName) {
