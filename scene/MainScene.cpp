@@ -15,9 +15,13 @@
 #include "core/SavingLoading.h"
 #include "core/localized_text.h"
 #include "effects/MenuChanger.h"
+#include "effects/RotateController.h"
+#include "effects/rotate.h"
 #include "effects/ToastColumn.h"
+#include "menu/ButtonsAudio.h"
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
+#include "menu/Settings.h"
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
 #include "roster/ManageProf.h"
@@ -67,6 +71,9 @@ void add_roster_resources(Scene& s, const RosterContent& content) {
   SceneObject& models = node(s, &s.library(), "Models");
   for (const std::string& name : model_names(content)) {
     SceneObject& m = picture(s, &models, name, "model:" + name, 520, 620);
+    // Every copy spins and turns under one finger, unless the code that copies it says otherwise.
+    m.add<rotate>();
+    m.add<RotateController>();
     s.add_template("Models/", &m);
   }
 }
@@ -134,6 +141,12 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   c.road = &node(s, &game, "roadtotrophy").add<roadtotrophy>();
   c.pass = &node(s, &game, "tovakpass").add<tovakpass>();
   c.lang = &node(s, &game, "Languages").add<Languages>();
+  // The settings start writes "Sound" 1 on a fresh install and sets the music
+  // level, long before the save is loaded and the selected Tovaker speaks.
+  node(s, &game, "Settings").add<Settings>();
+  SceneObject& clicks = node(s, &game, "ButtonsAudio");
+  clicks.sound.emplace();
+  clicks.add<ButtonsAudio>().clickbtn = &clicks;
   c.prof = &node(s, &game, "ManageProf").add<ManageProf>();
   node(s, &game, "MenuChanger").add<MenuChanger>();
   node(s, &game, "SkinsGenerator").add<SkinsGenerator>();
