@@ -1,6 +1,7 @@
 #include "scene/ScreenBehaviours.h"
 
 #include "roster/Derjatelitem.h"
+#include "tracks/parttrophy.h"
 
 namespace plonky {
 
@@ -8,6 +9,7 @@ const BehaviourFactory& screen_behaviours() {
   static const BehaviourFactory factory = [] {
     BehaviourFactory f;
     f.add<Derjatelitem>();
+    f.add<parttrophy>();
     return f;
   }();
   return factory;
