@@ -87,6 +87,8 @@ void roadtotrophy::describe(Describe<roadtotrophy>& d) {
       .field("fillamountmenu", &roadtotrophy::fillamountmenu)
       .field("lastgoalobj", &roadtotrophy::lastgoalobj)
       .field("lastgoalimg", &roadtotrophy::lastgoalimg)
+      .field("totalcupstxt", &roadtotrophy::totalcupstxt)
+      .field("leagueroad", &roadtotrophy::leagueroad)
       .field("posx", &roadtotrophy::posx)
       .field("tempid", &roadtotrophy::tempid)
       .field("gettr", &roadtotrophy::gettr)
@@ -181,6 +183,7 @@ void roadtotrophy::checkroad() {
   const std::size_t n = Content->child_count();
   if (n == 0) return;
   const int cups = store().get_int("TotalCups");
+  set_label(totalcupstxt, std::to_string(cups));
   const std::string language = store().get_string("Language");
   const std::optional<std::string> collect = text("road.collect").pick(language);
   const std::optional<std::string> next_goal = text("road.nextgoal").pick(language);
@@ -268,7 +271,10 @@ void roadtotrophy::checkroad() {
 void roadtotrophy::Checkimgmenu() {
   if (trophyarray.empty()) return;
   const std::optional<int> k = road::menu_league(store().get_int("TotalCups"));
-  if (k && static_cast<std::size_t>(*k) < trophyimg.size()) set_picture(Leagueimg, trophyimg[static_cast<std::size_t>(*k)]);
+  if (k && static_cast<std::size_t>(*k) < trophyimg.size()) {
+    set_picture(Leagueimg, trophyimg[static_cast<std::size_t>(*k)]);
+    set_picture(leagueroad, trophyimg[static_cast<std::size_t>(*k)]);
+  }
 }
 
 // The next goal comes into view in the middle, the steps to collect before it

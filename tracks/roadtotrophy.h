@@ -51,6 +51,9 @@ class roadtotrophy : public Controller<roadtotrophy> {
   SceneObject* fillamountmenu = nullptr;
   SceneObject* lastgoalobj = nullptr;
   SceneObject* lastgoalimg = nullptr;
+  // The road window's own footer: the trophy total and the league it has reached.
+  SceneObject* totalcupstxt = nullptr;
+  SceneObject* leagueroad = nullptr;
 
   float posx = 0;
   int tempid = 0;          // the next-goal step
