@@ -15,6 +15,7 @@
 #include "effects/skininvis.h"
 #include "effects/vsegdasverhy.h"
 #include "roster/Derjatelitem.h"
+#include "tracks/parttrophy.h"
 
 namespace plonky {
 
@@ -37,6 +38,7 @@ const BehaviourFactory& screen_behaviours() {
     f.add<skininvis>();
     f.add<vsegdasverhy>();
     f.add<ButtonManager>();
+    f.add<parttrophy>();
     return f;
   }();
   return factory;
