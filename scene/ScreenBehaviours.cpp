@@ -1,6 +1,8 @@
 #include "scene/ScreenBehaviours.h"
 
 #include "roster/Derjatelitem.h"
+#include "tracks/dopitemtk.h"
+#include "tracks/parttovak.h"
 
 namespace plonky {
 
@@ -8,6 +10,8 @@ const BehaviourFactory& screen_behaviours() {
   static const BehaviourFactory factory = [] {
     BehaviourFactory f;
     f.add<Derjatelitem>();
+    f.add<parttovak>();
+    f.add<dopitemtk>();
     return f;
   }();
   return factory;
