@@ -16,6 +16,8 @@
 #include "effects/vsegdasverhy.h"
 #include "roster/Derjatelitem.h"
 #include "tracks/parttrophy.h"
+#include "tracks/dopitemtk.h"
+#include "tracks/parttovak.h"
 
 namespace plonky {
 
@@ -39,6 +41,8 @@ const BehaviourFactory& screen_behaviours() {
     f.add<vsegdasverhy>();
     f.add<ButtonManager>();
     f.add<parttrophy>();
+    f.add<parttovak>();
+    f.add<dopitemtk>();
     return f;
   }();
   return factory;
