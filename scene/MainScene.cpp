@@ -5,6 +5,8 @@
 #include <map>
 
 #include "boxes/AdsManager.h"
+#include "boxes/Ads_Interstit.h"
+#include "boxes/Ads_Rewarded.h"
 #include "content/content_dir.h"
 #include "platform/log.h"
 #include "platform/screen_loader.h"
@@ -153,6 +155,8 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   node(s, &game, "MenuChanger").add<MenuChanger>();
   node(s, &game, "SkinsGenerator").add<SkinsGenerator>();
   node(s, &game, "AdsManager").add<AdsManager>();
+  node(s, &game, "Ads_Rewarded").add<Ads_Rewarded>();
+  node(s, &game, "Ads_Interstit").add<Ads_Interstit>();
   c.win = &node(s, &game, "WindowManager").add<WindowManager>();
 
   c.aut->mat = kForbiddenWords;

@@ -14,6 +14,7 @@
 #include "effects/rotate.h"
 #include "effects/skininvis.h"
 #include "effects/vsegdasverhy.h"
+#include "boxes/rewarditem.h"
 #include "roster/Derjatelitem.h"
 #include "tracks/parttrophy.h"
 #include "tracks/dopitemtk.h"
@@ -43,6 +44,7 @@ const BehaviourFactory& screen_behaviours() {
     f.add<parttrophy>();
     f.add<parttovak>();
     f.add<dopitemtk>();
+    f.add<rewarditem>();
     return f;
   }();
   return factory;
