@@ -1,5 +1,6 @@
 #include "scene/ScreenBehaviours.h"
 
+#include "boxes/KupitKnopk.h"
 #include "roster/Derjatelitem.h"
 
 namespace plonky {
@@ -8,6 +9,7 @@ const BehaviourFactory& screen_behaviours() {
   static const BehaviourFactory factory = [] {
     BehaviourFactory f;
     f.add<Derjatelitem>();
+    f.add<KupitKnopk>();
     return f;
   }();
   return factory;
