@@ -4,9 +4,12 @@
 #include <functional>
 #include <map>
 
+#include "boxes/AboutBoxes.h"
 #include "boxes/AdsManager.h"
 #include "boxes/Ads_Interstit.h"
 #include "boxes/Ads_Rewarded.h"
+#include "boxes/OddsPanel.h"
+#include "boxes/ShopBuy.h"
 #include "content/content_dir.h"
 #include "platform/log.h"
 #include "platform/screen_loader.h"
@@ -153,7 +156,14 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   clicks.add<ButtonsAudio>().clickbtn = &clicks;
   c.prof = &node(s, &game, "ManageProf").add<ManageProf>();
   node(s, &game, "MenuChanger").add<MenuChanger>();
-  node(s, &game, "SkinsGenerator").add<SkinsGenerator>();
+  SkinsGenerator& skins = node(s, &game, "SkinsGenerator").add<SkinsGenerator>();
+  for (const SkinEntry& e : content.skins) skins.skinlist.push_back(Skins{e.id, e.cost, e.name});
+  skins.skincolor = {"#3C60D2", "#4696F0", "#AA50E6", "#2FA88A", "#E8763A", "#D2447A"};
+  skins.coins_sp = "CoinSmall";
+  skins.cryst_sp = "GemSmall";
+  node(s, &game, "ShopBuy").add<ShopBuy>();
+  node(s, &game, "AboutBoxes").add<AboutBoxes>();
+  node(s, &game, "OddsPanel").add<OddsPanel>();
   node(s, &game, "AdsManager").add<AdsManager>();
   node(s, &game, "Ads_Rewarded").add<Ads_Rewarded>();
   node(s, &game, "Ads_Interstit").add<Ads_Interstit>();

@@ -15,6 +15,7 @@
 #include "effects/skininvis.h"
 #include "effects/vsegdasverhy.h"
 #include "boxes/rewarditem.h"
+#include "boxes/KupitKnopk.h"
 #include "roster/Derjatelitem.h"
 #include "tracks/parttrophy.h"
 #include "tracks/dopitemtk.h"
@@ -45,6 +46,7 @@ const BehaviourFactory& screen_behaviours() {
     f.add<parttovak>();
     f.add<dopitemtk>();
     f.add<rewarditem>();
+    f.add<KupitKnopk>();
     return f;
   }();
   return factory;
