@@ -1,5 +1,7 @@
 #include "scene/ScreenBehaviours.h"
 
+#include "boxes/KupitKnopk.h"
+#include "boxes/rewarditem.h"
 #include "effects/AnimPress.h"
 #include "effects/ButtonManager.h"
 #include "effects/RotateController.h"
@@ -14,12 +16,10 @@
 #include "effects/rotate.h"
 #include "effects/skininvis.h"
 #include "effects/vsegdasverhy.h"
-#include "boxes/rewarditem.h"
-#include "boxes/KupitKnopk.h"
 #include "roster/Derjatelitem.h"
-#include "tracks/parttrophy.h"
 #include "tracks/dopitemtk.h"
 #include "tracks/parttovak.h"
+#include "tracks/parttrophy.h"
 
 namespace plonky {
 
