@@ -31,6 +31,7 @@
 #include "scene/SceneKit.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
+#include "scene/PassScene.h"
 
 namespace plonky {
 
@@ -174,6 +175,7 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
       {"input_layer", [&] { events.set_last_sibling(); }},
       {"resources", [&] { add_roster_resources(s, content); }},
       {"match_screens", [&] { build_match_screens(s, canvas); }},
+      {"pass_track", [&] { build_pass_track(s, *c.pass, *c.shop, content); }},
   };
 
   const std::string dir = screens_dir(s.services());

@@ -1,6 +1,8 @@
 #include "scene/ScreenBehaviours.h"
 
 #include "roster/Derjatelitem.h"
+#include "tracks/dopitemtk.h"
+#include "tracks/parttovak.h"
 #include "tracks/parttrophy.h"
 
 namespace plonky {
@@ -10,6 +12,8 @@ const BehaviourFactory& screen_behaviours() {
     BehaviourFactory f;
     f.add<Derjatelitem>();
     f.add<parttrophy>();
+    f.add<parttovak>();
+    f.add<dopitemtk>();
     return f;
   }();
   return factory;

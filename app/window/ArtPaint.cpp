@@ -1310,6 +1310,93 @@ void paint_ground(Raster& r) {
   }
 }
 
+// The season pass's own pictures, by name: reward plates (the card behind a
+// tier's reward, one colour per look), the pass ticket (button, lane, offer),
+// the tier circle and the season medal.
+void paint_pass(Raster& r, const std::string& n) {
+  const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
+  if (has(n, "plate")) {
+    Rgba top = rgb8(70, 88, 150), bottom = rgb8(42, 54, 104), edge = rgb8(110, 130, 200);
+    const bool paid = has(n, "paid");
+    if (has(n, "ready")) {
+      top = paid ? rgb8(214, 110, 255) : rgb8(255, 226, 122);
+      bottom = paid ? rgb8(128, 48, 214) : rgb8(238, 160, 30);
+      edge = rgb8(255, 255, 255);
+    } else if (has(n, "done")) {
+      top = rgb8(52, 112, 110);
+      bottom = rgb8(30, 72, 74);
+      edge = rgb8(90, 170, 160);
+    } else if (paid) {
+      top = rgb8(104, 74, 140);
+      bottom = rgb8(62, 44, 92);
+      edge = rgb8(150, 110, 200);
+    }
+    if (has(n, "button")) {
+      top = has(n, "ready") ? rgb8(255, 196, 60) : rgb8(90, 130, 240);
+      bottom = has(n, "ready") ? rgb8(232, 120, 20) : rgb8(56, 86, 200);
+    }
+    const float rad = std::min(W, H) * 0.16f, ow = std::max(2.f, std::min(W, H) * 0.025f);
+    auto shape = [&](float x, float y) { return sdf::round_box(x, y, W / 2, H / 2, W / 2 - 2, H / 2 - 2, rad); };
+    r.fill(shape, edge, r.all());
+    r.fill([&](float x, float y) { return shape(x, y) + ow; }, vgrad(top, bottom, 0, H), r.all());
+    // A soft sheen over the upper third.
+    r.fill([&](float x, float y) { return std::max(shape(x, y) + ow * 2, y - H * 0.32f); }, Rgba{1, 1, 1, 0.16f}, r.all());
+    return;
+  }
+  if (has(n, "ticket")) {
+    const bool ready = has(n, "ready") || has(n, "big");
+    const Rgba body = ready ? rgb8(255, 200, 50) : rgb8(130, 150, 200);
+    const Rgba deep = ready ? rgb8(226, 120, 20) : rgb8(80, 96, 150);
+    const float hw = W * 0.44f, hh = std::min(H * 0.36f, hw * 0.62f), cx = W / 2, cy = H / 2;
+    const float notch = hh * 0.34f;
+    auto shape = [&](float x, float y) {
+      float d = sdf::round_box(x, y, cx, cy, hw, hh, hh * 0.25f);
+      d = std::max(d, -sdf::circle(x, y, cx - hw, cy, notch));
+      return std::max(d, -sdf::circle(x, y, cx + hw, cy, notch));
+    };
+    const float ow = std::max(1.5f, hh * 0.07f);
+    outlined(r, shape, vgrad(lighten(body, 0.2f), deep, cy - hh, cy + hh), ow, darken(deep, 0.5f),
+             around(cx, cy, hw, hh));
+    // The perforation beside the star, and the star itself.
+    for (int k = 0; k < 5; ++k) {
+      const float py = cy - hh * 0.7f + hh * 0.35f * static_cast<float>(k);
+      r.fill([&](float x, float y) { return sdf::circle(x, y, cx - hw * 0.5f, py, hh * 0.06f); }, darken(deep, 0.3f),
+             around(cx - hw * 0.5f, py, hh * 0.08f, hh * 0.08f));
+    }
+    const auto star = sdf::star_points(cx + hw * 0.18f, cy, hh * 0.62f, hh * 0.28f, 5);
+    outlined(r, [&](float x, float y) { return sdf::polygon(x, y, star); },
+             vgrad(rgb8(255, 255, 230), ready ? rgb8(255, 236, 120) : rgb8(220, 230, 255), cy - hh, cy + hh), ow,
+             darken(deep, 0.55f), poly_box(star));
+    return;
+  }
+  if (has(n, "circle")) {
+    const Sq q = square_of(r);
+    const bool reached = has(n, "reached");
+    const float cx = q.x(0.5f), cy = q.y(0.5f), R = q.l(0.46f), ow = q.l(0.08f);
+    r.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, R); }, reached ? rgb8(255, 200, 50) : rgb8(120, 134, 180),
+           around(cx, cy, R, R));
+    r.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, R - ow); },
+           vgrad(reached ? rgb8(60, 80, 170) : rgb8(40, 50, 96), reached ? rgb8(24, 34, 96) : rgb8(26, 32, 64), cy - R, cy + R),
+           around(cx, cy, R, R));
+    return;
+  }
+  // The season medal: two ribbons and a gold disc with a star.
+  const Sq q = square_of(r);
+  const float cx = q.x(0.5f), cy = q.y(0.58f), R = q.l(0.3f);
+  for (int side : {-1, 1}) {
+    const std::vector<sdf::Pt> ribbon{{cx + side * q.l(0.04f), cy}, {cx + side * q.l(0.3f), q.y(0.04f)},
+                                      {cx + side * q.l(0.12f), q.y(0.04f)}, {cx - side * q.l(0.1f), cy}};
+    r.fill([&](float x, float y) { return sdf::polygon(x, y, ribbon); }, side < 0 ? rgb8(230, 60, 90) : rgb8(70, 120, 240),
+           poly_box(ribbon));
+  }
+  outlined(r, [&](float x, float y) { return sdf::circle(x, y, cx, cy, R); },
+           vgrad(rgb8(255, 236, 130), rgb8(224, 140, 20), cy - R, cy + R), q.l(0.03f), rgb8(120, 70, 10), around(cx, cy, R, R));
+  const auto star = sdf::star_points(cx, cy, R * 0.62f, R * 0.27f, 5);
+  r.fill([&](float x, float y) { return sdf::polygon(x, y, star); }, rgb8(255, 250, 220), poly_box(star));
+  (void)W;
+  (void)H;
+}
+
 Rgba glow_colour(const std::string& n, bool& rainbow) {
   rainbow = has(n, "chromatic") || has(n, "rainbow");
   if (has(n, "blue")) return rgb8(40, 170, 255);
@@ -1351,6 +1438,8 @@ PictureKind picture_kind(std::string_view name, const ArtLooks& looks) {
   if (n.rfind("roadcard", 0) == 0) return PictureKind::RoadCard;
   if (n.rfind("roadmultiplier", 0) == 0) return PictureKind::RoadMultiplier;
   if (n.rfind("roadremind", 0) == 0) return PictureKind::RoadRemind;
+  if (n.rfind("pass", 0) == 0 && (has(n, "plate") || has(n, "ticket") || has(n, "circle") || has(n, "medal")))
+    return PictureKind::Pass;
   if (has(n, "sky")) return PictureKind::Sky;
   if (has(n, "platform")) return PictureKind::Platform;
   if (has(n, "pipe")) return PictureKind::Pipe;
@@ -1475,6 +1564,7 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
     case PictureKind::ModeJump: paint_mode_jump(r); break;
     case PictureKind::ModeFly: paint_mode_fly(r); break;
     case PictureKind::Milestone: paint_milestone(r, n); break;
+    case PictureKind::Pass: paint_pass(r, n); break;
     case PictureKind::Badge: paint_badge(r, h); break;
     case PictureKind::RoadLeague: paint_road_league(r, n); break;
     case PictureKind::RoadCard: paint_road_card(r, n); break;
