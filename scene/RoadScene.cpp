@@ -92,6 +92,7 @@ void build_road_scene(Scene& s, roadtotrophy& road, MainShop& shop, const Roster
     if (tpl->name == kPictureTovakerTemplate && holder) {
       if (!holder->image) holder->image.emplace();
       holder->image->picture = rc.pictureTovaker;
+      if (SceneObject* amount = reward->child(1)) amount->set_text(rc.pictureTovaker);  // the Tovaker's name under it
     }
     part->dopitems.clear();
     if (tpl->name == kRoadTovakerTemplate) part->dopitems = road.roadnames;

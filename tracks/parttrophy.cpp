@@ -7,6 +7,9 @@
 #include "core/SavingLoading.h"
 #include "core/TextTable.h"
 #include "core/saturating.h"
+#if __has_include("menu/ButtonsAudio.h")
+#include "menu/ButtonsAudio.h"
+#endif
 #include "roster/MainShop.h"
 #include "tracks/RoadTables.h"
 #include "tracks/roadtotrophy.h"

@@ -191,6 +191,15 @@ void roadtotrophy::checkroad() {
   const MainShop* shop = slots().knifeshop.get();
   const bool owner_of_84 = shop && shop->knifelist.size() > kStep84Owner && shop->knifelist[kStep84Owner].bought;
 
+  // The road Tovakers' lines follow the language: the road is built once, maybe
+  // before the player chose one.
+  if (unlock && language != labelled_in_) {
+    labelled_in_ = language;
+    for (std::size_t i = 0; i < n; ++i)
+      if (const parttrophy* p = step_part(i); p && !p->name_pers.empty())
+        set_label(p->object().child(1), *unlock + p->name_pers);
+  }
+
   // Thresholds as the steps show them.
   std::vector<int> at(n, 0);
   for (std::size_t i = 0; i < n; ++i)
@@ -207,8 +216,6 @@ void roadtotrophy::checkroad() {
     SceneObject* entry = Content->child(i);
     const StepParts p = parts_of(entry);
     SceneObject* label = part->nextgoal_label();
-    // A road Tovaker's line follows the language (the road is built once, maybe before one was chosen).
-    if (unlock && !part->name_pers.empty() && p.reward) set_label(p.reward->child(1), *unlock + part->name_pers);
 
     // Collectable.
     set_fill(p.bar, 1);
@@ -293,6 +300,13 @@ void roadtotrophy::ScrollToLeft() {
   const float padding = Content->stack ? Content->stack->padding_left + Content->stack->padding_right : 0;
   const float spare = static_cast<float>(Content->child_count()) * pitch - spacing + padding - view;
   if (pitch <= 0 || spare <= 0) return;
+  // A finished road has no next goal: it opens at its end, on its last steps.
+  const parttrophy* last = step_part(Content->child_count() - 1);
+  if (last && store().get_int("TotalCups") >= road::number_in(label_of(last->count))) {
+    scrollRect->scroll->normalized_x = 1;
+    Content->mark_layout_dirty();
+    return;
+  }
   const float left = Content->stack ? Content->stack->padding_left : 0;
   const float offset = left + (static_cast<float>(tempid) + 0.5f) * pitch - view * 0.5f;
   scrollRect->scroll->normalized_x = std::clamp(offset / spare, 0.0f, 1.0f);

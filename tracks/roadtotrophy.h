@@ -82,6 +82,8 @@ class roadtotrophy : public Controller<roadtotrophy> {
   void build_step(std::size_t t, int& total);
   // The picker's grid as it was before picking, put back on closing.
   std::optional<GridLayout> grid_before_;
+  // The language the road Tovakers' lines were last written in.
+  std::string labelled_in_;
 };
 
 }  // namespace plonky

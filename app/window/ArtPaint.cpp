@@ -580,7 +580,7 @@ void paint_road_card(Raster& r, const std::string& n) {
   if (open) {
     shine(r, card, w * 0.5f, h * 0.16f, w * 0.34f, h * 0.06f, 0.55f);
     sparkle(r, w * 0.18f, h * 0.14f, std::min(w, h) * 0.07f);
-    sparkle(r, w * 0.84f, h * 0.8f, std::min(w, h) * 0.05f);
+    sparkle(r, w * 0.84f, h * 0.12f, std::min(w, h) * 0.05f);
   }
 }
 
