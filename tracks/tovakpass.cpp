@@ -24,6 +24,13 @@ dopitemtk* paid_of(SceneObject* item) { return item ? item->get<dopitemtk>() : n
 SceneObject* got_of(parttovak* p) { return p ? p->got : nullptr; }
 SceneObject* got_of(dopitemtk* p) { return p ? p->got : nullptr; }
 
+// An object's own size: its rectangle, or the size its anchors give it before the first layout.
+Vec2 size_of(const SceneObject& o) {
+  if (o.rect && o.rect->size.x > 0) return o.rect->size;
+  if (o.anchors) return o.anchors->size;
+  return {0, 0};
+}
+
 }  // namespace
 
 void tovakpass::describe(Describe<tovakpass>& d) {
@@ -189,6 +196,13 @@ void tovakpass::BuildArray() {
           if (!model || !models || model->name != name) continue;
           SceneObject& m = scene().instantiate(*model, models);
           m.rotation = {};
+          m.position = {};
+          // A model is drawn for a whole page: scaled to stand in the card's picture place.
+          const Vec2 place = size_of(*models), own = size_of(m);
+          if (place.x > 0 && place.y > 0 && own.x > 0 && own.y > 0) {
+            const float k = std::min(place.x / own.x, place.y / own.y) * 1.25f;
+            m.scale = {k, k, 1};
+          }
           for (const char* spin : {"rotate", "RotateController"})
             if (Behaviour* b = m.behaviour(spin)) b->enabled = false;
           m.set_active(true);
