@@ -24,6 +24,7 @@
 #include "scene/BoxScene.h"
 #include "scene/MatchScene.h"
 #include "scene/ProfileScene.h"
+#include "scene/RoadScene.h"
 #include "scene/RosterScene.h"
 #include "scene/Palette.h"
 #include "scene/ScreenBehaviours.h"
@@ -169,6 +170,7 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
       {"box_screens", [&] { finish_box_screens(s); }},
       {"roster_controllers", [&] { build_roster_controllers(*c.shop); }},
       {"roster_screens", [&] { finish_roster_screens(s, *c.shop, &content); }},
+      {"road_screens", [&] { build_road_scene(s, *c.road, *c.shop, content); }},
       {"profile_icons", [&] { build_profile_icons(s, *c.prof, c.shop->knifelist); }},
       {"input_layer", [&] { events.set_last_sibling(); }},
       {"resources", [&] { add_roster_resources(s, content); }},

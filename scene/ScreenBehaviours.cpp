@@ -3,6 +3,7 @@
 #include "roster/Derjatelitem.h"
 #include "tracks/dopitemtk.h"
 #include "tracks/parttovak.h"
+#include "tracks/parttrophy.h"
 
 namespace plonky {
 
@@ -10,6 +11,7 @@ const BehaviourFactory& screen_behaviours() {
   static const BehaviourFactory factory = [] {
     BehaviourFactory f;
     f.add<Derjatelitem>();
+    f.add<parttrophy>();
     f.add<parttovak>();
     f.add<dopitemtk>();
     return f;
