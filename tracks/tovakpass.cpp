@@ -218,11 +218,10 @@ void tovakpass::BuildArray() {
 
 // ---------------------------------------------------------------- refresh
 
-void tovakpass::refresh_entry(int i) {
+void tovakpass::refresh_entry(int i, bool pass) {
   SceneObject* e = entry(i);
   SceneObject* body = e ? e->child(0) : nullptr;
   if (!body) return;
-  const bool pass = store().get_int("ActPass") == 1;
   SceneObject* reward = body->child(kFree);
   SceneObject* paid = paid_item(i);
   dopitemtk* paid_part = paid_of(paid);
@@ -268,10 +267,9 @@ void tovakpass::refresh_entry(int i) {
 }
 
 // The tier after the reached one: locked, with the token progress on its bar.
-void tovakpass::next_tier(int i) {
+void tovakpass::next_tier(int i, bool pass) {
   SceneObject* body = part(entry(i), {0});
   if (!body) return;
-  const bool pass = store().get_int("ActPass") == 1;
   MainShop* shop = slots().knifeshop.get();
   set_fill(part(body, {kBar, 0}), shop && shop->fillamounttovak && shop->fillamounttovak->image
                                       ? shop->fillamounttovak->image->fill_amount
@@ -311,11 +309,12 @@ void tovakpass::checkroad() {
   pcount = 0;
   if (!Content) return;
   const int tier = store().get_int("Tier");
+  const bool pass = store().get_int("ActPass") == 1;
   const int last = static_cast<int>(Content->child_count()) - 1;
   for (int i = 0; i <= last; ++i) {
-    refresh_entry(i);
+    refresh_entry(i, pass);
     if (i != last && tier < last && i == tier + 1) {
-      next_tier(i);
+      next_tier(i, pass);
       break;
     }
   }
