@@ -10,6 +10,7 @@
 #include "platform/action.h"
 #include "platform/hit_test.h"
 #include "platform/text_fit.h"
+#include "boxes/BoxOdds.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -674,6 +675,17 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // `odds BOX`: the chances of the next box of that index for the roster as it is now.
+  static Status odds(Console& c, const Call& call) {
+    long long box;
+    if (!need(c, call, 1)) return Status::Failed;
+    if (!parse_int(call.arg(0).text, box) || box < 0 || box > 2) return bad(c, "odds needs a box: 0, 1 or 2");
+    auto* shop = dynamic_cast<MainShop*>(c.app_.scene().find_behaviour("MainShop"));
+    if (!shop) return bad(c, "no roster");
+    c.out_ << json_form(BoxOdds::of(static_cast<int>(box), shop->knifelist)) << '\n';
+    return Status::Ok;
+  }
+
   static Status snapshot(Console& c, const Call&) {
     c.out_ << Console::one_line(c.app_.store().get_string("SaveData")) << '\n';
     return Status::Ok;
@@ -718,9 +730,19 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // `ad complete|skip|fail`: the ad on screen watched to the end, closed early
+  // or failed; with none on screen, the waiting initialisation or load answered
+  // at once (complete: it succeeds, fail: it fails).
   static Status ad(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
-    return bad(c, "no advertisement is waiting for an answer");
+    const std::string& a = call.arg(0).text;
+    LocalAdvertising::Answer answer;
+    if (a == "complete") answer = LocalAdvertising::Answer::Complete;
+    else if (a == "skip") answer = LocalAdvertising::Answer::Skip;
+    else if (a == "fail") answer = LocalAdvertising::Answer::Fail;
+    else return bad(c, "usage: ad complete|skip|fail");
+    if (!c.app_.ads().answer(answer)) return bad(c, "no advertisement is waiting for an answer");
+    return Status::Ok;
   }
 
   static Status restart(Console& c, const Call&) {
@@ -771,6 +793,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"pos", "PATH", "prints the world position x y z", C::inspect},
       {"roster", "ID", "prints the Tovaker record as JSON", C::roster},
       {"drops", "", "prints the current box reward lines as JSON", C::drops},
+      {"odds", "BOX", "prints the exact chances of the next box (0, 1 or 2) for the roster now, as JSON", C::odds},
       {"toasts", "", "prints the notifications on screen, one a line", C::toasts},
       {"snapshot", "", "prints the SaveData text", C::snapshot},
       {"log", "", "prints the log lines written since the last log", C::log},
@@ -785,7 +808,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"network", "on|off", "sets the device's network answer", C::network},
       {"tilt", "X", "sets the accelerometer x in g", C::tilt},
       {"hold", "on|off", "holds or lets go of the primary pointer", C::hold},
-      {"ad", "complete|skip|fail", "answers the advertising service's pending request", C::ad},
+      {"ad", "complete|skip|fail", "answers the ad on screen (watched, closed early, failed), else the waiting load", C::ad},
       {"screenshot", "FILE.png", "writes the frame as drawn (window only)", C::screenshot},
       {"help", "", "prints this list", C::help},
       {"quit", "", "ends the run (status 0)", C::quit},
