@@ -24,6 +24,13 @@ dopitemtk* paid_of(SceneObject* item) { return item ? item->get<dopitemtk>() : n
 SceneObject* got_of(parttovak* p) { return p ? p->got : nullptr; }
 SceneObject* got_of(dopitemtk* p) { return p ? p->got : nullptr; }
 
+// An object's own size: its rectangle, or the size its anchors give it before the first layout.
+Vec2 size_of(const SceneObject& o) {
+  if (o.rect && o.rect->size.x > 0) return o.rect->size;
+  if (o.anchors) return o.anchors->size;
+  return {0, 0};
+}
+
 }  // namespace
 
 void tovakpass::describe(Describe<tovakpass>& d) {
@@ -189,6 +196,13 @@ void tovakpass::BuildArray() {
           if (!model || !models || model->name != name) continue;
           SceneObject& m = scene().instantiate(*model, models);
           m.rotation = {};
+          m.position = {};
+          // A model is drawn for a whole page: scaled to stand in the card's picture place.
+          const Vec2 place = size_of(*models), own = size_of(m);
+          if (place.x > 0 && place.y > 0 && own.x > 0 && own.y > 0) {
+            const float k = std::min(place.x / own.x, place.y / own.y) * 1.25f;
+            m.scale = {k, k, 1};
+          }
           for (const char* spin : {"rotate", "RotateController"})
             if (Behaviour* b = m.behaviour(spin)) b->enabled = false;
           m.set_active(true);
@@ -204,11 +218,10 @@ void tovakpass::BuildArray() {
 
 // ---------------------------------------------------------------- refresh
 
-void tovakpass::refresh_entry(int i) {
+void tovakpass::refresh_entry(int i, bool pass) {
   SceneObject* e = entry(i);
   SceneObject* body = e ? e->child(0) : nullptr;
   if (!body) return;
-  const bool pass = store().get_int("ActPass") == 1;
   SceneObject* reward = body->child(kFree);
   SceneObject* paid = paid_item(i);
   dopitemtk* paid_part = paid_of(paid);
@@ -254,10 +267,9 @@ void tovakpass::refresh_entry(int i) {
 }
 
 // The tier after the reached one: locked, with the token progress on its bar.
-void tovakpass::next_tier(int i) {
+void tovakpass::next_tier(int i, bool pass) {
   SceneObject* body = part(entry(i), {0});
   if (!body) return;
-  const bool pass = store().get_int("ActPass") == 1;
   MainShop* shop = slots().knifeshop.get();
   set_fill(part(body, {kBar, 0}), shop && shop->fillamounttovak && shop->fillamounttovak->image
                                       ? shop->fillamounttovak->image->fill_amount
@@ -297,11 +309,12 @@ void tovakpass::checkroad() {
   pcount = 0;
   if (!Content) return;
   const int tier = store().get_int("Tier");
+  const bool pass = store().get_int("ActPass") == 1;
   const int last = static_cast<int>(Content->child_count()) - 1;
   for (int i = 0; i <= last; ++i) {
-    refresh_entry(i);
+    refresh_entry(i, pass);
     if (i != last && tier < last && i == tier + 1) {
-      next_tier(i);
+      next_tier(i, pass);
       break;
     }
   }

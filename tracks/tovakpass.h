@@ -110,8 +110,8 @@ class tovakpass : public Controller<tovakpass> {
   std::string named_item(int tier) const;
 
  private:
-  void refresh_entry(int i);
-  void next_tier(int i);
+  void refresh_entry(int i, bool pass);
+  void next_tier(int i, bool pass);
   void menu_button();
   void pay(int price, bool tiers);
   void reset();
