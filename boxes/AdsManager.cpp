@@ -98,7 +98,15 @@ void AdsManager::on_register() {
   timerEndbig = timerEndmega = now;
 }
 
-void AdsManager::on_start() { hide(adloadpan); }
+void AdsManager::on_start() {
+  hide(adloadpan);
+  // The main menu and the shop are the main menu controller's panels; the
+  // screen files bind them there.
+  if (MajorSc* menu = slots().mainMenu.get()) {
+    if (!mainmenupan) mainmenupan = menu->mainmenupan;
+    if (!shoppan) shoppan = menu->shoppan;
+  }
+}
 
 void AdsManager::on_destroy() {
   if (Advertising* ads = services().ads) ads->forget(static_cast<AdInitListener*>(this));
