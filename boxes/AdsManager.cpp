@@ -351,7 +351,7 @@ Routine AdsManager::Ads() {
     const long long since = device().local_now().seconds_since(*last);
     // The hours component of the span is 0 and its minutes component below adstimer.
     const long long hours = (since / 3600) % 24, minutes = (since / 60) % 60;
-    if (hours == 0 && minutes < static_cast<long long>(adstimer)) co_return;
+    if (hours == 0 && static_cast<double>(minutes) < adstimer) co_return;
     if (!ads_ready) {
       if (inter) inter->LoadAd();
       co_return;

@@ -402,8 +402,8 @@ TEST_F(AdsGame, TheRefreshCountdownReadsInItsLanguages) {
                {"Japanese", nullptr}};
   ads().OpenRewardsPan();
   for (const auto& c : cases) {
-    set_label(ads().timetonextreward, "-");
     slots().localManager->SetLanguage(c.language);
+    set_label(ads().timetonextreward, "-");
     game_.frames(1);
     const std::string t = label_of(ads().timetonextreward);
     if (c.prefix) EXPECT_EQ(t, c.prefix + AdsManager::mmss(ads().delta)) << c.language;
