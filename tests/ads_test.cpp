@@ -226,6 +226,25 @@ TEST_F(AdsGame, GermanLocksTheButtonsWithoutWritingTheLabels) {
   EXPECT_EQ(label_of(ads().timerbox2), before);
 }
 
+// Russian has its own free-box texts; Turkish shows the English ones.
+TEST_F(AdsGame, TheFreeBoxLabelsInRussianAndTurkish) {
+  const struct {
+    const char* language;
+    const char* free;
+    const char* locked;
+  } cases[] = {{"Russian", "БЕСПЛАТНО", "До бесплатного открытия: 05:30"},
+               {"Turkish", "FREE", "To free open: 05:30"}};
+  for (const auto& c : cases) {
+    SetUp();
+    slots().localManager->SetLanguage(c.language);
+    confirm(1);
+    EXPECT_EQ(label_of(ads().timerbox), c.free) << c.language;
+    ads().RewardVideoshop(1);
+    game_.frames(1);
+    EXPECT_EQ(label_of(ads().timerbox), c.locked) << c.language;
+  }
+}
+
 // A free-box ad needs the network: without it, the reconnect check runs and no lock starts.
 TEST_F(AdsGame, NoNetworkNoFreeBox) {
   confirm(1);

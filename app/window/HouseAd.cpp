@@ -10,7 +10,9 @@ namespace plonky::window {
 
 SceneObject* HouseAd::root() {
   if (!app_.running() || engine_ != &app_.engine()) return nullptr;  // a restart took the scene away
-  return root_ ? app_.scene().get(root_) : nullptr;
+  SceneObject* r = root_ ? app_.scene().get(root_) : nullptr;
+  // A new scene numbers its objects from 1 again: the id must still be our card.
+  return r && r->name == "HouseAd" && r->parent() && r->parent()->name == "Canvas" ? r : nullptr;
 }
 
 bool HouseAd::on_screen() { return root() != nullptr; }
