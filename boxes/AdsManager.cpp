@@ -98,7 +98,15 @@ void AdsManager::on_register() {
   timerEndbig = timerEndmega = now;
 }
 
-void AdsManager::on_start() { hide(adloadpan); }
+void AdsManager::on_start() {
+  hide(adloadpan);
+  // The main menu and the shop are the main menu controller's panels; the
+  // screen files bind them there.
+  if (MajorSc* menu = slots().mainMenu.get()) {
+    if (!mainmenupan) mainmenupan = menu->mainmenupan;
+    if (!shoppan) shoppan = menu->shoppan;
+  }
+}
 
 void AdsManager::on_destroy() {
   if (Advertising* ads = services().ads) ads->forget(static_cast<AdInitListener*>(this));
@@ -343,7 +351,7 @@ Routine AdsManager::Ads() {
     const long long since = device().local_now().seconds_since(*last);
     // The hours component of the span is 0 and its minutes component below adstimer.
     const long long hours = (since / 3600) % 24, minutes = (since / 60) % 60;
-    if (hours == 0 && minutes < static_cast<long long>(adstimer)) co_return;
+    if (hours == 0 && static_cast<double>(minutes) < adstimer) co_return;
     if (!ads_ready) {
       if (inter) inter->LoadAd();
       co_return;

@@ -10,7 +10,9 @@ namespace plonky::window {
 
 SceneObject* HouseAd::root() {
   if (!app_.running() || engine_ != &app_.engine()) return nullptr;  // a restart took the scene away
-  return root_ ? app_.scene().get(root_) : nullptr;
+  SceneObject* r = root_ ? app_.scene().get(root_) : nullptr;
+  // A new scene numbers its objects from 1 again: the id must still be our card.
+  return r && r->name == "HouseAd" && r->parent() && r->parent()->name == "Canvas" ? r : nullptr;
 }
 
 bool HouseAd::on_screen() { return root() != nullptr; }
@@ -83,6 +85,8 @@ void HouseAd::sync() {
     shown_count_ = n;
     if (left > 0) write(caption, rewarded ? "ads.house.rewardin" : "ads.house.closein", rewarded ? "REWARD IN" : "CLOSE IN");
     else write(caption, rewarded ? "ads.house.earned" : "ads.house.done", rewarded ? "REWARD EARNED!" : "THANKS FOR WATCHING");
+    // Watched: the words turn gold, the way the game marks a reward.
+    if (caption && caption->text) caption->text->color = left > 0 ? Color{} : Color{1.f, 0.77f, 0.16f, 1.f};
     if (count) {
       if (left > 0) count->set_text(n);
       count->set_active(left > 0);

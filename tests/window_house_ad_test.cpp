@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/window/HouseAd.h"
+#include "boxes/AdsManager.h"
+#include "boxes/Ads_Interstit.h"
+#include "boxes/Ads_Rewarded.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/HeadlessServices.h"
+
+namespace plonky {
+namespace {
+
+using testing_support::HeadlessGame;
+
+class HouseAdCard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(game_.start(error)) << error;
+    game_.sign_in("Tester");
+    house_ = std::make_unique<window::HouseAd>(game_.app());
+  }
+  // A rewarded ad asked for from the rewards panel, and the window's frame after it.
+  void rewarded_ad() {
+    slots().adsManager->OpenRewardsPan();
+    slots().adsManager->RewardVideo(AdsManager::kGemOffer, 0);
+    card().sync();
+  }
+  HeadlessGame game_;
+  std::unique_ptr<window::HouseAd> house_;  // the window's card, made once the game runs
+  window::HouseAd& card() { return *house_; }
+};
+
+// Closed before the countdown ends it is a skip; the card goes with the ad.
+TEST_F(HouseAdCard, ClosedEarlyIsASkip) {
+  rewarded_ad();
+  ASSERT_TRUE(card().on_screen());
+  SceneObject* close = game_.app().scene().find("/Canvas/HouseAd/Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_TRUE(card().is_close(close));
+  EXPECT_EQ(game_.console({"text /Canvas/HouseAd/Timer/Count"}), "5\n");
+  EXPECT_EQ(card().close(), "ad skip");
+  EXPECT_FALSE(card().on_screen());
+  EXPECT_FALSE(game_.app().ads().showing());
+  game_.frames(2);
+  EXPECT_TRUE(shown(slots().adsManager->rewardpan));  // back where the player was
+}
+
+// After the countdown, closing it means it was watched: the reward follows.
+TEST_F(HouseAdCard, ClosedAfterTheCountdownWasWatched) {
+  const int gems = game_.app().store().get_int("Crystals");
+  rewarded_ad();
+  game_.frames(60 * 5 + 1);
+  card().sync();
+  EXPECT_EQ(game_.console({"text /Canvas/HouseAd/Timer/Caption"}), "REWARD EARNED!\n");
+  EXPECT_EQ(game_.console({"shown /Canvas/HouseAd/Timer/Count"}), "false\n");
+  EXPECT_EQ(card().close(), "ad complete");
+  game_.frames(10);
+  EXPECT_EQ(game_.app().store().get_int("Crystals"), gems + 50);
+}
+
+// The console may answer the ad instead; the card follows the service.
+TEST_F(HouseAdCard, AConsoleAnswerTakesTheCardAway) {
+  rewarded_ad();
+  ASSERT_TRUE(card().on_screen());
+  EXPECT_EQ(game_.console({"layoutcheck"}), "ok\n");
+  game_.console({"ad skip"});
+  card().sync();
+  EXPECT_FALSE(card().on_screen());
+  EXPECT_EQ(card().close(), "");  // nothing left to close
+}
+
+// On an iPhone the placements are the iOS ones.
+class PhoneDevice : public testing_support::TestDevice {
+ public:
+  bool iphone() override { return true; }
+};
+
+TEST(AdPlacements, AnIPhoneUsesTheIOSPlacements) {
+  testing_support::HeadlessServices h;
+  PhoneDevice phone;
+  h.services.device = &phone;
+  slots().reset_all();
+  {
+    Scene scene(h.services);
+    SceneObject& o = scene.create("Ads", nullptr);
+    Ads_Rewarded& r = o.add<Ads_Rewarded>();
+    Ads_Interstit& i = o.add<Ads_Interstit>();
+    scene.begin();
+    EXPECT_EQ(r._adUnitId, "Rewarded_iOS");
+    EXPECT_EQ(i._adUnitId, "Interstitial_iOS");
+  }
+  slots().reset_all();
+}
+
+}  // namespace
+}  // namespace plonky
