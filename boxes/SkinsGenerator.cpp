@@ -308,6 +308,12 @@ void SkinsGenerator::BuySkin() {
     return;
   }
   const std::string name = label_of(nameofpers);
+  // Nothing is taken for a skin that could not be given.
+  MainShop* shop = slots().knifeshop.get();
+  if (!shop || id < 0 || static_cast<std::size_t>(id) >= shop->knifelist.size() || name.empty()) {
+    log("BuySkin: no skin " + name + " for Tovaker " + std::to_string(id));
+    return;
+  }
   const char* done = nullptr;
   if (price > Skins::kHighestGemPrice) {
     if (st.get_int("Coins") < price) {
@@ -325,7 +331,7 @@ void SkinsGenerator::BuySkin() {
     menu->GmesAdd(-price);
     done = "kek10000lsd";
   }
-  if (MainShop* shop = slots().knifeshop.get()) shop->AddNewSkin(id, name);
+  shop->AddNewSkin(id, name);
   ClearSkinsList();
   GetSkins();
   if (auto* save = slots().saveload.get()) save->Saving();

@@ -191,6 +191,16 @@ TEST_F(ShopGame, ShortOfTheCurrencyChangesNothing) {
   EXPECT_EQ(shop().knifelist[0].skins.size(), 1u);
 }
 
+TEST_F(ShopGame, PanelForNoTovakerTakesNothing) {
+  offer({{0, 29, name(0)}});
+  knopk(0).SureOpenNEW();
+  store().set_int("IdPodtvSkin", 9999);  // a stale or forged panel
+  store().set_int("Crystals", 100);
+  skins().BuySkin();
+  EXPECT_EQ(store().get_int("Crystals"), 100);
+  EXPECT_EQ(skins().boughtskin.size(), 1u);
+}
+
 TEST_F(ShopGame, PagingArrowsWithThreeFourAndSevenOffers) {
   auto catalogue = [this](int n) {
     std::vector<Skins> c;
