@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "platform/components.h"
 #include "roster/tovakers.h"
@@ -59,16 +60,16 @@ bool in_rarity_band(int index_box, const std::string& type, int rarity_draw);
 // last one when several are; empty when there is none.
 Picture picture_named(const std::vector<Picture>& set, const std::string& name);
 
-// Words of the box screens.
-extern const LocalizedText kCoinsWord;        // "COINS"
-extern const LocalizedText kGemsWord;         // "GEMS"
-extern const LocalizedText kPowerPointsWord;  // "POWER POINTS"
-extern const LocalizedText kMegaBoxName;      // "MEGA BOX"
-extern const LocalizedText kBigBoxName;       // "BIG BOX"
-extern const LocalizedText kStarPowerWord;    // "STAR POWER"
-extern const LocalizedText kGadgetWord;       // "GADGET"
-extern const LocalizedText kNotEnoughCoins;   // "You don't have enough coins!"
-extern const LocalizedText kNotEnoughGems;    // "You don't have enough gems!"
+// Words of the box screens (content/text/messages.json).
+inline constexpr TextId kCoinsWord{"word.coins"};  // "COINS"
+inline constexpr TextId kGemsWord{"word.gems"};  // "GEMS"
+inline constexpr TextId kPowerPointsWord{"word.power_points"};  // "POWER POINTS"
+inline constexpr TextId kMegaBoxName{"box.mega_name"};  // "MEGA BOX"
+inline constexpr TextId kBigBoxName{"box.big_name"};  // "BIG BOX"
+inline constexpr TextId kStarPowerWord{"word.star_power"};  // "STAR POWER"
+inline constexpr TextId kGadgetWord{"word.gadget"};  // "GADGET"
+inline constexpr TextId kNotEnoughCoins{"not_enough_coins"};  // "You don't have enough coins!"
+inline constexpr TextId kNotEnoughGems{"not_enough_gems"};  // "You don't have enough gems!"
 
 // Shown on the closed box.
 inline constexpr const char* kTapCallRu = "ПЛОНКУЙ! ПЛОНКУЙ!";
