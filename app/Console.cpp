@@ -707,9 +707,19 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // `ad complete|skip|fail`: the ad on screen watched to the end, closed early
+  // or failed; with none on screen, the waiting initialisation or load answered
+  // at once (complete: it succeeds, fail: it fails).
   static Status ad(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
-    return bad(c, "no advertisement is waiting for an answer");
+    const std::string& a = call.arg(0).text;
+    LocalAdvertising::Answer answer;
+    if (a == "complete") answer = LocalAdvertising::Answer::Complete;
+    else if (a == "skip") answer = LocalAdvertising::Answer::Skip;
+    else if (a == "fail") answer = LocalAdvertising::Answer::Fail;
+    else return bad(c, "usage: ad complete|skip|fail");
+    if (!c.app_.ads().answer(answer)) return bad(c, "no advertisement is waiting for an answer");
+    return Status::Ok;
   }
 
   static Status restart(Console& c, const Call&) {
@@ -774,7 +784,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"network", "on|off", "sets the device's network answer", C::network},
       {"tilt", "X", "sets the accelerometer x in g", C::tilt},
       {"hold", "on|off", "holds or lets go of the primary pointer", C::hold},
-      {"ad", "complete|skip|fail", "answers the advertising service's pending request", C::ad},
+      {"ad", "complete|skip|fail", "answers the ad on screen (watched, closed early, failed), else the waiting load", C::ad},
       {"screenshot", "FILE.png", "writes the frame as drawn (window only)", C::screenshot},
       {"help", "", "prints this list", C::help},
       {"quit", "", "ends the run (status 0)", C::quit},

@@ -6,6 +6,8 @@
 
 #include "boxes/AboutBoxes.h"
 #include "boxes/AdsManager.h"
+#include "boxes/Ads_Interstit.h"
+#include "boxes/Ads_Rewarded.h"
 #include "boxes/OddsPanel.h"
 #include "boxes/ShopBuy.h"
 #include "content/content_dir.h"
@@ -148,6 +150,8 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   node(s, &game, "AboutBoxes").add<AboutBoxes>();
   node(s, &game, "OddsPanel").add<OddsPanel>();
   node(s, &game, "AdsManager").add<AdsManager>();
+  node(s, &game, "Ads_Rewarded").add<Ads_Rewarded>();
+  node(s, &game, "Ads_Interstit").add<Ads_Interstit>();
   c.win = &node(s, &game, "WindowManager").add<WindowManager>();
 
   c.aut->mat = kForbiddenWords;

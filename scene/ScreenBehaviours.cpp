@@ -1,6 +1,7 @@
 #include "scene/ScreenBehaviours.h"
 
 #include "boxes/KupitKnopk.h"
+#include "boxes/rewarditem.h"
 #include "roster/Derjatelitem.h"
 
 namespace plonky {
@@ -10,6 +11,7 @@ const BehaviourFactory& screen_behaviours() {
     BehaviourFactory f;
     f.add<Derjatelitem>();
     f.add<KupitKnopk>();
+    f.add<rewarditem>();
     return f;
   }();
   return factory;
