@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <sstream>
 
@@ -467,6 +468,28 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // A drag of a scroll view: its normalised position (x 0 the left end, y 1 the top).
+  static Status scroll(Console& c, const Call& call) {
+    if (!need(c, call, 3)) return Status::Failed;
+    std::string error;
+    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    if (!o) return bad(c, error);
+    if (!o->scroll) return bad(c, call.arg(0).text + " is not a scroll view");
+    if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
+    float xy[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string& t = call.arg(static_cast<std::size_t>(k + 1)).text;
+      char* end = nullptr;
+      xy[k] = std::strtof(t.c_str(), &end);
+      if (t.empty() || end != t.c_str() + t.size() || !(xy[k] >= 0 && xy[k] <= 1))
+        return bad(c, "scroll needs positions from 0 to 1");
+    }
+    o->scroll->normalized_x = xy[0];
+    o->scroll->normalized_y = xy[1];
+    o->mark_layout_dirty();
+    return Status::Ok;
+  }
+
   static Status rect(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
     std::string error;
@@ -756,6 +779,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"frames", "N", "runs N frames", C::frames_cmd},
       {"call", "[PATH:]Class.Operation ARGS", "calls an operation of a controller (or of the behaviour at PATH)", C::call_or_field},
       {"tap", "PATH", "touches the centre of the button there as a player would; an error naming what takes the touch instead", C::tap},
+      {"scroll", "PATH X Y", "sets a scroll view's position as a drag would: x 0 the left end to 1 the right, y 1 the top to 0 the bottom", C::scroll},
       {"rect", "PATH", "prints the object's canvas rectangle after layout: x0 y0 x1 y1 (top-left origin, y down)", C::rect},
       {"buttons", "", "prints every shown, interactable button a touch at its centre reaches, topmost first", C::buttons},
       {"overflow", "", "prints every shown label whose text does not fit its rectangle", C::overflow},

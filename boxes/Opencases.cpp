@@ -458,7 +458,8 @@ void Opencases::OpenBox(int index_box) {
       const int tier = st.get_int("IdPers3");
       pass->gettr2.push_back(tier);
       st.set_int("its3", 0);
-      mark_claimed(entry_part(content_of(pass), tier, 5), "dopitemtk");
+      SceneObject* holder = entry_part(content_of(pass), tier, 5);
+      mark_claimed(holder ? holder->child(0) : nullptr, "dopitemtk");
     }
     close_alternative_reward(pass);
   }

@@ -20,21 +20,27 @@
 #include "core/SavingLoading.h"
 #include "core/localized_text.h"
 #include "effects/MenuChanger.h"
+#include "effects/RotateController.h"
+#include "effects/rotate.h"
 #include "effects/ToastColumn.h"
+#include "menu/ButtonsAudio.h"
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
+#include "menu/Settings.h"
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
 #include "roster/ManageProf.h"
 #include "scene/BoxScene.h"
 #include "scene/MatchScene.h"
 #include "scene/ProfileScene.h"
+#include "scene/RoadScene.h"
 #include "scene/RosterScene.h"
 #include "scene/Palette.h"
 #include "scene/ScreenBehaviours.h"
 #include "scene/SceneKit.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
+#include "scene/PassScene.h"
 
 namespace plonky {
 
@@ -72,6 +78,9 @@ void add_roster_resources(Scene& s, const RosterContent& content) {
   SceneObject& models = node(s, &s.library(), "Models");
   for (const std::string& name : model_names(content)) {
     SceneObject& m = picture(s, &models, name, "model:" + name, 520, 620);
+    // Every copy spins and turns under one finger, unless the code that copies it says otherwise.
+    m.add<rotate>();
+    m.add<RotateController>();
     s.add_template("Models/", &m);
   }
 }
@@ -139,6 +148,12 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   c.road = &node(s, &game, "roadtotrophy").add<roadtotrophy>();
   c.pass = &node(s, &game, "tovakpass").add<tovakpass>();
   c.lang = &node(s, &game, "Languages").add<Languages>();
+  // The settings start writes "Sound" 1 on a fresh install and sets the music
+  // level, long before the save is loaded and the selected Tovaker speaks.
+  node(s, &game, "Settings").add<Settings>();
+  SceneObject& clicks = node(s, &game, "ButtonsAudio");
+  clicks.sound.emplace();
+  clicks.add<ButtonsAudio>().clickbtn = &clicks;
   c.prof = &node(s, &game, "ManageProf").add<ManageProf>();
   node(s, &game, "MenuChanger").add<MenuChanger>();
   SkinsGenerator& skins = node(s, &game, "SkinsGenerator").add<SkinsGenerator>();
@@ -182,10 +197,12 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
       {"box_screens", [&] { finish_box_screens(s); }},
       {"roster_controllers", [&] { build_roster_controllers(*c.shop); }},
       {"roster_screens", [&] { finish_roster_screens(s, *c.shop, &content); }},
+      {"road_screens", [&] { build_road_scene(s, *c.road, *c.shop, content); }},
       {"profile_icons", [&] { build_profile_icons(s, *c.prof, c.shop->knifelist); }},
       {"input_layer", [&] { events.set_last_sibling(); }},
       {"resources", [&] { add_roster_resources(s, content); }},
       {"match_screens", [&] { build_match_screens(s, canvas); }},
+      {"pass_track", [&] { build_pass_track(s, *c.pass, *c.shop, content); }},
   };
 
   const std::string dir = screens_dir(s.services());
