@@ -56,10 +56,9 @@ std::string OddsPanel::percent_text(double chance, const std::string& language) 
   auto decimal_mark = [&number](const char* mark) {
     if (auto dot = number.find('.'); dot != std::string::npos) number.replace(dot, 1, mark);
   };
-  if (language == "Arabic") {
-    decimal_mark("\u066B");
-    return bound + number + "\u066A";
-  }
+  // Arabic labels are drawn right to left as one run, which would turn a figure
+  // that holds Arabic marks around; plain digits with "." and "%" read right.
+  if (language == "Arabic") return bound + number + "%";
   const bool comma = language == "Russian" || language == "German" || language == "French" ||
                      language == "Spanish" || language == "Portuguese" || language == "Italian" ||
                      language == "Polish" || language == "Turkish";

@@ -31,7 +31,7 @@ class OddsPanel : public Controller<OddsPanel> {
   // The rarities a box can give, in the order of the panel's rows.
   static const std::vector<std::string>& box_rarities();
   // A chance 0..1 as the player's language writes a percentage ("12.5%",
-  // "12,5 %", "%12,5", "12٫5٪"); below 0.01 % but above 0 it reads "<0.01%".
+  // "12,5 %", "%12,5"); below 0.01 % but above 0 it reads "<0.01%".
   static std::string percent_text(double chance, const std::string& language);
   // lo–hi with the language's own dash spacing.
   static std::string range_text(int lo, int hi);

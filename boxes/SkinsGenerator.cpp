@@ -79,6 +79,8 @@ void SkinsGenerator::describe(Describe<SkinsGenerator>& d) {
       .field("leftb", &SkinsGenerator::leftb)
       .field("rightb", &SkinsGenerator::rightb)
       .field("pagelabel", &SkinsGenerator::pagelabel)
+      .field("coinslabel", &SkinsGenerator::coinslabel)
+      .field("gemslabel", &SkinsGenerator::gemslabel)
       .field("emptytext", &SkinsGenerator::emptytext)
       .field("podtvbuypan", &SkinsGenerator::podtvbuypan)
       .field("skinshow", &SkinsGenerator::skinshow)
@@ -94,6 +96,7 @@ void SkinsGenerator::describe(Describe<SkinsGenerator>& d) {
       .field("bundlepan", &SkinsGenerator::bundlepan)
       .field("back_to_skins", &SkinsGenerator::back_to_skins)
       .field("tileturn", &SkinsGenerator::tileturn)
+      .field("tilesway", &SkinsGenerator::tilesway)
       .field("dragturn", &SkinsGenerator::dragturn)
       .op("GetSkins", &SkinsGenerator::GetSkins)
       .op("ClearSkinsList", &SkinsGenerator::ClearSkinsList)
@@ -305,6 +308,12 @@ void SkinsGenerator::BuySkin() {
     return;
   }
   const std::string name = label_of(nameofpers);
+  // Nothing is taken for a skin that could not be given.
+  MainShop* shop = slots().knifeshop.get();
+  if (!shop || id < 0 || static_cast<std::size_t>(id) >= shop->knifelist.size() || name.empty()) {
+    log("BuySkin: no skin " + name + " for Tovaker " + std::to_string(id));
+    return;
+  }
   const char* done = nullptr;
   if (price > Skins::kHighestGemPrice) {
     if (st.get_int("Coins") < price) {
@@ -322,7 +331,7 @@ void SkinsGenerator::BuySkin() {
     menu->GmesAdd(-price);
     done = "kek10000lsd";
   }
-  if (MainShop* shop = slots().knifeshop.get()) shop->AddNewSkin(id, name);
+  shop->AddNewSkin(id, name);
   ClearSkinsList();
   GetSkins();
   if (auto* save = slots().saveload.get()) save->Saving();
@@ -363,14 +372,26 @@ Routine SkinsGenerator::close_later() {
 // ---------------------------------------------------------------- every frame
 
 void SkinsGenerator::update(float dt) {
-  // The tiles' models turn slowly on their stands.
-  if (ContentShopPers && shown(ContentShopPers))
+  // The balance over the offers follows the store.
+  for (auto [label, key] : {std::pair{coinslabel, "Coins"}, std::pair{gemslabel, "Crystals"}})
+    if (shown(label)) {
+      std::string now = std::to_string(store().get_int(key));
+      if (label_of(label) != now) set_label(label, now);
+    }
+  // The tiles' models sway to and fro on their stands, each a little after the
+  // one before, never far enough to stand edge-on.
+  if (ContentShopPers && shown(ContentShopPers)) {
+    swaytime_ = std::fmod(swaytime_ + dt, 3600.f);
+    int position = 0;
     for (SceneObject* tile : ContentShopPers->children()) {
+      const float phase = 1.3f * static_cast<float>(position++);
       if (!tile->active_self()) continue;
       const KupitKnopk* buy = tile->get<KupitKnopk>();
       if (!buy || !buy->model) continue;
-      for (SceneObject* m : buy->model->children()) m->rotation.y = wrap_degrees(m->rotation.y + tileturn * dt);
+      const float angle = tilesway * std::sin(swaytime_ * tileturn * 3.14159265f / 180.f + phase);
+      for (SceneObject* m : buy->model->children()) m->rotation.y = angle;
     }
+  }
   // The preview follows one finger dragged sideways; a model with its own
   // finger-turn behaviour turns by that instead.
   SceneObject* holder = skinshowNEW.size() > 1 ? skinshowNEW[1] : nullptr;

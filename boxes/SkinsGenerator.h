@@ -39,6 +39,8 @@ class SkinsGenerator : public Controller<SkinsGenerator> {
   SceneObject* leftb = nullptr;
   SceneObject* rightb = nullptr;
   SceneObject* pagelabel = nullptr;  // "page/pages" between the arrows
+  SceneObject* coinslabel = nullptr; // the player's coins and gems, over the offers
+  SceneObject* gemslabel = nullptr;
   SceneObject* emptytext = nullptr;  // shown while nothing is on offer
 
   // The confirmation panel.
@@ -54,7 +56,8 @@ class SkinsGenerator : public Controller<SkinsGenerator> {
   bool itwasbundle = false;  // move the shop page to its left end at the next close
   SceneObject* bundlepan = nullptr;
 
-  float tileturn = 40;  // degrees a second the tile models turn on their stands
+  float tileturn = 60;  // the tile models' sway: its pace in degrees of phase a second
+  float tilesway = 40;  // and how far each way it turns them, in degrees
   float dragturn = 0.6f;  // degrees of the preview per pixel of finger movement
 
   void on_register() override;
@@ -83,6 +86,7 @@ class SkinsGenerator : public Controller<SkinsGenerator> {
   int tile_count() const;
   std::size_t colour_pick();
   std::uint32_t colour_state_ = 1;
+  float swaytime_ = 0;
   void click_sound();
   void toast(const LocalizedText& text);
 };

@@ -125,7 +125,7 @@ TEST(OddsPanel, PercentagesInThePlayersLanguage) {
       {0.125, "Russian", "12,5" + nbsp + "%"},
       {0.125, "Spanish", "12,5%"},
       {0.125, "Turkish", "%12,5"},
-      {0.125, "Arabic", "12\u066B5\u066A"},
+      {0.125, "Arabic", "12.5%"},
       {0.125, "Japanese", "12.5%"},
       {0, "English", "0%"},
       {1, "German", "100" + nbsp + "%"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,16 @@ TEST_F(ShopGame, ShortOfTheCurrencyChangesNothing) {
   EXPECT_EQ(shop().knifelist[0].skins.size(), 1u);
 }
 
+TEST_F(ShopGame, PanelForNoTovakerTakesNothing) {
+  offer({{0, 29, name(0)}});
+  knopk(0).SureOpenNEW();
+  store().set_int("IdPodtvSkin", 9999);  // a stale or forged panel
+  store().set_int("Crystals", 100);
+  skins().BuySkin();
+  EXPECT_EQ(store().get_int("Crystals"), 100);
+  EXPECT_EQ(skins().boughtskin.size(), 1u);
+}
+
 TEST_F(ShopGame, PagingArrowsWithThreeFourAndSevenOffers) {
   auto catalogue = [this](int n) {
     std::vector<Skins> c;
@@ -266,6 +277,24 @@ TEST_F(ShopGame, SkinWindowComesBackAfterThePresentation) {
   game_.frames(2);
   EXPECT_TRUE(shown(win->skinspan));
   EXPECT_TRUE(shown(slots().mainMenu->shoppan));
+}
+
+TEST_F(ShopGame, TileModelsSwayWithoutStandingEdgeOn) {
+  offer({{0, 29, name(0)}, {0, 30, name(1)}, {0, 31, name(2)}});
+  slots().windowManager->GotoWindow(slots().mainMenu->shoppan);
+  slots().windowManager->OpenWindow(slots().windowManager->skinspan);
+  std::vector<float> seen;
+  for (int k = 0; k < 40; ++k) {
+    game_.frames(7);
+    for (int p = 0; p < 3; ++p) {
+      ASSERT_EQ(knopk(p).model->child_count(), 1u);
+      const SceneObject& m = *knopk(p).model->child(0);
+      EXPECT_LE(std::fabs(m.rotation.y), skins().tilesway + 0.01f);
+      seen.push_back(m.rotation.y);
+    }
+  }
+  EXPECT_LT(*std::min_element(seen.begin(), seen.end()), -10.f);
+  EXPECT_GT(*std::max_element(seen.begin(), seen.end()), 10.f);
 }
 
 TEST_F(ShopGame, PreviewTurnsWithOneFinger) {
