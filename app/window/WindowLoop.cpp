@@ -228,6 +228,7 @@ void WindowLoop::draw() {
   st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
   art_->next_frame();
   art_->set_budget(Art::budget_for(window_.letterbox().scale));
+  renderer_->set_text_budget(SceneRenderer::text_budget(window_.letterbox().scale));
   app_.engine().lay_out();  // what the console or an event changed since the frame's own layout step
   renderer_->draw(app_.scene().root(), window_.letterbox(), st);
 }
@@ -312,7 +313,9 @@ void WindowLoop::write_stats() const {
   std::ofstream out(path);
   out << "first_frame_ms " << first_frame_ms_ << '\n';
   if (renderer_)
-    out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels() << '\n';
+    out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels()
+        << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
+  if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
   out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS\n";
   for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
     out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");
@@ -358,8 +361,6 @@ void WindowLoop::handle(const SDL_Event& e) {
       type_text(e.text.text);
       break;
     case SDL_TEXTEDITING: composition_ = e.edit.text; break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: renderer_->forget_backdrop(); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -507,7 +508,6 @@ void WindowLoop::pause_if_playing() {
 
 void WindowLoop::toggle_fullscreen() {
   window_.set_fullscreen(!window_.fullscreen());
-  renderer_->forget_backdrop();
 }
 
 void WindowLoop::run_actions(const std::vector<Action>& actions, const char* what) {
