@@ -100,6 +100,7 @@ SDL_Texture* Art::backdrop(int w, int h) {
   h = std::clamp(h, 4, 4096);
   if (backdrop_ && backdrop_w_ == w && backdrop_h_ == h) return backdrop_;
   if (backdrop_) SDL_DestroyTexture(backdrop_);
+  const auto from = std::chrono::steady_clock::now();
   // A smooth gradient with soft lights: painted at a quarter of the size and
   // drawn stretched (a sixteenth of the memory, and quick enough for a frame).
   Raster r = paint_ui(UiPiece::Fill, std::max(4, h / 4), std::max(4, w / 4));
@@ -108,6 +109,7 @@ SDL_Texture* Art::backdrop(int w, int h) {
   if (s) SDL_FreeSurface(s);
   backdrop_w_ = w;
   backdrop_h_ = h;
+  painted_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
   return backdrop_;
 }
 
@@ -121,7 +123,7 @@ void Art::texture_size(float w, float h, int& tw, int& th) {
   th = std::max(4, static_cast<int>(std::ceil(h * k - 0.01f)));
 }
 
-// Smooth pictures (skies, glows, lights, the faint star tile) look the same
+// Smooth pictures (skies, glows, lights, reveal backdrops, the faint star tile) look the same
 // painted at half the size and drawn stretched: a quarter of the memory and of
 // the painting.
 void Art::texture_size_for(const std::string& name, float w, float h, int& tw, int& th) const {
@@ -131,6 +133,7 @@ void Art::texture_size_for(const std::string& name, float w, float h, int& tw, i
     case PictureKind::Glow:
     case PictureKind::MenuLight:
     case PictureKind::StarTile:
+    case PictureKind::Reveal:
       if (tw * th > kPaintAtOnce * 4) {
         tw = std::max(4, tw / 2);
         th = std::max(4, th / 2);
@@ -159,7 +162,10 @@ std::string Art::key(const std::string& name, float w, float h) {
 }
 
 Art::Entry Art::make(const std::string& name, int w, int h) {
-  return upload(name, raster_surface(paint_picture(name, w, h, looks_)));
+  const auto from = std::chrono::steady_clock::now();
+  Entry e = upload(name, raster_surface(paint_picture(name, w, h, looks_)));
+  painted_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+  return e;
 }
 
 // Main thread: the banner's words (the fonts are not the painter's), the
@@ -224,7 +230,8 @@ SDL_Texture* Art::picture(const std::string& name, float w, float h) {
     e->used = frame_;
     return e->texture;
   }
-  if (threaded_ && tw * th > kPaintAtOnce) {
+  // Large pictures, and small ones past the frame's time for painting, go to the painter.
+  if (threaded_ && (tw * th > kPaintAtOnce || painted_ms_ >= kPaintMsPerFrame)) {
     ask(k, name, tw, th, true);
     return nullptr;
   }

@@ -61,6 +61,7 @@ class SceneRenderer {
   // Milliseconds of line making a drawn frame may spend; lines past it are made
   // (and drawn) in the next frames, so a screen full of new text never stalls.
   static constexpr double kTextMsPerFrame = 4.0;
+  double text_ms() const { return text_ms_; }
   // The most pixels of line textures one frame has drawn (what a screen needs at once).
   std::size_t peak_drawn_text_pixels() const { return std::max(peak_drawn_text_, drawn_text_); }
 

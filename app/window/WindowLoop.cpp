@@ -216,6 +216,8 @@ bool WindowLoop::frame() {
   parts_.game = ms_between(game_start, draw_start);
   draw();
   parts_.draw = ms_between(draw_start, Clock::now());
+  parts_.paint = art_->painted_ms();
+  parts_.text = renderer_->text_ms();
   present_and_pace(start);
   return !quit_;
 }
@@ -316,11 +318,12 @@ void WindowLoop::write_stats() const {
     out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels()
         << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
   if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
-  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS\n";
+  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS (the last two are of the drawing)\n";
   for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
     out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");
     if (i < frame_parts_.size())
-      out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present;
+      out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present << ' '
+          << frame_parts_[i].paint << ' ' << frame_parts_[i].text;
     out << '\n';
   }
 }
