@@ -108,7 +108,8 @@ TEST_F(TextDraw, LineTexturesStayWithinTheBudgetButTheLinesOnScreenStay) {
     art.next_frame();
     renderer.draw(scene_.root(), fit_canvas(540, 960), {});
   };
-  frame();
+  // Drawing makes at least one label's lines a frame, within its time for it: soon every label has its line.
+  for (int i = 0; i < 12 && renderer.text_count() < 12; ++i) frame();
   ASSERT_EQ(renderer.text_count(), 12u) << "every label drawn has its line";
   const std::size_t one = renderer.text_pixels() / 12;
   renderer.set_text_budget(one * 4);
@@ -135,9 +136,9 @@ TEST(WindowBudgets, GrowWithTheWindowUpToAFixedCeiling) {
   } cases[] = {
       {0.25f, 6u << 20, 256u << 10},  // a small window keeps the smallest budgets
       {0.5f, 6u << 20, 256u << 10},   // 540x960
-      {1.0f, 12u << 20, 1024u << 10},  // 1080x1920: pictures grow with the scale, text with the area
-      {2.0f, 24u << 20, 4096u << 10},
-      {4.0f, 24u << 20, 4096u << 10},  // past twice full scale they stop growing
+      {1.0f, 12u << 20, 768u << 10},  // 1080x1920: pictures grow with the scale, text nearly with the area
+      {2.0f, 24u << 20, 2560u << 10},
+      {4.0f, 24u << 20, 2560u << 10},  // past twice full scale they stop growing
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Art::budget_for(c.scale), c.pictures) << c.scale;

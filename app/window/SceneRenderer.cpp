@@ -41,6 +41,44 @@ SceneRenderer::~SceneRenderer() {
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
+void SceneRenderer::warm_up() {
+  // Two sizes: the driver tells textures of power-of-two sizes from the others.
+  for (const int size : {4, 5}) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) continue;
+    std::vector<Uint32> white(static_cast<std::size_t>(size * size), 0xFFFFFFFFu);
+    SDL_UpdateTexture(t, nullptr, white.data(), size * 4);
+    const SDL_Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                {{3, 0}, {255, 255, 255, 255}, {1, 0}},
+                                {{3, 3}, {255, 255, 255, 255}, {1, 1}},
+                                {{0, 3}, {255, 255, 255, 255}, {0, 1}}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD})
+      for (const SDL_ScaleMode scale : {SDL_ScaleModeNearest, SDL_ScaleModeLinear})
+        for (const Uint8 mod : {Uint8{255}, Uint8{128}}) {
+          SDL_SetTextureBlendMode(t, blend);
+          SDL_SetTextureScaleMode(t, scale);
+          SDL_SetTextureColorMod(t, mod, 255, mod);
+          SDL_SetTextureAlphaMod(t, mod);
+          const SDL_FRect at{0.5f, 0.5f, 3.5f, 3.5f};
+          SDL_RenderCopyF(renderer_, t, nullptr, &at);
+          SDL_RenderCopyExF(renderer_, t, nullptr, &at, 30, nullptr, SDL_FLIP_HORIZONTAL);
+          SDL_RenderGeometry(renderer_, t, quad, 4, corners, 6);
+          SDL_RenderFlush(renderer_);
+        }
+    SDL_DestroyTexture(t);
+  }
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 128);
+    const SDL_FRect at{0.5f, 0.5f, 3.5f, 3.5f};
+    SDL_RenderFillRectF(renderer_, &at);
+    SDL_RenderFlush(renderer_);
+  }
+  SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 255);
+  SDL_RenderClear(renderer_);
+}
+
 void SceneRenderer::set_clip(int clip) {
   if (clip == current_clip_) return;
   current_clip_ = clip;
@@ -425,10 +463,11 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   const bool shadow = luminance(label.color) > 0.5f;  // a soft drop shadow keeps light text readable on any colour
   const float shadow_off = std::max(1.f, static_cast<float>(px) / 16.f);
   float top = c.y - block / 2;
+  // A label whose lines are new is made whole or not at all this frame: never half a label.
+  const bool may_make = text_ms_ < kTextMsPerFrame;
+  const auto made_from = std::chrono::steady_clock::now();
   for (const std::string& line : label.fitted.lines) {
-    const auto made_from = std::chrono::steady_clock::now();
-    const Text& t = line_texture(line, px, text_ms_ < kTextMsPerFrame);
-    text_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made_from).count();
+    const Text& t = line_texture(line, px, may_make);
     drawn_text_ += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
     if (t.texture) {
       float w = static_cast<float>(t.w) * pose, h = static_cast<float>(t.h) * pose;
@@ -460,6 +499,7 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
     }
     top += step;
   }
+  text_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made_from).count();
   if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

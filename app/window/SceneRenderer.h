@@ -37,6 +37,12 @@ class SceneRenderer {
     double time = 0;               // seconds, for the caret's blink
   };
 
+  // Draws once, out of sight, every kind of draw the scene uses (each blend mode,
+  // filtered and not, turned, cut into cells, plain fills). A software GL driver
+  // compiles a program for each new kind the first time it is drawn, up to a
+  // hundred milliseconds each: done before the first frame, no later frame waits
+  // for it. The next frame clears what it drew.
+  void warm_up();
   // Lays the tree out (kept for hit tests) and draws it.
   void draw(SceneObject& root, const Letterbox& box, const State& state);
   const Layout& layout() const { return layout_; }
@@ -50,16 +56,17 @@ class SceneRenderer {
   std::size_t text_count() const { return texts_.size(); }
   std::size_t text_pixels() const { return text_pixels_; }
   // The pixels of line textures kept for a window drawing the canvas at
-  // `scale`: a few screens' worth (a screen draws about 100 000 at 540x960),
-  // growing with the window's area. Past it the lines drawn longest ago go;
-  // lines are made ahead up to three quarters of it.
+  // `scale`: a few screens' worth (the busiest screen draws about 100 000 at
+  // 540x960 and 400 000 at 1080x1920), growing a little slower than the
+  // window's area (256 K pixels at 540x960, 768 K at 1080x1920). Past it the
+  // lines drawn longest ago go; lines are made ahead up to three quarters of it.
   static std::size_t text_budget(float scale) {
     const float k = std::clamp(scale / 0.5f, 1.f, 4.f);
-    return static_cast<std::size_t>(256.f * 1024.f * k * k);
+    return static_cast<std::size_t>(256.f * 1024.f * k * (k + 1) / 2);
   }
   void set_text_budget(std::size_t pixels) { text_budget_ = pixels; }
-  // Milliseconds of line making a drawn frame may spend; lines past it are made
-  // (and drawn) in the next frames, so a screen full of new text never stalls.
+  // Milliseconds of line making a drawn frame may spend; labels past it are made
+  // (and drawn) in the next frames, whole, so a screen full of new text never stalls.
   static constexpr double kTextMsPerFrame = 4.0;
   double text_ms() const { return text_ms_; }
   // The most pixels of line textures one frame has drawn (what a screen needs at once).

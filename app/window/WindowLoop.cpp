@@ -141,6 +141,7 @@ bool WindowLoop::start(std::string& error) {
   started_ = true;
   // The first frame: what the game shows before any time has passed.
   const auto t0 = Clock::now();
+  renderer_->warm_up();
   draw();
   present_and_pace(t0);
   return true;
@@ -896,11 +897,14 @@ int play(GameOptions options) {
 
 int play_in_window(const GameOptions& options) {
   // Pictures are painted into buffers of up to several megabytes, and their
-  // textures come and go within a budget. With malloc's sliding threshold such
-  // buffers soon stay in the heap once freed and the window keeps tens of
-  // megabytes it no longer uses; a fixed threshold hands them back at once.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+  // textures and text lines (tens of kilobytes each) come and go within a
+  // budget. With malloc's sliding threshold such buffers soon stay in the heap
+  // once freed and the window keeps megabytes it no longer uses; a low fixed
+  // threshold hands them back at once. The GL driver's rasteriser threads and
+  // the painter share a second arena rather than one each.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 2);
   const int status = play(options);
   SDL_Quit();
   return status;
