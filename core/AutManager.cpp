@@ -51,7 +51,7 @@ void AutManager::Auth() {
     }
     return;
   }
-  const std::string id = text::upper(device().unique_id());
+  const std::string id = utf8::upper(device().unique_id());
   if (!id.empty()) {
     hide(errorpanauth);  // a retry that found the identifier
     store().set_string("username", "");
@@ -72,7 +72,7 @@ void AutManager::Auth() {
 
 void AutManager::Inputchecknull() {
   const std::string typed = IF && IF->input ? IF->input->text : std::string();
-  set_shown(savebtn, text::length(clean_nickname(typed)) > 2);
+  set_shown(savebtn, utf8::length(clean_nickname(typed)) > 2);
 }
 
 // Removing a word can join its neighbours into a new one ("bbadad" leaves
@@ -85,13 +85,13 @@ void AutManager::filter(SceneObject& field) const {
     before = t;
     for (const std::string& w : mat) {
       if (w.empty()) continue;  // removing nothing would loop on nothing
-      const std::string upper_text = text::upper(t);
-      const std::string upper_word = text::upper(w);
-      if (text::contains(upper_text, upper_word)) t = text::remove_all(upper_text, upper_word);
+      const std::string upper_text = utf8::upper(t);
+      const std::string upper_word = utf8::upper(w);
+      if (utf8::contains(upper_text, upper_word)) t = utf8::remove_all(upper_text, upper_word);
     }
     for (const std::string& s : special_symb) {
       if (s.empty()) continue;
-      if (text::contains(t, s)) t = text::remove_all(t, s);
+      if (utf8::contains(t, s)) t = utf8::remove_all(t, s);
     }
   }
 }
@@ -130,7 +130,7 @@ void AutManager::SetName(SceneObject* name) {
 void AutManager::SetName2(SceneObject* name) {
   if (!name || !name->input) return;
   const std::string cleaned = clean_nickname(name->input->text);
-  if (text::length(cleaned) < 3) {
+  if (utf8::length(cleaned) < 3) {
     name->input->text = store().get_string("username");
     return;
   }

@@ -3,26 +3,12 @@
 #include "boxes/AdsManager.h"
 #include "core/AutManager.h"
 #include "core/SavingLoading.h"
+#include "core/TextTable.h"
 #include "core/localized_text.h"
 
 namespace plonky {
 
 namespace {
-const LocalizedText kConnecting{{
-    "Connecting to Database ...",
-    "Подключение к базе данных ...",
-    "Verbindung zur Datenbank ...",
-    "Connexion à la base de données ...",
-    "Conectando a la base de datos ...",
-    "Conectando ao banco de dados ...",
-    "Connessione al database ...",
-    "Łączenie z bazą danych ...",
-    "Veritabanına bağlanılıyor ...",
-    "جارٍ الاتصال بقاعدة البيانات ...",
-    "正在连接数据库 ...",
-    "データベースに接続中 ...",
-    "데이터베이스에 연결 중 ...",
-}};
 
 // Keys that every start-up deletes; the snapshot brings the saved ones back.
 const char* const kClearedAtStart[] = {"Coins", "Crystals", "TotalCups", "donate", "Ban",      "noads",    "Tier",
@@ -39,7 +25,7 @@ void ManagerDataBase::describe(Describe<ManagerDataBase>& d) {
 
 void ManagerDataBase::on_register() {
   slots().dBManager.claim(this, log_sink());
-  if (auto text = kConnecting.pick(store().get_string("Language"))) set_label(podklstatus, *text);
+  if (auto shown = text("signin.connecting").pick(store().get_string("Language"))) set_label(podklstatus, *shown);
 }
 
 void ManagerDataBase::on_destroy() { slots().dBManager.release(this); }

@@ -218,7 +218,7 @@ bool parse_save_data(const std::string& text, SaveData& out, std::string& error)
   // Earlier builds could store a nickname with invalid UTF-8 as it was, which
   // no JSON reader accepts; such a text is read with U+FFFD in place of the
   // bad bytes rather than taken for a damaged save.
-  if (!text::valid(text)) return parse_valid_text(text::repair(text), out, error);
+  if (!utf8::valid(text)) return parse_valid_text(utf8::repair(text), out, error);
   return parse_valid_text(text, out, error);
 }
 

@@ -9,6 +9,7 @@
 #include "boxes/SkinsGenerator.h"
 #include "core/AutManager.h"
 #include "core/ManagerDataBase.h"
+#include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "core/nickname_text.h"
 #include "effects/MenuChanger.h"
@@ -36,73 +37,12 @@ struct Overloaded : F... {
 template <typename... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-const LocalizedText kNotSavedDiskFull{{
-    "Progress could not be saved: the disk is full",
-    "Не удалось сохранить прогресс: диск заполнен",
-    "Fortschritt konnte nicht gespeichert werden: der Speicher ist voll",
-    "Impossible d'enregistrer la progression : le disque est plein",
-    "No se pudo guardar el progreso: el disco está lleno",
-    "Não foi possível salvar o progresso: o disco está cheio",
-    "Impossibile salvare i progressi: il disco è pieno",
-    "Nie udało się zapisać postępu: dysk jest pełny",
-    "İlerleme kaydedilemedi: disk dolu",
-    "تعذّر حفظ التقدم: القرص ممتلئ",
-    "无法保存进度：磁盘已满",
-    "進行状況を保存できませんでした：ディスクがいっぱいです",
-    "진행 상황을 저장할 수 없습니다: 디스크가 가득 찼습니다",
-}};
-const LocalizedText kNotSavedReadOnly{{
-    "Progress could not be saved: the save file cannot be written",
-    "Не удалось сохранить прогресс: файл сохранения защищён от записи",
-    "Fortschritt konnte nicht gespeichert werden: die Speicherdatei ist schreibgeschützt",
-    "Impossible d'enregistrer la progression : le fichier de sauvegarde est protégé en écriture",
-    "No se pudo guardar el progreso: el archivo de guardado no se puede escribir",
-    "Não foi possível salvar o progresso: o arquivo de salvamento não pode ser gravado",
-    "Impossibile salvare i progressi: il file di salvataggio non è scrivibile",
-    "Nie udało się zapisać postępu: nie można zapisać pliku zapisu",
-    "İlerleme kaydedilemedi: kayıt dosyasına yazılamıyor",
-    "تعذّر حفظ التقدم: لا يمكن الكتابة في ملف الحفظ",
-    "无法保存进度：存档文件无法写入",
-    "進行状況を保存できませんでした：セーブファイルに書き込めません",
-    "진행 상황을 저장할 수 없습니다: 저장 파일에 쓸 수 없습니다",
-}};
-const LocalizedText kNotSavedLocked{{
-    "Progress could not be saved: the save file is in use by another program",
-    "Не удалось сохранить прогресс: файл сохранения занят другой программой",
-    "Fortschritt konnte nicht gespeichert werden: die Speicherdatei wird von einem anderen Programm benutzt",
-    "Impossible d'enregistrer la progression : le fichier de sauvegarde est utilisé par un autre programme",
-    "No se pudo guardar el progreso: otro programa está usando el archivo de guardado",
-    "Não foi possível salvar o progresso: o arquivo de salvamento está em uso por outro programa",
-    "Impossibile salvare i progressi: il file di salvataggio è usato da un altro programma",
-    "Nie udało się zapisać postępu: plik zapisu jest używany przez inny program",
-    "İlerleme kaydedilemedi: kayıt dosyası başka bir program tarafından kullanılıyor",
-    "تعذّر حفظ التقدم: ملف الحفظ مستخدم من برنامج آخر",
-    "无法保存进度：存档文件正被其他程序使用",
-    "進行状況を保存できませんでした：セーブファイルは別のプログラムが使用中です",
-    "진행 상황을 저장할 수 없습니다: 다른 프로그램이 저장 파일을 사용 중입니다",
-}};
-const LocalizedText kNotSaved{{
-    "Progress could not be saved",
-    "Не удалось сохранить прогресс",
-    "Fortschritt konnte nicht gespeichert werden",
-    "Impossible d'enregistrer la progression",
-    "No se pudo guardar el progreso",
-    "Não foi possível salvar o progresso",
-    "Impossibile salvare i progressi",
-    "Nie udało się zapisać postępu",
-    "İlerleme kaydedilemedi",
-    "تعذّر حفظ التقدم",
-    "无法保存进度",
-    "進行状況を保存できませんでした",
-    "진행 상황을 저장할 수 없습니다",
-}};
-
 const LocalizedText& not_saved_text(StoreFault fault) {
   switch (fault) {
-    case StoreFault::DiskFull: return kNotSavedDiskFull;
-    case StoreFault::ReadOnly: return kNotSavedReadOnly;
-    case StoreFault::Locked: return kNotSavedLocked;
-    default: return kNotSaved;
+    case StoreFault::DiskFull: return text("save.failed_disk_full");
+    case StoreFault::ReadOnly: return text("save.failed_read_only");
+    case StoreFault::Locked: return text("save.failed_locked");
+    default: return text("save.failed");
   }
 }
 
@@ -180,7 +120,7 @@ void SavingLoading::Saving() {
   if (saved.size() <= kLoggedSnapshotBytes) {
     log("Saved: " + saved);
   } else {
-    log("Saved: " + text::first_bytes(saved, kLoggedSnapshotBytes) + "... (" + std::to_string(saved.size()) +
+    log("Saved: " + utf8::first_bytes(saved, kLoggedSnapshotBytes) + "... (" + std::to_string(saved.size()) +
         " bytes)");
   }
 }

@@ -140,6 +140,8 @@ const TextTable& game_texts() {
   return g.table;
 }
 
+const LocalizedText& TextId::get() const { return text(id); }
+
 const LocalizedText& text(std::string_view id) {
   if (const LocalizedText* found = game_texts().find(id)) return *found;
   // Unknown ids are kept for the rest of the run so the views stay valid.

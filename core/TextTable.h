@@ -61,6 +61,16 @@ std::vector<std::string> load_game_texts(const std::string& folder);
 // read on first use (tests and benchmarks), problems going to standard error.
 const TextTable& game_texts();
 
+// A message of the game's table named once where several places show it
+// (`inline constexpr TextId kGemsWord{"word.gems"}`); it is looked up at each
+// use, so it may be declared before the table is read.
+struct TextId {
+  std::string_view id;
+  const LocalizedText& get() const;
+  operator const LocalizedText&() const { return get(); }
+  std::optional<std::string> pick(std::string_view language) const { return get().pick(language); }
+};
+
 // The message `id` of the game's table. An id the table lacks shows the id
 // itself in every language, so the gap is visible on screen and nothing crashes;
 // a test checks every id the code asks for.

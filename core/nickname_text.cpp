@@ -5,7 +5,7 @@
 namespace plonky {
 
 std::string clean_nickname(std::string_view typed) {
-  return text::first_chars(text::printable(typed), kNicknameMaxChars);
+  return utf8::first_chars(utf8::printable(typed), kNicknameMaxChars);
 }
 
 }  // namespace plonky

@@ -13,9 +13,25 @@ void Languages::describe(Describe<Languages>& d) {
       .field("contentoflangpan", &Languages::contentoflangpan)
       .field("actbut", &Languages::actbut)
       .field("nonactbut", &Languages::nonactbut)
+      .field("leftpass", &Languages::leftpass)
+      .field("leftpassrus", &Languages::leftpassrus)
+      .field("leftpasseng", &Languages::leftpasseng)
       .field("applied", &Languages::applied)
       .op("LanguageBegin", &Languages::LanguageBegin)
-      .op("SetLanguage", &Languages::SetLanguage);
+      .op("SetLanguage", &Languages::SetLanguage)
+      .op("English", &Languages::English)
+      .op("Russian", &Languages::Russian)
+      .op("German", &Languages::German)
+      .op("French", &Languages::French)
+      .op("Spanish", &Languages::Spanish)
+      .op("Portuguese", &Languages::Portuguese)
+      .op("Italian", &Languages::Italian)
+      .op("Polish", &Languages::Polish)
+      .op("Turkish", &Languages::Turkish)
+      .op("Arabic", &Languages::Arabic)
+      .op("Chinese", &Languages::Chinese)
+      .op("Japanese", &Languages::Japanese)
+      .op("Korean", &Languages::Korean);
 #define PLONKY_LABEL_FIELD(name) d.field(#name, &Languages::name);
 #define PLONKY_LABEL_LIST(name) d.field(#name, &Languages::name);
 #define PLONKY_LABEL_COPY(name, source) d.field(#name, &Languages::name);
@@ -33,15 +49,29 @@ const char* table_text(std::string_view id, int lang) {
   return t ? t->texts[static_cast<std::size_t>(lang)] : nullptr;
 }
 
-void write(SceneObject* label, const char* text) {
-  if (label && text) label->set_text(text);
-}
-
 }  // namespace
+
+// A text may name an installation setting as "{settings.KEY}" (the support
+// address in the sign-in failure text): the label gets the setting's value.
+void Languages::write(SceneObject* label, const char* text) {
+  if (!label || !text) return;
+  std::string t = text;
+  static constexpr std::string_view kOpen = "{settings.";
+  for (std::size_t at = t.find(kOpen); at != std::string::npos; at = t.find(kOpen, at)) {
+    const std::size_t end = t.find('}', at);
+    if (end == std::string::npos) break;
+    const std::string value = config().get_string(t.substr(at + kOpen.size(), end - at - kOpen.size()));
+    t.replace(at, end - at + 1, value);
+    at += value.size();
+  }
+  if (label->input && !label->text)
+    label->input->placeholder = t;  // an input field shows its label as the placeholder
+  else
+    label->set_text(t);
+}
 
 std::string Languages::map_system_language(const std::string& system) {
   if (system == "Belarusian" || system == "Ukrainian" || system == "Russian") return "Russian";
-  if (system == "Russian") return "Russian";
   if (language_index(system) >= 0) return system;  // the other twelve map to themselves
   return "";
 }
@@ -60,6 +90,10 @@ void Languages::apply_label_set(const std::string& lang) {
 #undef PLONKY_LABEL_COPY
   label_ids(&scene().root(), i);
   label_ids(&scene().library(), i);
+  if (leftpass) {
+    if (!leftpass->image) leftpass->image.emplace();
+    leftpass->image->picture = lang == "Russian" ? leftpassrus : leftpasseng;
+  }
   applied = lang;
 }
 

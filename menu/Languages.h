@@ -19,6 +19,9 @@ class Languages : public Controller<Languages> {
   SceneObject* contentoflangpan = nullptr;   // the settings panel's language buttons
   Picture actbut = "LangButtonActive";
   Picture nonactbut = "LangButtonIdle";
+  SceneObject* leftpass = nullptr;           // the season-pass picture drawn in two variants
+  Picture leftpassrus = "PassLeftRussian";   // its Russian variant
+  Picture leftpasseng = "PassLeftEnglish";   // the variant of the other twelve languages
   std::string applied;                       // the label set last applied (for the console)
 
   // The static labels (menu/LanguageLabels.h): each field is bound by the
@@ -37,10 +40,27 @@ class Languages : public Controller<Languages> {
   void LanguageBegin();
   void SetLanguage(std::string lang);
 
+  // One label set per language (the console's and the tests' way in; the game
+  // reaches them through SetLanguage and LanguageBegin).
+  void English() { apply_label_set("English"); }
+  void Russian() { apply_label_set("Russian"); }
+  void German() { apply_label_set("German"); }
+  void French() { apply_label_set("French"); }
+  void Spanish() { apply_label_set("Spanish"); }
+  void Portuguese() { apply_label_set("Portuguese"); }
+  void Italian() { apply_label_set("Italian"); }
+  void Polish() { apply_label_set("Polish"); }
+  void Turkish() { apply_label_set("Turkish"); }
+  void Arabic() { apply_label_set("Arabic"); }
+  void Chinese() { apply_label_set("Chinese"); }
+  void Japanese() { apply_label_set("Japanese"); }
+  void Korean() { apply_label_set("Korean"); }
+
   // The label set of `lang` (one of the 13; anything else changes nothing):
   // every label field and list in table order, then every label of the scene
   // and its templates that names a text id of its own (`text.id` in its
   // screen file). A label whose text the table lacks for `lang` keeps its text.
+  // Last, `leftpass` takes `leftpassrus` for Russian and `leftpasseng` otherwise.
   void apply_label_set(const std::string& lang);
 
   // The device's system language mapped to one of the 13, or "" when it has none.
@@ -48,6 +68,7 @@ class Languages : public Controller<Languages> {
 
  private:
   void label_ids(SceneObject* object, int lang);
+  void write(SceneObject* label, const char* text);
   void highlight(SceneObject* container, const std::string& lang);
 };
 

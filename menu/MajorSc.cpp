@@ -7,6 +7,7 @@
 #include "core/SavingLoading.h"
 #include "effects/MenuChanger.h"
 #include "menu/ResultLines.h"
+#include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "core/saturating.h"
 #include "roster/MainShop.h"
@@ -16,22 +17,6 @@ namespace plonky {
 
 namespace {
 
-// Shown when the store page or the privacy policy could not be opened.
-const LocalizedText kPageNotOpened{{
-    "The page could not be opened",
-    "Не удалось открыть страницу",
-    "Die Seite konnte nicht geöffnet werden",
-    "Impossible d'ouvrir la page",
-    "No se pudo abrir la página",
-    "Não foi possível abrir a página",
-    "Impossibile aprire la pagina",
-    "Nie udało się otworzyć strony",
-    "Sayfa açılamadı",
-    "تعذّر فتح الصفحة",
-    "无法打开页面",
-    "ページを開けませんでした",
-    "페이지를 열 수 없습니다",
-}};
 
 // What the developer unlock adds per roster entry, to coins and to gems alike.
 constexpr std::int64_t kUnlockBonus = 1'000'000;
@@ -386,7 +371,7 @@ bool MajorSc::open_address(const std::string& url, const char* what) {
     return true;
   }
   log(std::string("Could not open ") + what + (url.empty() ? std::string(": no address is set") : ": " + url));
-  if (auto text = kPageNotOpened.pick(store().get_string("Language"))) NotificationStart(*text);
+  if (auto shown = text("menu.page_not_opened").pick(store().get_string("Language"))) NotificationStart(*shown);
   return false;
 }
 

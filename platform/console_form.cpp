@@ -28,7 +28,7 @@ std::string shortest_double(double v) {
 // Invalid UTF-8 is written as U+FFFD, so the text is always valid JSON
 // whatever bytes the string holds.
 std::string json_quote(const std::string& raw) {
-  const std::string s = text::valid(raw) ? raw : text::repair(raw);
+  const std::string s = utf8::valid(raw) ? raw : utf8::repair(raw);
   std::string out;
   out.reserve(s.size() + 2);
   out += '"';

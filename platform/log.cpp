@@ -39,7 +39,7 @@ void Log::rotate() {
 void Log::line(const std::string& raw) {
   std::string text = raw.size() <= kMaxLineBytes
                          ? raw
-                         : text::first_bytes(raw, kMaxLineBytes) + "... (" + std::to_string(raw.size()) + " bytes)";
+                         : utf8::first_bytes(raw, kMaxLineBytes) + "... (" + std::to_string(raw.size()) + " bytes)";
   if (file_) {
     std::fputs(text.c_str(), file_);
     std::fputc('\n', file_);

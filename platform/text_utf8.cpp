@@ -2,7 +2,7 @@
 
 #include <utf8proc.h>
 
-namespace plonky::text {
+namespace plonky::utf8 {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::string first_bytes(std::string_view s, std::size_t max_bytes) {
   return std::string(s.substr(0, end));
 }
 
-}  // namespace plonky::text
+}  // namespace plonky::utf8

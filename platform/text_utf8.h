@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace plonky::text {
+namespace plonky::utf8 {
 
 // Number of code points. Invalid bytes count one each.
 std::size_t length(std::string_view s);
@@ -29,4 +29,4 @@ std::string first_chars(std::string_view s, std::size_t max_chars);
 // At most `max_bytes` bytes of `s`, cut on a character boundary.
 std::string first_bytes(std::string_view s, std::size_t max_bytes);
 
-}  // namespace plonky::text
+}  // namespace plonky::utf8

@@ -12,6 +12,7 @@
 #include "boxes/Opencases.h"
 #include "boxes/SkinsGenerator.h"
 #include "core/SavingLoading.h"
+#include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "core/saturating.h"
 #include "menu/MajorSc.h"
@@ -41,27 +42,7 @@ float power_fill(int points, int needed) {
   return static_cast<float>(points) / static_cast<float>(needed);
 }
 
-const LocalizedText kNotEnoughPowerPoints{{
-    "The fighter does not have enough power points!",
-    "У бойца не хватает очков силы!",
-    "Dem Kämpfer fehlen Kraftpunkte!",
-    "Le combattant n'a pas assez de points de puissance !",
-    "¡El luchador no tiene suficientes puntos de poder!",
-    "O lutador não tem pontos de poder suficientes!",
-    "Il combattente non ha abbastanza punti potere!",
-    "Wojownik nie ma wystarczająco punktów mocy!",
-    "Savaşçının yeterli güç puanı yok!",
-    "لا يملك المقاتل نقاط قوة كافية!",
-    "这名斗士的能量点不足！",
-    "ファイターのパワーポイントが足りません！",
-    "파이터의 파워 포인트가 부족합니다!",
-}};
 
-// The power label of a list item whose Tovaker can be upgraded.
-const LocalizedText kUpgradeReady{{
-    "UPGRADE", "УЛУЧШИТЬ", "VERBESSERN", "AMÉLIORER", "MEJORAR", "MELHORAR", "POTENZIA",
-    "ULEPSZ", "YÜKSELT", "تطوير", "升级", "強化", "업그레이드",
-}};
 
 // Frame colours of the list items by rarity ("rainbow" gets a picture instead).
 struct RarityFrame {
@@ -418,7 +399,7 @@ void MainShop::list_owned_item(SceneObject& o, Derjatelitem& item, Tovakers& t) 
       hide(item.backgroundslide);
     } else {
       set_picture(item.progresspower, powerupprogress);
-      if (auto text = kUpgradeReady.pick(store().get_string("Language"))) set_label(item.powerpointtxt, *text);
+      if (auto shown = text("roster.upgrade_ready").pick(store().get_string("Language"))) set_label(item.powerpointtxt, *shown);
       show(item.uplittle);
       show(item.backgroundslide);
     }
@@ -819,7 +800,7 @@ void MainShop::upgradepower() {
   const bool inactive = upgradebtn && upgradebtn->image ? upgradebtn->image->picture == upgradebtnnonact
                                                         : !(step && t->powerpoint >= step->powerpoints);
   if (inactive) {
-    toast(kNotEnoughPowerPoints);
+    toast(text("not_enough_power_points"));
     click_sound();
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/TextTable.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
 
@@ -26,15 +27,6 @@ std::string milestone_message(const std::string& language, int icon) {
 }
 
 }  // namespace
-
-const LocalizedText ManageProf::kSelectIcon{{"SELECT ICON", "ВЫБЕРИТЕ ИКОНКУ", "SYMBOL WÄHLEN", "CHOISIS UNE ICÔNE",
-                                             "ELIGE UN ICONO", "ESCOLHA UM ÍCONE", "SCEGLI UN'ICONA", "WYBIERZ IKONĘ",
-                                             "SİMGE SEÇ", "اختر أيقونة", "选择头像", "アイコンを選択",
-                                             "아이콘 선택"}};
-// Russian keeps the English header here, as our Russian players know it.
-const LocalizedText ManageProf::kSelectColor{{"SELECT COLOR", "SELECT COLOR", "FARBE WÄHLEN", "CHOISIS UNE COULEUR",
-                                              "ELIGE UN COLOR", "ESCOLHA UMA COR", "SCEGLI UN COLORE", "WYBIERZ KOLOR",
-                                              "RENK SEÇ", "اختر لونًا", "选择颜色", "色を選択", "색상 선택"}};
 
 void ManageProf::describe(Describe<ManageProf>& d) {
   d.field("nameprof", &ManageProf::nameprof)
@@ -183,7 +175,7 @@ void ManageProf::AvatarOpen() {
   show(AvatarContentPan);
   show(fakebackbtn2);
   hide(ContentProfile);
-  header(kSelectIcon);
+  header(text("profile.select_icon"));
   AvatarCheck();
 }
 
@@ -198,7 +190,7 @@ void ManageProf::ColorOpen() {
   show(ColorContentPan);
   show(fakebackbtn);
   hide(ContentProfile);
-  header(kSelectColor);
+  header(text("profile.select_color"));
 }
 
 void ManageProf::ColorClosed() {

@@ -23,8 +23,6 @@ class ManageProf : public Controller<ManageProf> {
   // What unlocks milestone icon k (1-15): boxes opened for 1-7, total trophies for 8-15.
   static int milestone(int icon);
   static Color name_colour(int id);  // id 0-11; white for any other
-  static const LocalizedText kSelectIcon;
-  static const LocalizedText kSelectColor;
 
   // Name labels: profile, main menu, profile header, and any other label of the name.
   SceneObject* nameprof = nullptr;

@@ -11,6 +11,7 @@
 
 #include "core/AutManager.h"
 #include "core/SavingLoading.h"
+#include "core/TextTable.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
 #include "tests/support/HeadlessGame.h"
@@ -246,8 +247,8 @@ TEST_F(ProfileGame, PanelHeadersByLanguage) {
     EXPECT_EQ(label_of(prof().nameprofup), "Plonkster");
     EXPECT_TRUE(prof().ContentProfile->active_self());
   }
-  for (const LocalizedText* t : {&ManageProf::kSelectIcon, &ManageProf::kSelectColor})
-    for (const char* text : t->texts) EXPECT_NE(std::string(text), "");
+  for (const char* id : {"profile.select_icon", "profile.select_color"})
+    for (const char* t : text(id).texts) EXPECT_NE(std::string(t ? t : ""), "") << id;
 }
 
 TEST_F(ProfileGame, TwoCharacterRenameRestoresTheStoredName) {

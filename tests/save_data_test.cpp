@@ -188,7 +188,7 @@ TEST(SaveDataText, InvalidUtf8InAStringStillWritesValidJson) {
     t.skins = {c.bytes};
     d.shopList = {t};
     const std::string text = to_json_text(d);
-    EXPECT_TRUE(text::valid(text)) << c.why;
+    EXPECT_TRUE(utf8::valid(text)) << c.why;
     EXPECT_TRUE(nlohmann::json::accept(text)) << c.why;
     SaveData back;
     std::string error;
@@ -196,7 +196,7 @@ TEST(SaveDataText, InvalidUtf8InAStringStillWritesValidJson) {
     EXPECT_EQ(back.money, 77) << c.why;
     EXPECT_EQ(back.name.rfind("Pip", 0), 0u) << c.why;
     EXPECT_NE(back.name.find(kReplacement), std::string::npos) << c.why;
-    EXPECT_TRUE(text::valid(back.shopList.at(0).skins.at(0))) << c.why;
+    EXPECT_TRUE(utf8::valid(back.shopList.at(0).skins.at(0))) << c.why;
   }
 }
 

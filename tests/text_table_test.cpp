@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "menu/LanguageLabels.h"
+
 namespace plonky {
 namespace {
 
@@ -56,6 +64,145 @@ TEST(TextTable, ShippedFilesHaveNoProblems) {
   TextTable t;
   auto problems = t.load_folder(PLONKY_CONTENT_DIR "/text");
   for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+
+// ---------------------------------------------------------------- the shipped table
+
+const TextTable& shipped() {
+  static const TextTable table = [] {
+    TextTable t;
+    t.load_folder(PLONKY_CONTENT_DIR "/text");
+    return t;
+  }();
+  return table;
+}
+
+// The languages an entry gives, as a set of names.
+std::set<std::string> languages_of(const LocalizedText& t) {
+  std::set<std::string> out;
+  for (std::size_t i = 0; i < kLanguages.size(); ++i)
+    if (t.texts[i]) out.insert(std::string(kLanguages[i]));
+  return out;
+}
+
+TEST(ShippedTexts, EveryEntryHasAllThirteenOrOneOfTheReducedSets) {
+  // Some panels have English and Russian texts only, some English, Russian
+  // and Turkish; every other text exists in all 13.
+  const std::set<std::string> all(kLanguages.begin(), kLanguages.end());
+  const std::set<std::string> english_russian = {"English", "Russian"};
+  const std::set<std::string> with_turkish = {"English", "Russian", "Turkish"};
+  ASSERT_GT(shipped().size(), 150u);
+  for (const std::string& id : shipped().ids()) {
+    const auto given = languages_of(*shipped().find(id));
+    EXPECT_TRUE(given == all || given == english_russian || given == with_turkish)
+        << shipped().file_of(id) << ": " << id << " gives " << given.size() << " languages";
+    for (const char* t : shipped().find(id)->texts) {
+      if (t) {
+        EXPECT_STRNE(t, "") << id;
+      }
+    }
+  }
+}
+
+// What a translation must keep of the English text: its line breaks, its
+// numbers, its spliced-in names ("{settings.supportEmail}") and e-mail
+// addresses, each as a sorted list.
+std::multiset<std::string> markers(const std::string& text) {
+  static const std::regex kMarker(R"(\n|[0-9]+|\{[^}]*\}|[A-Za-z0-9._%+-]+@[A-Za-z0-9.-]+)");
+  std::multiset<std::string> out;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kMarker); it != std::sregex_iterator(); ++it)
+    out.insert(it->str());
+  return out;
+}
+
+TEST(ShippedTexts, TranslationsKeepTheEnglishFormatMarkers) {
+  EXPECT_EQ(markers("Tier 10\nof {settings.x} - a@b.c").size(), 4u);  // the rule itself: 10, \n, {…}, address
+  for (const std::string& id : shipped().ids()) {
+    const LocalizedText& t = *shipped().find(id);
+    ASSERT_NE(t.english(), nullptr) << id << " has no English text";
+    const auto english = markers(t.english());
+    for (std::size_t i = 1; i < kLanguages.size(); ++i) {
+      if (t.texts[i]) {
+        EXPECT_EQ(markers(t.texts[i]), english) << id << " in " << kLanguages[i] << ": " << t.texts[i];
+      }
+    }
+  }
+}
+
+TEST(ShippedTexts, LabelsHoldExactlyTheLabelTable) {
+  std::set<std::string> fields;
+#define PLONKY_LABEL_FIELD(f) fields.insert(#f);
+#define PLONKY_LABEL_LIST(f) fields.insert(#f);
+#define PLONKY_LABEL_COPY(f, source) EXPECT_EQ(shipped().find(#f), nullptr) << #f << " copies " #source;
+  PLONKY_LANGUAGE_LABELS(PLONKY_LABEL_FIELD, PLONKY_LABEL_LIST, PLONKY_LABEL_COPY)
+#undef PLONKY_LABEL_FIELD
+#undef PLONKY_LABEL_LIST
+#undef PLONKY_LABEL_COPY
+  EXPECT_EQ(fields.size(), 126u);  // 118 labels and 8 lists; the six copies have no text of their own
+  for (const std::string& f : fields) {
+    EXPECT_EQ(shipped().file_of(f), "labels.json") << f;
+    if (const LocalizedText* t = shipped().find(f)) {
+      EXPECT_EQ(languages_of(*t).size(), 13u) << f;
+    }
+  }
+  for (const std::string& id : shipped().ids()) {
+    if (shipped().file_of(id) == "labels.json") {
+      EXPECT_TRUE(fields.count(id)) << id << " is no label field";
+    }
+  }
+}
+
+TEST(ShippedTexts, TheSettingsButtonShowsEachLanguagesOwnName) {
+  const char* own[] = {"English",  "Русский", "Deutsch", "Français", "Español", "Português", "Italiano",
+                       "Polski",   "Türkçe",  "العربية", "中文",     "日本語",  "한국어"};
+  for (std::size_t i = 0; i < kLanguages.size(); ++i)
+    EXPECT_STREQ(shipped().find("settingsbut")->texts[i], own[i]) << kLanguages[i];
+}
+
+TEST(ShippedTexts, TheSameThingIsCalledTheSameEverywhere) {
+  // A shop card and the confirmation it opens, a reveal line and the label of
+  // its kind, must not name one thing two ways in any language.
+  const struct {
+    const char* a;
+    const char* b;
+  } same[] = {
+      {"bigbox", "box.big_name"},    {"megabox", "box.mega_name"},         {"gadget", "word.gadget"},
+      {"starpower", "word.star_power"}, {"upgrdbtn", "roster.upgrade_ready"}, {"tovakbox", "tovakboxtxt"},
+      {"tkboxtxt", "tovakboxtxt"},   {"claim", "claimbtn"},                {"infopower", "infopoints"},
+      {"powerpointstorew", "zagolovokpoints"},
+  };
+  for (const auto& s : same)
+    for (std::size_t i = 0; i < kLanguages.size(); ++i)
+      EXPECT_STREQ(shipped().find(s.a)->texts[i], shipped().find(s.b)->texts[i]) << s.a << " / " << s.b << " in " << kLanguages[i];
+}
+
+TEST(ShippedTexts, EveryIdTheCodeAndScreensAskForExists) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(PLONKY_CONTENT_DIR).parent_path();
+  // In code: text("id") and TextId kName{"id"}; in screen files: "id": "..." of a label.
+  const std::regex in_code(R"re((?:^|[^\w.>])text\("([^"]+)"\)|TextId\s+\w+\{"([^"]+)"\})re");
+  const std::regex in_screen(R"re("id":\s*"([^"]+)")re");
+  int asked = 0;
+  auto scan = [&](const fs::path& file, const std::regex& re) {
+    std::ifstream in(file);
+    std::stringstream body;
+    body << in.rdbuf();
+    const std::string s = body.str();
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it) {
+      const std::string id = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+      ++asked;
+      EXPECT_NE(shipped().find(id), nullptr) << file.lexically_relative(root).string() << " asks for \"" << id << "\"";
+    }
+  };
+  for (const char* dir : {"core", "menu", "boxes", "roster", "tracks", "minigames", "effects", "scene", "app"}) {
+    if (!fs::exists(root / dir)) continue;
+    for (const auto& e : fs::recursive_directory_iterator(root / dir))
+      if (e.path().extension() == ".cpp" || e.path().extension() == ".h") scan(e.path(), in_code);
+  }
+  for (const auto& e : fs::directory_iterator(root / "content" / "screens"))
+    if (e.path().extension() == ".json") scan(e.path(), in_screen);
+  EXPECT_GT(asked, 40);
 }
 
 }  // namespace

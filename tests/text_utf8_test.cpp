@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace plonky::text {
+namespace plonky::utf8 {
 namespace {
 
 using namespace std::string_view_literals;
@@ -169,4 +169,4 @@ TEST(TextUtf8, FirstCharsAndFirstBytesNeverCutACharacter) {
 }
 
 }  // namespace
-}  // namespace plonky::text
+}  // namespace plonky::utf8

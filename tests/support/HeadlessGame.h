@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,7 @@ class HeadlessGame {
     std::uint64_t seed = 1;
     std::string device_id = "abc";
     std::string settings;  // a settings file laid over the installation's; empty: none
+    std::optional<std::string> system_language;  // the device's language; none: the desktop's own
   };
 
   HeadlessGame() {
@@ -55,6 +57,7 @@ class HeadlessGame {
     options.data_dir = dir_.string();
     options.seed = setup.seed;
     options.device_id = setup.device_id;
+    options.system_language = setup.system_language;
     options.settings_file = settings_path;  // never the user's own settings
     console_.reset();
     app_ = std::make_unique<GameApp>(options, false);

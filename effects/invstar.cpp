@@ -1,0 +1,14 @@
+#include "effects/invstar.h"
+
+#include "platform/scene_object.h"
+
+namespace plonky {
+
+void invstar::fixed_update(float) {
+  SceneObject* first = object().child(0);
+  if (!first || !content) return;
+  const bool show = content->position.x > 0;
+  if (first->active_self() != show) first->set_active(show);
+}
+
+}  // namespace plonky
