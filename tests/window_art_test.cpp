@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "scene/ProfileScene.h"
 
@@ -129,4 +130,46 @@ TEST(Art, InterfacePiecesAreWhiteSoTheGameCanTintThem) {
 }
 
 }  // namespace
+// Pictures are painted in 16-bit channels: a glow built of hundreds of faint
+// layers ends where painting in floats would, to within the 8 bits it is shown in.
+TEST(Raster, ManyFaintLayersEndWhereExactPaintingWould) {
+  struct Case {
+    Rgba colour;
+    float cover;
+    int layers;
+  } cases[] = {
+      {{0.3f, 0.6f, 0.9f, 1.f}, 0.02f, 300},  // a soft light, layer on layer
+      {{1.f, 1.f, 1.f, 0.1f}, 0.05f, 40},     // the faint star tile's strokes
+      {{0.9f, 0.2f, 0.1f, 1.f}, 1.f, 3},      // solid paint over itself
+  };
+  for (const Case& c : cases) {
+    Raster r(1, 1);
+    float pr = 0, pg = 0, pb = 0, pa = 0;
+    for (int i = 0; i < c.layers; ++i) {
+      r.blend(0, 0, c.colour, c.cover);
+      const float a = c.colour.a * c.cover, k = 1 - a;
+      pr = c.colour.r * a + pr * k;
+      pg = c.colour.g * a + pg * k;
+      pb = c.colour.b * a + pb * k;
+      pa = a + pa * k;
+    }
+    const Rgba got = r.at(0, 0);
+    EXPECT_NEAR(got.a, pa, 1.f / 255) << c.layers;
+    EXPECT_NEAR(got.r, pr / pa, 1.f / 255) << c.layers;
+    EXPECT_NEAR(got.g, pg / pa, 1.f / 255) << c.layers;
+    EXPECT_NEAR(got.b, pb / pa, 1.f / 255) << c.layers;
+  }
+  // Light added past white stays white, and the pixels written to a surface are those of argb().
+  Raster glow(3, 2);
+  for (int i = 0; i < 5; ++i) glow.add(1, 1, Rgba{1, 0.8f, 0.5f, 1}, 0.4f);
+  EXPECT_NEAR(glow.at(1, 1).a, 1.f, 1e-4f);
+  std::vector<std::uint32_t> rows(2 * 5, 0xDEADBEEF);  // a pitch of 5 pixels: the ends stay untouched
+  glow.write_argb(rows.data(), 5 * 4);
+  const std::vector<std::uint32_t> px = glow.argb();
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(rows[static_cast<std::size_t>(y * 5 + x)], px[static_cast<std::size_t>(y * 3 + x)]);
+    EXPECT_EQ(rows[static_cast<std::size_t>(y * 5 + 4)], 0xDEADBEEFu);
+  }
+}
+
 }  // namespace plonky::window

@@ -136,5 +136,31 @@ TEST(FontMeasure, AJapaneseMessageNeverLeavesItsLastCharacterAlone) {
   EXPECT_FALSE(label.fitted.overflow);
 }
 
+// Sizes are opened as texts ask for them and the ones asked for longest ago are
+// closed: however many sizes a session uses, only a few stay open, and a closed
+// size measures the same when it comes back.
+TEST(Fonts, OnlyAFewSizesStayOpenAndAClosedOneComesBackTheSame) {
+  Fonts fonts;
+  std::string error;
+  if (!fonts.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  const TextScript latin = fonts.script_for("PLAY");
+  const float first = fonts.measure("PLAY", latin, 20);
+  ASSERT_GT(first, 0);
+  for (int px = 21; px < 21 + 3 * static_cast<int>(Fonts::kMaxOpen); ++px) {
+    ASSERT_GT(fonts.measure("PLAY", latin, px), 0) << px;
+    EXPECT_LE(fonts.open_count(), Fonts::kMaxOpen) << px;
+  }
+  EXPECT_EQ(fonts.measure("PLAY", latin, 20), first);
+  // The size in use is never the one closed, even when it is asked for between every other.
+  const float kept = fonts.measure("PLAY", latin, 30);
+  for (int px = 60; px < 60 + 2 * static_cast<int>(Fonts::kMaxOpen); ++px) {
+    fonts.measure("PLAY", latin, px);
+    EXPECT_EQ(fonts.measure("PLAY", latin, 30), kept);
+  }
+  SDL_Surface* line = fonts.render_line("PLAY", latin, 30);
+  ASSERT_NE(line, nullptr);
+  SDL_FreeSurface(line);
+}
+
 }  // namespace
 }  // namespace plonky::window

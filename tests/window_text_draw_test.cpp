@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/window/Art.h"
 #include "app/window/FontMeasure.h"
@@ -93,6 +94,56 @@ TEST_F(TextDraw, AWrappedLabelIsDrawnAsItsFittedLinesInsideItsRectangle) {
   EXPECT_LE(r.x + r.w, 370);
   EXPECT_GE(r.y, 430 - 2);
   EXPECT_LE(r.y + r.h, 530 + 3);  // the drop shadow may reach a pixel or two lower
+}
+
+// Line textures stay within their budget: once over it, the lines drawn longest
+// ago go, and the lines on screen stay however small the budget is.
+TEST_F(TextDraw, LineTexturesStayWithinTheBudgetButTheLinesOnScreenStay) {
+  std::vector<SceneObject*> labels;
+  for (int i = 0; i < 12; ++i) labels.push_back(&label(("LINE NUMBER " + std::to_string(i)).c_str(), {600, 80}, 50));
+  Art art(sdl_, &measure_.fonts(), ArtLooks{}, /*painter_thread=*/false);
+  Motion motion;
+  SceneRenderer renderer(sdl_, measure_, art, motion);
+  auto frame = [&] {
+    art.next_frame();
+    renderer.draw(scene_.root(), fit_canvas(540, 960), {});
+  };
+  // Drawing makes at least one label's lines a frame, within its time for it: soon every label has its line.
+  for (int i = 0; i < 12 && renderer.text_count() < 12; ++i) frame();
+  ASSERT_EQ(renderer.text_count(), 12u) << "every label drawn has its line";
+  const std::size_t one = renderer.text_pixels() / 12;
+  renderer.set_text_budget(one * 4);
+  // All twelve are still on screen: none of them may go.
+  frame();
+  EXPECT_EQ(renderer.text_count(), 12u);
+  // Only the first stays shown; two frames later the others are let go down to the budget.
+  for (std::size_t i = 1; i < labels.size(); ++i) labels[i]->set_active(false);
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_LE(renderer.text_pixels(), one * 4 + one / 2);
+  EXPECT_GE(renderer.text_count(), 1u);
+  // The shown line is one of those kept: drawing it again makes nothing new.
+  const std::size_t kept = renderer.text_count();
+  frame();
+  EXPECT_EQ(renderer.text_count(), kept);
+}
+
+// The budgets of the window's caches grow with the window and stop growing past full scale.
+TEST(WindowBudgets, GrowWithTheWindowUpToAFixedCeiling) {
+  struct Case {
+    float scale;
+    std::size_t pictures;  // bytes
+    std::size_t text;      // pixels
+  } cases[] = {
+      {0.25f, 6u << 20, 256u << 10},  // a small window keeps the smallest budgets
+      {0.5f, 6u << 20, 256u << 10},   // 540x960
+      {1.0f, 12u << 20, 768u << 10},  // 1080x1920: pictures grow with the scale, text nearly with the area
+      {2.0f, 24u << 20, 2560u << 10},
+      {4.0f, 24u << 20, 2560u << 10},  // past twice full scale they stop growing
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Art::budget_for(c.scale), c.pictures) << c.scale;
+    EXPECT_EQ(SceneRenderer::text_budget(c.scale), c.text) << c.scale;
+  }
 }
 
 }  // namespace

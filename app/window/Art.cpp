@@ -63,11 +63,8 @@ void stamp_text(SDL_Surface* target, Fonts& fonts, const std::string& text, int 
 SDL_Surface* raster_surface(const Raster& raster) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, raster.width(), raster.height(), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  const std::vector<std::uint32_t> px = raster.argb();
   SDL_LockSurface(s);
-  for (int y = 0; y < raster.height(); ++y)
-    std::memcpy(static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                px.data() + static_cast<std::ptrdiff_t>(y) * raster.width(), static_cast<std::size_t>(raster.width()) * 4);
+  raster.write_argb(s->pixels, s->pitch);
   SDL_UnlockSurface(s);
   return s;
 }
@@ -103,13 +100,16 @@ SDL_Texture* Art::backdrop(int w, int h) {
   h = std::clamp(h, 4, 4096);
   if (backdrop_ && backdrop_w_ == w && backdrop_h_ == h) return backdrop_;
   if (backdrop_) SDL_DestroyTexture(backdrop_);
-  // A smooth gradient: painted at half the size and drawn stretched.
-  Raster r = paint_ui(UiPiece::Fill, std::max(4, h / 2), std::max(4, w / 2));
+  const auto from = std::chrono::steady_clock::now();
+  // A smooth gradient with soft lights: painted at a quarter of the size and
+  // drawn stretched (a sixteenth of the memory, and quick enough for a frame).
+  Raster r = paint_ui(UiPiece::Fill, std::max(4, h / 4), std::max(4, w / 4));
   SDL_Surface* s = raster_surface(r);
   backdrop_ = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (s) SDL_FreeSurface(s);
   backdrop_w_ = w;
   backdrop_h_ = h;
+  painted_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
   return backdrop_;
 }
 
@@ -123,14 +123,17 @@ void Art::texture_size(float w, float h, int& tw, int& th) {
   th = std::max(4, static_cast<int>(std::ceil(h * k - 0.01f)));
 }
 
-// Smooth pictures (skies, glows, lights) look the same painted at half the
-// size and drawn stretched: a quarter of the memory and of the painting.
+// Smooth pictures (skies, glows, lights, reveal backdrops, the faint star tile) look the same
+// painted at half the size and drawn stretched: a quarter of the memory and of
+// the painting.
 void Art::texture_size_for(const std::string& name, float w, float h, int& tw, int& th) const {
   texture_size(w, h, tw, th);
   switch (picture_kind(name, looks_)) {
     case PictureKind::Sky:
     case PictureKind::Glow:
     case PictureKind::MenuLight:
+    case PictureKind::StarTile:
+    case PictureKind::Reveal:
       if (tw * th > kPaintAtOnce * 4) {
         tw = std::max(4, tw / 2);
         th = std::max(4, th / 2);
@@ -159,7 +162,10 @@ std::string Art::key(const std::string& name, float w, float h) {
 }
 
 Art::Entry Art::make(const std::string& name, int w, int h) {
-  return upload(name, raster_surface(paint_picture(name, w, h, looks_)));
+  const auto from = std::chrono::steady_clock::now();
+  Entry e = upload(name, raster_surface(paint_picture(name, w, h, looks_)));
+  painted_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+  return e;
 }
 
 // Main thread: the banner's words (the fonts are not the painter's), the
@@ -220,10 +226,12 @@ SDL_Texture* Art::picture(const std::string& name, float w, float h) {
   texture_size_for(name, w, h, tw, th);
   const std::string k = key(name, w, h);
   if (Entry* e = find(k, tw, th)) {
+    if (e->used != frame_) drawn_ += static_cast<std::size_t>(e->w) * static_cast<std::size_t>(e->h) * 4;
     e->used = frame_;
     return e->texture;
   }
-  if (threaded_ && tw * th > kPaintAtOnce) {
+  // Large pictures, and small ones past the frame's time for painting, go to the painter.
+  if (threaded_ && (tw * th > kPaintAtOnce || painted_ms_ >= kPaintMsPerFrame)) {
     ask(k, name, tw, th, true);
     return nullptr;
   }

@@ -15,6 +15,7 @@
 // frame. Small ones are painted at once. Textures are kept within a byte
 // budget: past it, the pictures drawn longest ago are let go (and painted
 // again if they come back).
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -105,21 +106,37 @@ class Art {
   bool work(double seconds);
   std::size_t queued() const;
   // Once a frame, before drawing: what was drawn in the last frames is kept.
-  void next_frame() { ++frame_; }
+  void next_frame() {
+    peak_drawn_ = std::max(peak_drawn_, drawn_);
+    drawn_ = 0;
+    painted_ms_ = 0;
+    ++frame_;
+  }
+  // The most bytes of picture textures one frame has drawn (what a screen needs at once).
+  std::size_t peak_drawn_bytes() const { return std::max(peak_drawn_, drawn_); }
+  // Milliseconds this frame spent painting on the calling thread (small pictures, backdrops).
+  double painted_ms() const { return painted_ms_; }
 
   // The bytes of picture textures kept, and the most they may take.
   std::size_t texture_bytes() const { return bytes_; }
   void set_budget(std::size_t bytes) { budget_ = bytes; }
-  static constexpr std::size_t kDefaultBudget = 12u << 20;
+  static constexpr std::size_t kDefaultBudget = 6u << 20;
   // The budget for a window drawing the canvas at `scale` window pixels per
-  // canvas pixel: 12 MB up to half scale (540x960), growing with the scale, so
-  // a larger window keeps as many of its (larger) pictures.
+  // canvas pixel: 6 MB up to half scale (540x960), growing with the scale, to
+  // 12 MB at full scale (1080x1920). The busiest screen draws about 3.6 MB of
+  // pictures at 540x960 and 8 MB at 1080x1920 (pictures are painted at most
+  // 1024 pixels long, smooth ones at half size), so the budget holds the screen
+  // shown and most of the one before it.
   static std::size_t budget_for(float scale) {
     const float k = scale > 0.5f ? scale / 0.5f : 1.f;
     return static_cast<std::size_t>(static_cast<float>(kDefaultBudget) * (k < 4.f ? k : 4.f));
   }
   // Pictures up to this many pixels are painted at once, on the main thread.
   static constexpr int kPaintAtOnce = 96 * 96;
+  // Milliseconds a frame may spend painting small pictures at once; past them
+  // the rest come from the painter thread a frame or two later (a screen whose
+  // many small pictures were let go comes back without a stall).
+  static constexpr double kPaintMsPerFrame = 3.0;
 
  private:
   struct Entry {
@@ -135,8 +152,9 @@ class Art {
     bool urgent = false;               // on screen now, rather than painted ahead
     ::SDL_Surface* surface = nullptr;  // set by the painter
   };
-  // The painter stays at most this many pictures ahead of the uploads.
-  static constexpr std::size_t kPaintedAhead = 3;
+  // The painter stays at most this many pictures ahead of the uploads (each
+  // waits as a surface: at 1080x1920 up to a few megabytes).
+  static constexpr std::size_t kPaintedAhead = 1;
   Entry make(const std::string& name, int w, int h);
   Entry upload(const std::string& name, ::SDL_Surface* surface);
   void keep(const std::string& key, const std::string& name, Entry e);
@@ -163,6 +181,8 @@ class Art {
   std::size_t bytes_ = 0;
   std::size_t budget_ = kDefaultBudget;
   std::uint64_t frame_ = 0;
+  std::size_t drawn_ = 0, peak_drawn_ = 0;
+  double painted_ms_ = 0;
 
   // The painter thread. `mutex_` guards the two queues, `done_` and `stop_`;
   // `waiting_` (what was asked and not yet kept) is the main thread's alone.

@@ -95,7 +95,7 @@ TextScript choose_font(std::string_view s) {
 }
 
 Fonts::~Fonts() {
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, open] : fonts_) TTF_CloseFont(open.font);
   fonts_.clear();
   if (ttf_started_) TTF_Quit();
 }
@@ -150,7 +150,20 @@ TTF_Font* Fonts::font(const TextScript& script, int px) {
   if (!ready_) return nullptr;
   px = std::max(4, std::min(px, 400));
   Key key{script.face, px, script.right_to_left, script.script};
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  ++uses_;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.used = uses_;
+    return it->second.font;
+  }
+  // Each open size holds its own face tables and shaping data (some 200 KB):
+  // the sizes used longest ago are closed, and opened again if they come back.
+  if (fonts_.size() >= kMaxOpen) {
+    auto oldest = fonts_.begin();
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+      if (it->second.used < oldest->second.used) oldest = it;
+    TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
   const std::string& path = file(script.face);
   TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, 0);
   if (!f) return nullptr;
@@ -158,7 +171,7 @@ TTF_Font* Fonts::font(const TextScript& script, int px) {
   if (script.face == FontFace::Cjk && path != latin_file_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);  // the CJK face has no bold
   TTF_SetFontDirection(f, script.right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
   TTF_SetFontScriptName(f, script.script.c_str());
-  fonts_.emplace(key, f);
+  fonts_.emplace(key, Open{f, uses_});
   return f;
 }
 

@@ -58,6 +58,9 @@ class Fonts {
   // Where the font files are looked for, in order.
   static std::vector<std::string> candidates(FontFace face);
   const std::string& file(FontFace face) const { return face == FontFace::Cjk ? cjk_file_ : latin_file_; }
+  // At most this many sizes are kept open at once; and how many are.
+  static constexpr std::size_t kMaxOpen = 12;
+  std::size_t open_count() const { return fonts_.size(); }
 
  private:
   bool provides_all(FontFace face, std::string_view utf8);
@@ -74,7 +77,12 @@ class Fonts {
       return std::tie(face, px, rtl, script) < std::tie(o.face, o.px, o.rtl, o.script);
     }
   };
-  std::map<Key, TTF_Font*> fonts_;
+  struct Open {
+    TTF_Font* font = nullptr;
+    unsigned long long used = 0;  // when it was last asked for
+  };
+  std::map<Key, Open> fonts_;
+  unsigned long long uses_ = 0;
   std::map<std::pair<std::string, FontFace>, bool> coverage_;
 };
 

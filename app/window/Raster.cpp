@@ -50,19 +50,26 @@ Rgba saturate(Rgba c, float amount) {
 
 Rgba Raster::at(int x, int y) const {
   const Premul& p = px_[static_cast<std::size_t>(y * w_ + x)];
-  if (p.a <= 1e-6f) return {0, 0, 0, 0};
-  return {clamp01(p.r / p.a), clamp01(p.g / p.a), clamp01(p.b / p.a), clamp01(p.a)};
+  if (p.a == 0) return {0, 0, 0, 0};
+  const float a = real(p.a);
+  return {clamp01(real(p.r) / a), clamp01(real(p.g) / a), clamp01(real(p.b) / a), clamp01(a)};
 }
 
 std::vector<std::uint32_t> Raster::argb() const {
   std::vector<std::uint32_t> out(px_.size());
-  for (int y = 0; y < h_; ++y)
+  write_argb(out.data(), w_ * 4);
+  return out;
+}
+
+void Raster::write_argb(void* rows, int pitch) const {
+  for (int y = 0; y < h_; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(rows) + static_cast<std::ptrdiff_t>(y) * pitch);
     for (int x = 0; x < w_; ++x) {
       const Rgba c = at(x, y);
       auto b8 = [](float v) { return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.f)); };
-      out[static_cast<std::size_t>(y * w_ + x)] = (b8(c.a) << 24) | (b8(c.r) << 16) | (b8(c.g) << 8) | b8(c.b);
+      row[x] = (b8(c.a) << 24) | (b8(c.r) << 16) | (b8(c.g) << 8) | b8(c.b);
     }
-  return out;
+  }
 }
 
 std::size_t Raster::distinct_colours() const {
@@ -73,7 +80,7 @@ std::size_t Raster::distinct_colours() const {
 float Raster::coverage() const {
   if (px_.empty()) return 0;
   std::size_t n = 0;
-  for (const Premul& p : px_) n += p.a > 0.05f;
+  for (const Premul& p : px_) n += real(p.a) > 0.05f;
   return static_cast<float>(n) / static_cast<float>(px_.size());
 }
 

@@ -76,30 +76,36 @@ class Raster {
     Premul& p = px_[static_cast<std::size_t>(y * w_ + x)];
     const float a = clamp01(c.a * cover);
     const float k = 1 - a;
-    p.r = c.r * a + p.r * k;
-    p.g = c.g * a + p.g * k;
-    p.b = c.b * a + p.b * k;
-    p.a = a + p.a * k;
+    p.r = unit(c.r * a + real(p.r) * k);
+    p.g = unit(c.g * a + real(p.g) * k);
+    p.b = unit(c.b * a + real(p.b) * k);
+    p.a = unit(a + real(p.a) * k);
   }
   // Adds light (for glows): colour * amount, alpha raised as well.
   void add(int x, int y, Rgba c, float amount) {
     Premul& p = px_[static_cast<std::size_t>(y * w_ + x)];
     const float a = clamp01(c.a * amount);
-    p.r = std::min(1.f, p.r + c.r * a);
-    p.g = std::min(1.f, p.g + c.g * a);
-    p.b = std::min(1.f, p.b + c.b * a);
-    p.a = std::min(1.f, p.a + a);
+    p.r = unit(real(p.r) + c.r * a);
+    p.g = unit(real(p.g) + c.g * a);
+    p.b = unit(real(p.b) + c.b * a);
+    p.a = unit(real(p.a) + a);
   }
 
   Rgba at(int x, int y) const;                     // straight colour
   std::vector<std::uint32_t> argb() const;         // 0xAARRGGBB, straight alpha, row by row
+  // The same pixels written straight into rows `pitch` bytes apart (an SDL surface's), with no copy between.
+  void write_argb(void* rows, int pitch) const;
   std::size_t distinct_colours() const;            // of the argb() pixels
   float coverage() const;                          // share of pixels with alpha > 0.05
 
  private:
+  // Premultiplied channels in 16 bits each: a quarter of the memory of floats, and
+  // still far finer than the 8 bits a picture ends in, however many layers it has.
   struct Premul {
-    float r = 0, g = 0, b = 0, a = 0;
+    std::uint16_t r = 0, g = 0, b = 0, a = 0;
   };
+  static float real(std::uint16_t v) { return static_cast<float>(v) * (1.f / 65535.f); }
+  static std::uint16_t unit(float v) { return static_cast<std::uint16_t>(clamp01(v) * 65535.f + 0.5f); }
   int w_, h_;
   std::vector<Premul> px_;
 };

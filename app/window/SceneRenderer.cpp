@@ -39,74 +39,44 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontMeasure& measure, Art& 
 SceneRenderer::~SceneRenderer() {
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
-  if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
-// The run of big still pictures at the start of what is drawn: the window's
-// backdrop and the lights and patterns laid over it. Once none of them has
-// moved or changed for a few frames, one copy of the finished layer replaces
-// them all; anything moving there is drawn as it comes.
-std::size_t SceneRenderer::draw_still_prefix(std::size_t first, const State& state) {
-  still_now_.clear();
-  std::size_t end = first;
-  for (std::size_t i = first; i < layout_.items.size(); ++i) {
-    const Placed& p = layout_.items[i];
-    const SceneObject& o = *p.object;
-    if (p.dim) break;
-    const bool draws = (o.image && !p.hide_image) || o.text || o.input || o.particles;
-    if (!draws) {
-      end = i + 1;
-      continue;
-    }
-    const Area b = intersect(p.bounds(), Area{-kCanvasWidth / 2, -kCanvasHeight / 2, kCanvasWidth / 2, kCanvasHeight / 2});
-    const bool big = !b.empty() && (b.right - b.left) * (b.top - b.bottom) >= kCanvasWidth * kCanvasHeight * 0.2f;
-    if (!big || o.text || o.input || o.particles || o.button || p.clip >= 0 || !o.image || p.hide_image ||
-        o.id() == state.pressed)
-      break;
-    still_now_.push_back({o.id(), o.image->picture, o.image->color, p.alpha, o.image->fill_amount, p.angle, p.centre, p.size});
-    end = i + 1;
+void SceneRenderer::warm_up() {
+  // Two sizes: the driver tells textures of power-of-two sizes from the others.
+  for (const int size : {4, 5}) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) continue;
+    std::vector<Uint32> white(static_cast<std::size_t>(size * size), 0xFFFFFFFFu);
+    SDL_UpdateTexture(t, nullptr, white.data(), size * 4);
+    const SDL_Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                                {{3, 0}, {255, 255, 255, 255}, {1, 0}},
+                                {{3, 3}, {255, 255, 255, 255}, {1, 1}},
+                                {{0, 3}, {255, 255, 255, 255}, {0, 1}}};
+    const int corners[6] = {0, 1, 2, 0, 2, 3};
+    for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, SDL_BLENDMODE_ADD})
+      for (const SDL_ScaleMode scale : {SDL_ScaleModeNearest, SDL_ScaleModeLinear})
+        for (const Uint8 mod : {Uint8{255}, Uint8{128}}) {
+          SDL_SetTextureBlendMode(t, blend);
+          SDL_SetTextureScaleMode(t, scale);
+          SDL_SetTextureColorMod(t, mod, 255, mod);
+          SDL_SetTextureAlphaMod(t, mod);
+          const SDL_FRect at{0.5f, 0.5f, 3.5f, 3.5f};
+          SDL_RenderCopyF(renderer_, t, nullptr, &at);
+          SDL_RenderCopyExF(renderer_, t, nullptr, &at, 30, nullptr, SDL_FLIP_HORIZONTAL);
+          SDL_RenderGeometry(renderer_, t, quad, 4, corners, 6);
+          SDL_RenderFlush(renderer_);
+        }
+    SDL_DestroyTexture(t);
   }
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  const bool same = still_now_ == still_ && w == still_w_ && h == still_h_;
-  std::swap(still_, still_now_);
-  still_w_ = w;
-  still_h_ = h;
-  if (!same) {
-    backdrop_ok_ = false;
-    still_frames_ = 0;
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 128);
+    const SDL_FRect at{0.5f, 0.5f, 3.5f, 3.5f};
+    SDL_RenderFillRectF(renderer_, &at);
+    SDL_RenderFlush(renderer_);
   }
-  if (still_.size() < 2 || ++still_frames_ < 3) return first;
-
-  if (!backdrop_ || w != backdrop_w_ || h != backdrop_h_) {
-    if (backdrop_) SDL_DestroyTexture(backdrop_);
-    backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    backdrop_w_ = w;
-    backdrop_h_ = h;
-    backdrop_ok_ = false;
-    if (!backdrop_) return first;  // no render targets here: everything is drawn as it comes
-    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
-  }
-  if (!backdrop_ok_) {
-    SDL_SetRenderTarget(renderer_, backdrop_);
-    SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    current_clip_ = -2;
-    for (std::size_t i = first; i < end; ++i) {
-      const Placed& p = layout_.items[i];
-      if (!visible(p)) continue;
-      set_clip(p.clip);
-      draw_item(p, state);
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    current_clip_ = -2;
-    backdrop_ok_ = true;
-  }
-  set_clip(-1);
-  SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
-  return end;
+  SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 255);
+  SDL_RenderClear(renderer_);
 }
 
 void SceneRenderer::set_clip(int clip) {
@@ -131,6 +101,9 @@ bool SceneRenderer::visible(const Placed& item) const {
 }
 
 void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& state) {
+  peak_drawn_text_ = std::max(peak_drawn_text_, drawn_text_);
+  drawn_text_ = 0;
+  text_ms_ = 0;
   ++frame_;
   box_ = box;
   lay_out(root, &motion_, layout_);
@@ -152,7 +125,6 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
       break;
     }
   }
-  first = draw_still_prefix(first, state);
   for (std::size_t i = first; i < layout_.items.size(); ++i) {
     const Placed& p = layout_.items[i];
     if (!visible(p)) continue;
@@ -168,11 +140,30 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
     for (auto it = texts_.begin(); it != texts_.end();) {
       if (frame_ - it->second.used > 600) {
         if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        text_pixels_ -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h);
         it = texts_.erase(it);
       } else {
         ++it;
       }
     }
+  trim_texts();
+}
+
+void SceneRenderer::trim_texts() {
+  if (text_pixels_ <= text_budget_) return;
+  std::vector<std::pair<std::uint64_t, const std::string*>> old;
+  for (const auto& [k, t] : texts_)
+    if (t.used + 2 <= frame_) old.emplace_back(t.used, &k);
+  std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Down to seven eighths of the budget, so the next few new lines do not each start a sweep.
+  const std::size_t goal = text_budget_ / 8 * 7;
+  for (const auto& [used, k] : old) {
+    if (text_pixels_ <= goal) break;
+    auto it = texts_.find(*k);
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    text_pixels_ -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h);
+    texts_.erase(it);
+  }
 }
 
 void SceneRenderer::draw_item(const Placed& item, const State& state) {
@@ -361,7 +352,7 @@ void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int 
                      static_cast<int>(indices_.size()));
 }
 
-SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) {
+SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, bool may_make) {
   key_.assign(line);
   key_ += '\x1f';
   key_ += std::to_string(px);
@@ -370,6 +361,7 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) 
     it->second.used = frame_;
     return it->second;
   }
+  if (!may_make) return none_;
   Text out;
   out.used = frame_;
   if (SDL_Surface* r = fonts_.render_line(line, fonts_.script_for(line), px)) {
@@ -379,6 +371,7 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px) 
     out.h = r->h;
     SDL_FreeSurface(r);
   }
+  text_pixels_ += static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h);
   return texts_.emplace(key_, out).first->second;
 }
 
@@ -401,16 +394,15 @@ void SceneRenderer::plan_texts(Scene& scene) {
 
 void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  // Lines made ahead stop at a budget (4 MB of textures at 540x960, growing with
-  // the window's area): past it, a label's lines are made when it first shows.
-  const float k = std::max(1.f, window_scale / 0.5f);
-  const auto ahead_limit = static_cast<std::size_t>(1024.f * 1024.f * k * k);
-  if (text_pixels() > ahead_limit) {
-    text_queue_.clear();
-    text_queue_at_ = 0;
-    return;
-  }
+  // Lines made ahead stop at three quarters of the budget: past it, a label's
+  // lines are made when it first shows.
+  const std::size_t ahead_limit = text_budget_ / 4 * 3;
   while (text_queue_at_ < text_queue_.size() && std::chrono::steady_clock::now() < until) {
+    if (text_pixels_ > ahead_limit) {
+      text_queue_.clear();
+      text_queue_at_ = 0;
+      return;
+    }
     SceneObject* o = scene.get(text_queue_[text_queue_at_++]);
     if (!o || !o->text || o->text->text.empty()) continue;
     // Window pixels per label pixel: the window's scale and every scale on the way up.
@@ -426,12 +418,6 @@ void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds)
     text_queue_.clear();
     text_queue_at_ = 0;
   }
-}
-
-std::size_t SceneRenderer::text_pixels() const {
-  std::size_t n = 0;
-  for (const auto& [k, t] : texts_) n += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
-  return n;
 }
 
 void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
@@ -481,8 +467,12 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   // left edge starts at the right one instead.
   TextAlign align = label.align;
   if (align == TextAlign::Left && fonts_.script_for(label.text).right_to_left) align = TextAlign::Right;
+  // A label whose lines are new is made whole or not at all this frame: never half a label.
+  const bool may_make = text_ms_ < kTextMsPerFrame;
+  const auto made_from = std::chrono::steady_clock::now();
   for (const std::string& line : label.fitted.lines) {
-    const Text& t = line_texture(line, px);
+    const Text& t = line_texture(line, px, may_make);
+    drawn_text_ += static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
     if (t.texture) {
       float w = static_cast<float>(t.w) * pose, h = static_cast<float>(t.h) * pose;
       // Widths are measured at one size and scaled; a line a pixel or two wider than its
@@ -513,6 +503,7 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
     }
     top += step;
   }
+  text_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made_from).count();
   if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

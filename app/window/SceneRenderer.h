@@ -4,6 +4,7 @@
 // bars cut by their fill amount, labels (their fitted lines at their fitted
 // size, aligned, clipped to their rectangle), input fields with their text or placeholder and a caret,
 // scroll views through their frame, particles. Hidden objects are not drawn.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -36,6 +37,12 @@ class SceneRenderer {
     double time = 0;               // seconds, for the caret's blink
   };
 
+  // Draws once, out of sight, every kind of draw the scene uses (each blend mode,
+  // filtered and not, turned, cut into cells, plain fills). A software GL driver
+  // compiles a program for each new kind the first time it is drawn, up to a
+  // hundred milliseconds each: done before the first frame, no later frame waits
+  // for it. The next frame clears what it drew.
+  void warm_up();
   // Lays the tree out (kept for hit tests) and draws it.
   void draw(SceneObject& root, const Letterbox& box, const State& state);
   const Layout& layout() const { return layout_; }
@@ -47,10 +54,23 @@ class SceneRenderer {
   std::size_t texts_queued() const { return text_queue_.size() - text_queue_at_; }
   // Line textures held, and their pixels.
   std::size_t text_count() const { return texts_.size(); }
-  std::size_t text_pixels() const;
-
-  // After the renderer lost its render targets: the cached backdrop is painted again.
-  void forget_backdrop() { backdrop_ok_ = false; }
+  std::size_t text_pixels() const { return text_pixels_; }
+  // The pixels of line textures kept for a window drawing the canvas at
+  // `scale`: a few screens' worth (the busiest screen draws about 100 000 at
+  // 540x960 and 400 000 at 1080x1920), growing a little slower than the
+  // window's area (256 K pixels at 540x960, 768 K at 1080x1920). Past it the
+  // lines drawn longest ago go; lines are made ahead up to three quarters of it.
+  static std::size_t text_budget(float scale) {
+    const float k = std::clamp(scale / 0.5f, 1.f, 4.f);
+    return static_cast<std::size_t>(256.f * 1024.f * k * (k + 1) / 2);
+  }
+  void set_text_budget(std::size_t pixels) { text_budget_ = pixels; }
+  // Milliseconds of line making a drawn frame may spend; labels past it are made
+  // (and drawn) in the next frames, whole, so a screen full of new text never stalls.
+  static constexpr double kTextMsPerFrame = 4.0;
+  double text_ms() const { return text_ms_; }
+  // The most pixels of line textures one frame has drawn (what a screen needs at once).
+  std::size_t peak_drawn_text_pixels() const { return std::max(peak_drawn_text_, drawn_text_); }
 
  private:
   struct Text {
@@ -70,21 +90,12 @@ class SceneRenderer {
   // One line of text as a white texture (tinted when drawn) at `px` window pixels,
   // in the face and script the measure used for it. Kept by (line, size): every
   // colour of the same line shares it.
-  Text& line_texture(std::string_view line, int px);
+  // Null texture when `may_make` is false and the line is not made yet.
+  Text& line_texture(std::string_view line, int px, bool may_make = true);
+  // Lines to let go past the budget, drawn longest ago first (none drawn in the last two frames).
+  void trim_texts();
   void set_clip(int clip);
   bool visible(const Placed& item) const;
-
-  // The big pictures a window starts with (its backdrop, lights, patterns) are
-  // painted once into `backdrop_` and copied from there while they stay put.
-  struct Still {
-    SceneObject::Id id;
-    Picture picture;
-    Color color;
-    float alpha, fill, angle;
-    Vec2 centre, size;
-    bool operator==(const Still&) const = default;
-  };
-  std::size_t draw_still_prefix(std::size_t first, const State& state);
 
   SDL_Renderer* renderer_;
   FontMeasure& measure_;
@@ -99,14 +110,13 @@ class SceneRenderer {
   std::vector<SceneObject::Id> text_queue_;  // labels whose lines are made ahead
   std::size_t text_queue_at_ = 0;
   std::uint64_t frame_ = 0;
+  std::size_t drawn_text_ = 0, peak_drawn_text_ = 0;
+  std::size_t text_pixels_ = 0;
+  std::size_t text_budget_ = text_budget(0.5f);
+  double text_ms_ = 0;  // spent making lines in this frame's drawing
+  Text none_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  SDL_Texture* backdrop_ = nullptr;
-  int backdrop_w_ = 0, backdrop_h_ = 0;
-  std::vector<Still> still_, still_now_;
-  int still_frames_ = 0;  // frames the run has stayed the same
-  int still_w_ = 0, still_h_ = 0;  // the output size it was drawn for
-  bool backdrop_ok_ = false;
 };
 
 }  // namespace plonky::window

@@ -141,6 +141,7 @@ bool WindowLoop::start(std::string& error) {
   started_ = true;
   // The first frame: what the game shows before any time has passed.
   const auto t0 = Clock::now();
+  renderer_->warm_up();
   draw();
   present_and_pace(t0);
   return true;
@@ -217,6 +218,8 @@ bool WindowLoop::frame() {
   parts_.game = ms_between(game_start, draw_start);
   draw();
   parts_.draw = ms_between(draw_start, Clock::now());
+  parts_.paint = art_->painted_ms();
+  parts_.text = renderer_->text_ms();
   present_and_pace(start);
   return !quit_;
 }
@@ -229,6 +232,7 @@ void WindowLoop::draw() {
   st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
   art_->next_frame();
   art_->set_budget(Art::budget_for(window_.letterbox().scale));
+  renderer_->set_text_budget(SceneRenderer::text_budget(window_.letterbox().scale));
   app_.engine().lay_out();  // what the console or an event changed since the frame's own layout step
   renderer_->draw(app_.scene().root(), window_.letterbox(), st);
 }
@@ -313,12 +317,15 @@ void WindowLoop::write_stats() const {
   std::ofstream out(path);
   out << "first_frame_ms " << first_frame_ms_ << '\n';
   if (renderer_)
-    out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels() << '\n';
-  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS\n";
+    out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels()
+        << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
+  if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
+  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS (the last two are of the drawing)\n";
   for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
     out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");
     if (i < frame_parts_.size())
-      out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present;
+      out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present << ' '
+          << frame_parts_[i].paint << ' ' << frame_parts_[i].text;
     out << '\n';
   }
 }
@@ -359,8 +366,6 @@ void WindowLoop::handle(const SDL_Event& e) {
       type_text(e.text.text);
       break;
     case SDL_TEXTEDITING: composition_ = e.edit.text; break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: renderer_->forget_backdrop(); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -508,7 +513,6 @@ void WindowLoop::pause_if_playing() {
 
 void WindowLoop::toggle_fullscreen() {
   window_.set_fullscreen(!window_.fullscreen());
-  renderer_->forget_backdrop();
 }
 
 void WindowLoop::run_actions(const std::vector<Action>& actions, const char* what) {
@@ -909,11 +913,14 @@ int play(GameOptions options) {
 
 int play_in_window(const GameOptions& options) {
   // Pictures are painted into buffers of up to several megabytes, and their
-  // textures come and go within a budget. With malloc's sliding threshold such
-  // buffers soon stay in the heap once freed and the window keeps tens of
-  // megabytes it no longer uses; a fixed threshold hands them back at once.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+  // textures and text lines (tens of kilobytes each) come and go within a
+  // budget. With malloc's sliding threshold such buffers soon stay in the heap
+  // once freed and the window keeps megabytes it no longer uses; a low fixed
+  // threshold hands them back at once. The GL driver's rasteriser threads and
+  // the painter share a second arena rather than one each.
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+  mallopt(M_ARENA_MAX, 2);
   const int status = play(options);
   SDL_Quit();
   return status;

@@ -156,6 +156,7 @@ class WindowLoop {
   std::vector<double> frame_ms_;
   struct Parts {
     double game = 0, draw = 0, present = 0;
+    double paint = 0, text = 0;  // of the drawing: pictures painted, lines made
   };
   Parts parts_;                 // of the frame being made
   std::vector<Parts> frame_parts_;
