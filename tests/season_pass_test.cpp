@@ -84,6 +84,11 @@ class SeasonPass : public ::testing::Test {
       slots().boxOpen->Skip();
     }
     game_.frames(30);
+    // Closing a reveal may bring an interstitial (its 3-2-1 countdown, then the ad): it is
+    // let run and answered, as a player watching it would.
+    game_.frames(150);
+    game_.run("ad complete");
+    game_.frames(10);
     if (shown(menu().likepan)) menu().PozheOcenka();  // the rating prompt may follow a reveal
   }
   HeadlessGame game_;

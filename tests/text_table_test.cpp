@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -116,15 +118,47 @@ std::multiset<std::string> markers(const std::string& text) {
   return out;
 }
 
+// Numbers the English spells out ("ten Tovak Boxes"), which a language may
+// write in digits ("10個").
+std::multiset<std::string> spelled_numbers(const std::string& english) {
+  static const char* kWords[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+  std::multiset<std::string> out;
+  for (int n = 0; n < 10; ++n) {
+    const std::regex word(std::string("\\b") + kWords[n] + "\\b", std::regex::icase);
+    for (auto it = std::sregex_iterator(english.begin(), english.end(), word); it != std::sregex_iterator(); ++it)
+      out.insert(std::to_string(n + 1));
+  }
+  return out;
+}
+
+// The translation's markers that the English lacks, less those it spells out.
+std::multiset<std::string> marker_difference(const std::string& english, const std::string& translation) {
+  const auto e = markers(english), t = markers(translation);
+  std::multiset<std::string> extra, missing;
+  std::set_difference(t.begin(), t.end(), e.begin(), e.end(), std::inserter(extra, extra.end()));
+  std::set_difference(e.begin(), e.end(), t.begin(), t.end(), std::inserter(missing, missing.end()));
+  const auto spelled = spelled_numbers(english);
+  std::multiset<std::string> unexplained;
+  std::set_difference(extra.begin(), extra.end(), spelled.begin(), spelled.end(),
+                      std::inserter(unexplained, unexplained.end()));
+  unexplained.insert(missing.begin(), missing.end());
+  return unexplained;
+}
+
 TEST(ShippedTexts, TranslationsKeepTheEnglishFormatMarkers) {
-  EXPECT_EQ(markers("Tier 10\nof {settings.x} - a@b.c").size(), 4u);  // the rule itself: 10, \n, {…}, address
+  // The rule itself: 10, \n, {…} and the address count; a spelled-out number may become digits.
+  EXPECT_EQ(markers("Tier 10\nof {settings.x} - a@b.c").size(), 4u);
+  EXPECT_TRUE(marker_difference("ten boxes", "10個").empty());
+  EXPECT_FALSE(marker_difference("ten boxes", "11個").empty());
+  EXPECT_FALSE(marker_difference("SEASON 24", "СЕЗОН").empty());
+  EXPECT_FALSE(marker_difference("A\nB", "A B").empty());
   for (const std::string& id : shipped().ids()) {
     const LocalizedText& t = *shipped().find(id);
     ASSERT_NE(t.english(), nullptr) << id << " has no English text";
-    const auto english = markers(t.english());
     for (std::size_t i = 1; i < kLanguages.size(); ++i) {
       if (t.texts[i]) {
-        EXPECT_EQ(markers(t.texts[i]), english) << id << " in " << kLanguages[i] << ": " << t.texts[i];
+        EXPECT_TRUE(marker_difference(t.english(), t.texts[i]).empty())
+            << id << " in " << kLanguages[i] << ": " << t.texts[i];
       }
     }
   }
