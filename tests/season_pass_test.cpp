@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "boxes/AdsManager.h"
 #include "boxes/Opencases.h"
 #include "content/content_dir.h"
 #include "content/pass_content.h"
@@ -90,6 +91,12 @@ class SeasonPass : public ::testing::Test {
     game_.run("ad complete");
     game_.frames(10);
     if (shown(menu().likepan)) menu().PozheOcenka();  // the rating prompt may follow a reveal
+    // So may an interstitial: its 3-2-1, then the ad, watched to the end.
+    if (AdsManager* ads = slots().adsManager.get(); ads && shown(ads->adloadpan)) {
+      game_.frames(150);
+      game_.run("ad complete");
+      game_.frames(10);
+    }
   }
   HeadlessGame game_;
 };

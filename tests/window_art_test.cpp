@@ -42,6 +42,7 @@ TEST(Art, PictureNamesOfTheSceneAreDrawnAsWhatTheyShow) {
       {"PassPlatePaidReady", PictureKind::Pass}, {"PassButtonPlateIdle", PictureKind::Pass},
       {"PassTicketBig", PictureKind::Pass},      {"PassCircleReached", PictureKind::Pass},
       {"PassMedal", PictureKind::Pass},          {"PassLock", PictureKind::Lock},
+      {"PassLeftRussian", PictureKind::Pass},    {"PassLeftEnglish", PictureKind::Pass},
       {"PassCheck", PictureKind::Check},         {"PassArrowUp", PictureKind::Arrow},
   };
   for (const Case& c : cases) EXPECT_EQ(picture_kind(c.name, looks), c.kind) << c.name;

@@ -1343,8 +1343,9 @@ void paint_pass(Raster& r, const std::string& n) {
     r.fill([&](float x, float y) { return std::max(shape(x, y) + ow * 2, y - H * 0.32f); }, Rgba{1, 1, 1, 0.16f}, r.all());
     return;
   }
-  if (has(n, "ticket")) {
-    const bool ready = has(n, "ready") || has(n, "big");
+  // The offer's picture ("PassLeft...", one per language variant) is the big ticket.
+  if (has(n, "ticket") || n.rfind("passleft", 0) == 0) {
+    const bool ready = has(n, "ready") || has(n, "big") || n.rfind("passleft", 0) == 0;
     const Rgba body = ready ? rgb8(255, 200, 50) : rgb8(130, 150, 200);
     const Rgba deep = ready ? rgb8(226, 120, 20) : rgb8(80, 96, 150);
     const float hw = W * 0.44f, hh = std::min(H * 0.36f, hw * 0.62f), cx = W / 2, cy = H / 2;
@@ -1438,7 +1439,8 @@ PictureKind picture_kind(std::string_view name, const ArtLooks& looks) {
   if (n.rfind("roadcard", 0) == 0) return PictureKind::RoadCard;
   if (n.rfind("roadmultiplier", 0) == 0) return PictureKind::RoadMultiplier;
   if (n.rfind("roadremind", 0) == 0) return PictureKind::RoadRemind;
-  if (n.rfind("pass", 0) == 0 && (has(n, "plate") || has(n, "ticket") || has(n, "circle") || has(n, "medal")))
+  if (n.rfind("pass", 0) == 0 &&
+      (has(n, "plate") || has(n, "ticket") || has(n, "circle") || has(n, "medal") || n.rfind("passleft", 0) == 0))
     return PictureKind::Pass;
   if (has(n, "sky")) return PictureKind::Sky;
   if (has(n, "platform")) return PictureKind::Platform;
