@@ -3,6 +3,8 @@
 // through the reveal, the picker and the alternative reward, the resets.
 #include <gtest/gtest.h>
 
+#include "boxes/AdsManager.h"
+
 #include <algorithm>
 #include <string>
 
@@ -84,6 +86,9 @@ class SeasonPass : public ::testing::Test {
       slots().boxOpen->Skip();
     }
     game_.frames(30);
+    // Closing a reveal may bring an interstitial after its 3-2-1: it is watched.
+    if (AdsManager* ads = slots().adsManager.get(); ads && shown(ads->adloadpan)) game_.frames(130);
+    if (game_.app().ads().showing()) game_.app().ads().answer(LocalAdvertising::Answer::Complete);
     if (shown(menu().likepan)) menu().PozheOcenka();  // the rating prompt may follow a reveal
   }
   HeadlessGame game_;
