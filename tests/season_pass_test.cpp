@@ -3,6 +3,8 @@
 // through the reveal, the picker and the alternative reward, the resets.
 #include <gtest/gtest.h>
 
+#include "boxes/AdsManager.h"
+
 #include <algorithm>
 #include <string>
 
@@ -85,11 +87,9 @@ class SeasonPass : public ::testing::Test {
       slots().boxOpen->Skip();
     }
     game_.frames(30);
-    // Closing a reveal may bring an interstitial (its 3-2-1 countdown, then the ad): it is
-    // let run and answered, as a player watching it would.
-    game_.frames(150);
-    game_.run("ad complete");
-    game_.frames(10);
+    // Closing a reveal may bring an interstitial after its 3-2-1: it is watched.
+    if (AdsManager* ads = slots().adsManager.get(); ads && shown(ads->adloadpan)) game_.frames(130);
+    if (game_.app().ads().showing()) game_.app().ads().answer(LocalAdvertising::Answer::Complete);
     if (shown(menu().likepan)) menu().PozheOcenka();  // the rating prompt may follow a reveal
     // So may an interstitial: its 3-2-1, then the ad, watched to the end.
     if (AdsManager* ads = slots().adsManager.get(); ads && shown(ads->adloadpan)) {
