@@ -16,6 +16,7 @@
 #include "menu/MajorSc.h"
 #include "roster/Derjatelitem.h"
 #include "roster/MainShop.h"
+#include "platform/date_time.h"
 #include "tests/support/HeadlessGame.h"
 #include "tracks/dopitemtk.h"
 #include "tracks/parttovak.h"
@@ -43,6 +44,11 @@ class SeasonPass : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(game_.start(error)) << error;
     game_.sign_in("Passy");
+    // The reveals of these claims would bring an interstitial whose countdown
+    // covers the pass; the last one is dated ahead, so none comes here.
+    DateTime ahead = game_.app().device().local_now();
+    ahead.seconds += 50 * 60;
+    store().set_string("LastAd", ahead.to_text());
     ASSERT_NE(pass(), nullptr);
     ASSERT_EQ(pass()->Content->child_count(), 71u);
   }
