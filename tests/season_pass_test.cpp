@@ -3,8 +3,6 @@
 // through the reveal, the picker and the alternative reward, the resets.
 #include <gtest/gtest.h>
 
-#include "boxes/AdsManager.h"
-
 #include <algorithm>
 #include <string>
 
@@ -16,6 +14,7 @@
 #include "menu/MajorSc.h"
 #include "roster/Derjatelitem.h"
 #include "roster/MainShop.h"
+#include "platform/advertising.h"
 #include "platform/date_time.h"
 #include "tests/support/HeadlessGame.h"
 #include "tracks/dopitemtk.h"
