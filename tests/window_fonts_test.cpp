@@ -2,6 +2,7 @@
 
 #include "app/window/FontMeasure.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,36 @@ TEST(Fonts, TheChosenFontShowsEveryCharacterOfEverySample) {
     }
     EXPECT_GT(fonts.measure(s.text, t, 32), 32.f) << s.language;
   }
+}
+
+// Arabic text holding numbers: each number keeps its digits in order, with its
+// signs; the text around it runs right to left.
+TEST(DirectionRuns, NumbersInsideArabicReadLeftToRight) {
+  const struct {
+    const char* text;
+    std::vector<DirectionRun> runs;
+  } cases[] = {
+      {"مرحبا", {{"مرحبا", false}}},
+      {"فرصة 95.0516% للفوز", {{"فرصة ", false}, {"95.0516%", true}, {" للفوز", false}}},
+      {"12/20", {{"12/20", true}}},
+      {"x2 عملات", {{"x2", true}, {" عملات", false}}},
+      {"لديك 300. تم", {{"لديك ", false}, {"300", true}, {". تم", false}}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(direction_runs(c.text), c.runs) << c.text;
+}
+
+TEST(Fonts, ArabicWithANumberIsAsWideAsItsRuns) {
+  Fonts fonts;
+  std::string error;
+  if (!fonts.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  const std::string line = "فرصة 95.05% للفوز";
+  const TextScript rtl = fonts.script_for(line);
+  ASSERT_TRUE(rtl.right_to_left);
+  SDL_Surface* drawn = fonts.render_line(line, rtl, 32);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->w, static_cast<int>(fonts.measure(line, rtl, 32)));
+  SDL_FreeSurface(drawn);
 }
 
 // The measure scales one reference width; what the window draws at a size must

@@ -65,6 +65,43 @@ std::string_view trim_right(std::string_view s) {
 
 }  // namespace
 
+std::vector<DirectionRun> direction_runs(std::string_view s) {
+  // Characters that start a left-to-right run, and those that continue one.
+  auto strong_ltr = [](char32_t c) { return (c >= '0' && c <= '9') || is_latin_letter(c); };
+  auto joins_ltr = [](char32_t c) {
+    return c == '.' || c == ',' || c == ':' || c == '%' || c == '/' || c == '+' || c == '-' || c == ' ' ||
+           c == '@' || c == '_';
+  };
+  std::vector<DirectionRun> runs;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t start = i, j = i;
+    const bool ltr = strong_ltr(next_code_point(s, j));
+    std::size_t end = j;  // end of the run so far (after its last strong character for LTR)
+    i = j;
+    while (i < s.size()) {
+      std::size_t k = i;
+      const char32_t c = next_code_point(s, k);
+      if (ltr) {
+        if (strong_ltr(c) || c == '%') {
+          end = k;
+        } else if (!joins_ltr(c)) {
+          break;
+        }
+      } else {
+        if (strong_ltr(c)) break;
+        end = k;
+      }
+      i = k;
+    }
+    // Signs and spaces after the last digit or letter of a left-to-right run
+    // (but a closing %) belong to the right-to-left text around it.
+    runs.push_back({std::string(s.substr(start, end - start)), ltr});
+    i = end;
+  }
+  return runs;
+}
+
 TextScript choose_font(std::string_view s) {
   int hangul = 0, kana = 0, han = 0, mark = 0, arabic = 0, hebrew = 0, cyrillic = 0, latin = 0;
   for (std::size_t i = 0; i < s.size();) {
@@ -200,7 +237,36 @@ TextScript Fonts::script_for(std::string_view s) {
   return t;
 }
 
+namespace {
+
+// The script a left-to-right run inside right-to-left text is shaped with.
+TextScript ltr_part_of(const TextScript& rtl) {
+  TextScript t;
+  t.face = rtl.face;
+  return t;
+}
+
+bool has_ltr_run(const std::vector<DirectionRun>& runs) {
+  for (const DirectionRun& r : runs)
+    if (r.left_to_right) return true;
+  return false;
+}
+
+}  // namespace
+
 float Fonts::measure(std::string_view line, const TextScript& script, int px) {
+  if (script.right_to_left) {
+    const std::vector<DirectionRun> runs = direction_runs(line);
+    if (has_ltr_run(runs)) {
+      float w = 0;
+      for (const DirectionRun& r : runs) w += measure_one(r.text, r.left_to_right ? ltr_part_of(script) : script, px);
+      return w;
+    }
+  }
+  return measure_one(line, script, px);
+}
+
+float Fonts::measure_one(std::string_view line, const TextScript& script, int px) {
   TTF_Font* f = font(script, px);
   if (!f || line.empty()) return 0;
   int w = 0, h = 0;
@@ -215,10 +281,46 @@ int Fonts::line_height(const TextScript& script, int px) {
 }
 
 SDL_Surface* Fonts::render_line(std::string_view line, const TextScript& script, int px) {
+  if (script.right_to_left) {
+    const std::vector<DirectionRun> runs = direction_runs(line);
+    if (has_ltr_run(runs)) return render_runs(runs, script, px);
+  }
+  return render_one(line, script, px);
+}
+
+SDL_Surface* Fonts::render_one(std::string_view line, const TextScript& script, int px) {
   TTF_Font* f = font(script, px);
   if (!f || trim_right(line).empty()) return nullptr;
   const std::string text(line);
   return TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+SDL_Surface* Fonts::render_runs(const std::vector<DirectionRun>& runs, const TextScript& script, int px) {
+  // Each run is shaped in its own direction; the runs are laid from the right
+  // edge leftwards in reading order, as a right-to-left reader expects.
+  std::vector<SDL_Surface*> parts;
+  std::vector<int> widths;
+  int total = 0, height = line_height(script, px);
+  for (const DirectionRun& r : runs) {
+    const TextScript& s = r.left_to_right ? ltr_part_of(script) : script;
+    const int w = static_cast<int>(measure_one(r.text, s, px));
+    parts.push_back(render_one(r.text, s, px));
+    widths.push_back(w);
+    total += w;
+    if (parts.back()) height = std::max(height, parts.back()->h);
+  }
+  SDL_Surface* out = total > 0 ? SDL_CreateRGBSurfaceWithFormat(0, total, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+  int right = total;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    right -= widths[i];
+    if (out && parts[i]) {
+      SDL_SetSurfaceBlendMode(parts[i], SDL_BLENDMODE_NONE);
+      SDL_Rect at{right, 0, parts[i]->w, parts[i]->h};
+      SDL_BlitSurface(parts[i], nullptr, out, &at);
+    }
+    if (parts[i]) SDL_FreeSurface(parts[i]);
+  }
+  return out;
 }
 
 }  // namespace plonky::window

@@ -33,6 +33,19 @@ struct TextScript {
 // The face, direction and script for a text, from the characters in it.
 TextScript choose_font(std::string_view utf8);
 
+// A piece of a right-to-left line that keeps one direction.
+struct DirectionRun {
+  std::string text;
+  bool left_to_right = false;  // numbers and Latin words inside Arabic text
+  friend bool operator==(const DirectionRun&, const DirectionRun&) = default;
+};
+
+// A right-to-left line cut into runs, in reading (logical) order: numbers and
+// Latin words, with the signs between and after their digits ("95.05%",
+// "12/20"), read left to right; everything else right to left. Shaping the
+// whole line right to left would turn "95.05%" into "%50.59".
+std::vector<DirectionRun> direction_runs(std::string_view utf8);
+
 class Fonts {
  public:
   Fonts() = default;
@@ -64,6 +77,9 @@ class Fonts {
 
  private:
   bool provides_all(FontFace face, std::string_view utf8);
+  float measure_one(std::string_view line, const TextScript& script, int px);
+  SDL_Surface* render_one(std::string_view line, const TextScript& script, int px);
+  SDL_Surface* render_runs(const std::vector<DirectionRun>& runs, const TextScript& script, int px);
 
   bool ready_ = false;
   bool ttf_started_ = false;
