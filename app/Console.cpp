@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "platform/action.h"
 #include "platform/hit_test.h"
 #include "platform/text_fit.h"
+#include "boxes/BoxOdds.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -466,6 +468,28 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // A drag of a scroll view: its normalised position (x 0 the left end, y 1 the top).
+  static Status scroll(Console& c, const Call& call) {
+    if (!need(c, call, 3)) return Status::Failed;
+    std::string error;
+    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    if (!o) return bad(c, error);
+    if (!o->scroll) return bad(c, call.arg(0).text + " is not a scroll view");
+    if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
+    float xy[2];
+    for (int k = 0; k < 2; ++k) {
+      const std::string& t = call.arg(static_cast<std::size_t>(k + 1)).text;
+      char* end = nullptr;
+      xy[k] = std::strtof(t.c_str(), &end);
+      if (t.empty() || end != t.c_str() + t.size() || !(xy[k] >= 0 && xy[k] <= 1))
+        return bad(c, "scroll needs positions from 0 to 1");
+    }
+    o->scroll->normalized_x = xy[0];
+    o->scroll->normalized_y = xy[1];
+    o->mark_layout_dirty();
+    return Status::Ok;
+  }
+
   static Status rect(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
     std::string error;
@@ -651,6 +675,17 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // `odds BOX`: the chances of the next box of that index for the roster as it is now.
+  static Status odds(Console& c, const Call& call) {
+    long long box;
+    if (!need(c, call, 1)) return Status::Failed;
+    if (!parse_int(call.arg(0).text, box) || box < 0 || box > 2) return bad(c, "odds needs a box: 0, 1 or 2");
+    auto* shop = dynamic_cast<MainShop*>(c.app_.scene().find_behaviour("MainShop"));
+    if (!shop) return bad(c, "no roster");
+    c.out_ << json_form(BoxOdds::of(static_cast<int>(box), shop->knifelist)) << '\n';
+    return Status::Ok;
+  }
+
   static Status snapshot(Console& c, const Call&) {
     c.out_ << Console::one_line(c.app_.store().get_string("SaveData")) << '\n';
     return Status::Ok;
@@ -695,9 +730,19 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // `ad complete|skip|fail`: the ad on screen watched to the end, closed early
+  // or failed; with none on screen, the waiting initialisation or load answered
+  // at once (complete: it succeeds, fail: it fails).
   static Status ad(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
-    return bad(c, "no advertisement is waiting for an answer");
+    const std::string& a = call.arg(0).text;
+    LocalAdvertising::Answer answer;
+    if (a == "complete") answer = LocalAdvertising::Answer::Complete;
+    else if (a == "skip") answer = LocalAdvertising::Answer::Skip;
+    else if (a == "fail") answer = LocalAdvertising::Answer::Fail;
+    else return bad(c, "usage: ad complete|skip|fail");
+    if (!c.app_.ads().answer(answer)) return bad(c, "no advertisement is waiting for an answer");
+    return Status::Ok;
   }
 
   static Status restart(Console& c, const Call&) {
@@ -734,6 +779,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"frames", "N", "runs N frames", C::frames_cmd},
       {"call", "[PATH:]Class.Operation ARGS", "calls an operation of a controller (or of the behaviour at PATH)", C::call_or_field},
       {"tap", "PATH", "touches the centre of the button there as a player would; an error naming what takes the touch instead", C::tap},
+      {"scroll", "PATH X Y", "sets a scroll view's position as a drag would: x 0 the left end to 1 the right, y 1 the top to 0 the bottom", C::scroll},
       {"rect", "PATH", "prints the object's canvas rectangle after layout: x0 y0 x1 y1 (top-left origin, y down)", C::rect},
       {"buttons", "", "prints every shown, interactable button a touch at its centre reaches, topmost first", C::buttons},
       {"overflow", "", "prints every shown label whose text does not fit its rectangle", C::overflow},
@@ -747,6 +793,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"pos", "PATH", "prints the world position x y z", C::inspect},
       {"roster", "ID", "prints the Tovaker record as JSON", C::roster},
       {"drops", "", "prints the current box reward lines as JSON", C::drops},
+      {"odds", "BOX", "prints the exact chances of the next box (0, 1 or 2) for the roster now, as JSON", C::odds},
       {"toasts", "", "prints the notifications on screen, one a line", C::toasts},
       {"snapshot", "", "prints the SaveData text", C::snapshot},
       {"log", "", "prints the log lines written since the last log", C::log},
@@ -761,7 +808,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"network", "on|off", "sets the device's network answer", C::network},
       {"tilt", "X", "sets the accelerometer x in g", C::tilt},
       {"hold", "on|off", "holds or lets go of the primary pointer", C::hold},
-      {"ad", "complete|skip|fail", "answers the advertising service's pending request", C::ad},
+      {"ad", "complete|skip|fail", "answers the ad on screen (watched, closed early, failed), else the waiting load", C::ad},
       {"screenshot", "FILE.png", "writes the frame as drawn (window only)", C::screenshot},
       {"help", "", "prints this list", C::help},
       {"quit", "", "ends the run (status 0)", C::quit},

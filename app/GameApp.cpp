@@ -25,6 +25,7 @@ struct GameApp::Instance {
   InputState input;
   RosterContent content;
   Services services;
+  std::unique_ptr<LocalAdvertising> ads;  // outlives the scene, whose controllers are its listeners
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Physics2D> physics;  // the mini-games' world, stepped by the engine
 };
@@ -99,6 +100,24 @@ std::unique_ptr<ProfileStore> open_store(const std::string& dir, Log& log, const
   return m;
 }
 
+// The house ads' behaviour from the settings: "adsLoadFails" makes every load
+// fail, "adsInitFails" the initialisation, "adsLoadSeconds" and "adsSeconds"
+// set how long a load takes and how long an ad runs.
+LocalAdvertising::Options ads_options(const Config& config) {
+  LocalAdvertising::Options o;
+  o.loads_fail = config.get_bool("adsLoadFails", false);
+  o.init_fails = config.get_bool("adsInitFails", false);
+  auto seconds = [&config](const char* key, double fallback) {
+    const auto it = config.values().find(key);
+    if (it == config.values().end() || !it->is_number()) return fallback;
+    const double v = it->get<double>();
+    return v >= 0 && v <= 600 ? v : fallback;
+  };
+  o.load_seconds = seconds("adsLoadSeconds", o.load_seconds);
+  o.ad_seconds = seconds("adsSeconds", o.ad_seconds);
+  return o;
+}
+
 }  // namespace
 
 bool GameApp::start(std::string& error) {
@@ -146,6 +165,8 @@ bool GameApp::start(std::string& error) {
   g->services.input = &g->input;
   g->services.data_dir = data_dir_;
   g->services.text_measure = text_measure_;
+  g->ads = std::make_unique<LocalAdvertising>(*clock_, ads_options(g->config));
+  g->services.ads = g->ads.get();
 
   slots().reset_all();
   const RosterContent* roster = &g->content;
@@ -162,7 +183,7 @@ void GameApp::stop() {
   if (!instance_) return;
   instance_->engine->set_physics(nullptr);
   instance_->physics.reset();  // before the scene it serves
-  instance_->engine.reset();  // objects destroyed, slots released
+  instance_->engine.reset();  // objects destroyed, slots released (each forgets its ads)
   slots().reset_all();
   instance_.reset();          // store closed: every write is already committed
 }
@@ -194,6 +215,7 @@ bool GameApp::restart(std::string& error) {
 void GameApp::advance_frames(long long frames) {
   for (long long i = 0; i < frames && instance_; ++i) {
     virtual_clock_.advance(kFrameTime);
+    instance_->ads->pump();
     instance_->engine->frame(kFrameTime);
   }
 }
@@ -201,6 +223,7 @@ void GameApp::advance_frames(long long frames) {
 void GameApp::frame(double dt) {
   if (!instance_) return;
   if (clock_ == &virtual_clock_) virtual_clock_.advance(dt);
+  instance_->ads->pump();  // the service's answers arrive on the main thread, before the frame
   instance_->engine->frame(dt);
 }
 
@@ -211,5 +234,6 @@ Random& GameApp::random() { return instance_->random; }
 HeadlessAudio& GameApp::audio() { return instance_->audio; }
 const RosterContent& GameApp::content() const { return instance_->content; }
 InputState& GameApp::input() { return instance_->input; }
+LocalAdvertising& GameApp::ads() { return *instance_->ads; }
 
 }  // namespace plonky

@@ -12,6 +12,7 @@
 #include "app/GameOptions.h"
 #include "app/HeadlessAudio.h"
 #include "content/roster_content.h"
+#include "platform/advertising.h"
 #include "platform/device_services.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -81,6 +82,8 @@ class GameApp {
   Random& random();
   HeadlessAudio& audio();
   InputState& input();
+  // The house-ad service: the console and the window answer its ads.
+  LocalAdvertising& ads();
   const RosterContent& content() const;
   DesktopDevice& device() { return *device_; }
   const GameOptions& options() const { return options_; }

@@ -2,6 +2,16 @@
 
 namespace plonky::boxrules {
 
+BoxAmounts box_amounts(int index_box) {
+  if (index_box == kMegaBox) return {{1, 5}, {70, 150}, {6, 15}, {10, 25}};
+  if (index_box == kBigBox) return {{1, 3}, {20, 70}, {2, 5}, {5, 20}};
+  return {{1, 2}, {10, 30}, {0, 0}, {5, 15}};
+}
+
+bool gadget_candidate(const Tovakers& t) { return t.power >= 7 && !t.gadjet; }
+bool powerpoint_candidate(const Tovakers& t) { return t.power <= 8; }
+bool starpower_candidate(const Tovakers& t) { return t.power == 9 && !t.starpower; }
+
 bool new_tovaker_gate(int index_box, int gate_draw) {
   if (index_box == kMegaBox) return gate_draw >= 2;
   if (index_box == kBigBox) return gate_draw == 3;

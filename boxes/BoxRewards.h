@@ -7,6 +7,7 @@
 #include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "platform/components.h"
+#include "roster/tovakers.h"
 
 namespace plonky::boxrules {
 
@@ -18,7 +19,35 @@ inline constexpr int kMegaBox = 2;
 inline constexpr int kBigBoxPrice = 70;    // coins
 inline constexpr int kMegaBoxPrice = 150;  // gems
 
-// The whole-box draws: gate G in 0..3, gadget C and star power D in 0..9.
+// A draw random_int(lo, hi): lo <= n < hi.
+struct DrawRange {
+  int lo = 0;
+  int hi = 0;  // exclusive
+  int count() const { return hi > lo ? hi - lo : 0; }
+};
+
+// The whole-box draws, made once per box in this order: the gate G, the gadget
+// draw C and the star-power draw D; then one rarity draw R per Tovaker not owned.
+inline constexpr DrawRange kGateDraw{0, 4};
+inline constexpr DrawRange kGadgetDraw{0, 10};
+inline constexpr DrawRange kStarPowerDraw{0, 10};
+inline constexpr DrawRange kRarityDraw{0, 1000};
+
+// What one box of `index_box` draws its amounts from (0..2; anything else: the standard box).
+struct BoxAmounts {
+  DrawRange portions;     // number of power-point portions; {1, 2} means always 1
+  DrawRange coins;
+  DrawRange gems;         // count 0: no gems line
+  DrawRange powerpoints;  // one portion's amount
+};
+BoxAmounts box_amounts(int index_box);
+
+// Which list an owned Tovaker joins during the candidate scan. A Tovaker at
+// power 9 or more never receives power points; the star power needs exactly 9.
+bool gadget_candidate(const Tovakers& t);      // power >= 7, no gadget yet
+bool powerpoint_candidate(const Tovakers& t);  // power <= 8
+bool starpower_candidate(const Tovakers& t);   // power 9, no star power yet
+
 bool new_tovaker_gate(int index_box, int gate_draw);
 bool gadget_allowed(int index_box, int gadget_draw);
 bool starpower_allowed(int index_box, int starpower_draw);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "boxes/AboutBoxes.h"
 #include "boxes/AdsManager.h"
 #include "boxes/BoxRewards.h"
 #include "boxes/SkinsGenerator.h"
@@ -416,7 +417,7 @@ void Opencases::FlipBox() {
   play(flipboxpodtv, front ? "boxpodtvflip" : "boxpodtvflipback");
   for (SceneObject* face : flipboxactive)
     if (face) face->set_active(!face->active_self());
-  call_by_name(scene(), "AboutBoxes", "TranslateInfoBox2", {Arg::of_int(whatboxnow)});
+  if (AboutBoxes* info = slots().boxInfo.get()) info->TranslateInfoBox2(whatboxnow);
 }
 
 void Opencases::OpenAboutBoxesWin() {
@@ -425,7 +426,7 @@ void Opencases::OpenAboutBoxesWin() {
   for (SceneObject* o : ClosewithInfoBox) hide(o);
   if (index >= 0 && static_cast<std::size_t>(index) < boxessp.size())
     set_picture(boxinfoimg, boxessp[static_cast<std::size_t>(index)]);
-  call_by_name(scene(), "AboutBoxes", "TranslateInfoBox", {Arg::of_int(index)});
+  if (AboutBoxes* info = slots().boxInfo.get()) info->TranslateInfoBox(index);
 }
 
 void Opencases::CloseAboutBoxWin() {
@@ -457,7 +458,8 @@ void Opencases::OpenBox(int index_box) {
       const int tier = st.get_int("IdPers3");
       pass->gettr2.push_back(tier);
       st.set_int("its3", 0);
-      mark_claimed(entry_part(content_of(pass), tier, 5), "dopitemtk");
+      SceneObject* holder = entry_part(content_of(pass), tier, 5);
+      mark_claimed(holder ? holder->child(0) : nullptr, "dopitemtk");
     }
     close_alternative_reward(pass);
   }
@@ -536,32 +538,35 @@ void Opencases::boxop(int index_box) {
   const std::vector<Picture>& sprites = menu ? menu->shopSprite : kNoPictures;
   const std::vector<Picture>& afters = menu ? menu->shopAfters : kNoPictures;
 
+  const BoxAmounts amounts = box_amounts(index_box);
+  auto draw = [&rng](DrawRange r) { return rng.random_int(r.lo, r.hi); };
+
   // The box counter and the number of power-point portions.
   if (index_box == kMegaBox) {
     st.set_int("MegaB", add_saturating(st.get_int("MegaB"), 1));
-    howmuchpoints = rng.random_int(1, 5);
+    howmuchpoints = draw(amounts.portions);
   } else if (index_box == kBigBox) {
     st.set_int("BigB", add_saturating(st.get_int("BigB"), 1));
-    howmuchpoints = rng.random_int(1, 3);
+    howmuchpoints = draw(amounts.portions);
   } else {
-    howmuchpoints = 1;
+    howmuchpoints = amounts.portions.lo;  // always one, and no draw for it
     st.set_int("TovakB", add_saturating(st.get_int("TovakB"), 1));
   }
 
   // One gate, one gadget and one star-power draw for the whole box.
-  const int gate = rng.random_int(0, 4);
-  const int gadget_draw = rng.random_int(0, 10);
-  const int star_draw = rng.random_int(0, 10);
+  const int gate = draw(kGateDraw);
+  const int gadget_draw = draw(kGadgetDraw);
+  const int star_draw = draw(kStarPowerDraw);
 
   if (shop) {
     for (const Tovakers& t : shop->knifelist) {
       if (t.bought) {
-        if (gadget_allowed(index_box, gadget_draw) && t.power >= 7 && !t.gadjet) forgad.push_back(t.knifeID);
-        if (t.power <= 8) forpower.push_back(t.knifeID);
-        else if (t.power == 9 && !t.starpower && starpower_allowed(index_box, star_draw)) forzv.push_back(t.knifeID);
+        if (gadget_allowed(index_box, gadget_draw) && gadget_candidate(t)) forgad.push_back(t.knifeID);
+        if (powerpoint_candidate(t)) forpower.push_back(t.knifeID);
+        else if (starpower_candidate(t) && starpower_allowed(index_box, star_draw)) forzv.push_back(t.knifeID);
       } else if (index_box != kTovakBox) {
         // Every not-owned Tovaker takes its draw, whether or not the gate passed.
-        const int rarity = rng.random_int(0, 1000);
+        const int rarity = draw(kRarityDraw);
         if (new_tovaker_gate(index_box, gate) && in_rarity_band(index_box, t.type, rarity))
           fornewskin.push_back(t.knifeID);
       }
@@ -573,15 +578,13 @@ void Opencases::boxop(int index_box) {
   g = rng.random_int(0, list_size(forgad));
 
   if (coins == 0) {
-    coins = index_box == kMegaBox ? rng.random_int(70, 150)
-            : index_box == kBigBox ? rng.random_int(20, 70)
-                                   : rng.random_int(10, 30);
+    coins = draw(amounts.coins);
     droplist.push_back({0, coins, -1, word(kCoinsWord), coins_sp});
     if (menu) menu->MoneyAdd(coins);
   }
 
-  if (crystals == 0 && index_box != kTovakBox) {
-    crystals = index_box == kMegaBox ? rng.random_int(6, 15) : rng.random_int(2, 5);
+  if (crystals == 0 && amounts.gems.count() > 0) {
+    crystals = draw(amounts.gems);
     droplist.push_back({1, crystals, -1, word(kGemsWord), cryst_sp});
     if (menu) menu->GmesAdd(crystals);
   }
@@ -589,9 +592,7 @@ void Opencases::boxop(int index_box) {
   if (powerpoints == 0 && !forpower.empty()) {
     for (int k = 0; k < howmuchpoints; ++k) {
       p = rng.random_int(0, list_size(forpower));
-      powerpoints = index_box == kMegaBox ? rng.random_int(10, 25)
-                    : index_box == kBigBox ? rng.random_int(5, 20)
-                                           : rng.random_int(5, 15);
+      powerpoints = draw(amounts.powerpoints);
       const int who = forpower[static_cast<std::size_t>(p)];
       droplist.push_back({k + 2, powerpoints, who, word(kPowerPointsWord), picture_named(sprites, name_of(shop, who))});
       if (shop) shop->poweradd(who, powerpoints);

@@ -5,8 +5,17 @@ namespace plonky {
 Random::Random(std::uint64_t seed) { reseed(seed); }
 
 void Random::reseed(std::uint64_t seed) {
+  seed_ = seed;
   std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
   engine_.seed(seq);
+}
+
+Random Random::derived(std::uint64_t salt) const {
+  // splitmix64 of the pair, so nearby seeds and salts give unrelated streams.
+  std::uint64_t z = seed_ ^ (salt * 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return Random(z ^ (z >> 31));
 }
 
 std::uint32_t Random::next() { return static_cast<std::uint32_t>(engine_()); }

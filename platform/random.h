@@ -17,7 +17,14 @@ class Random {
   // Uniform number with both bounds inclusive. When hi <= lo the result is lo.
   float random_float(float lo, float hi);
 
+  // A second source for one part of the game, fixed by this one's seed and
+  // `salt` and independent of how far this one has gone: drawing from it
+  // leaves this sequence as it was (the ad offers draw from one, so the seeded
+  // box rewards stay what they were before ads existed).
+  Random derived(std::uint64_t salt) const;
+
  private:
+  std::uint64_t seed_ = 0;
   std::uint32_t next();
   std::mt19937 engine_;
 };

@@ -14,6 +14,7 @@ class Random;
 class Log;
 class Config;
 class TextMeasure;
+class Advertising;
 
 // Monotonic game time. Real time in the window; advanced by the console headless.
 class Clock {
@@ -33,6 +34,8 @@ class Device {
   virtual DateTime local_now() = 0;
   // Opens an address in the platform's browser or store; false when it could not.
   virtual bool open_url(const std::string& url) = 0;
+  // Whether the game runs on an iPhone (the advertising placements differ there).
+  virtual bool iphone() { return false; }
 
   // Whether the screen may dim and sleep while the game runs; the front end applies it.
   void set_screen_sleep_allowed(bool allowed) { screen_sleep_allowed_ = allowed; }
@@ -69,6 +72,7 @@ struct Services {
   Config* config = nullptr;  // installation settings
   Presenter* presenter = nullptr;  // optional
   InputState* input = nullptr;
+  Advertising* ads = nullptr;      // rewarded and interstitial ads; null: none (the game then offers none)
   std::string data_dir;            // the store, the log and kept files live here; may be empty
   std::string content_dir;         // the game's data files (screens, roster, settings); empty: the build's own
   const TextMeasure* text_measure = nullptr;  // font metrics for fitting labels; null: a rough estimate

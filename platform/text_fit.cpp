@@ -39,6 +39,13 @@ bool breaks_between(char32_t c) {
          in(c, 0x3000, 0x303F) || in(c, 0xFF00, 0xFF64) || in(c, 0xFFA0, 0xFFEF);     // marks, full width
 }
 
+// Katakana (and the long-vowel mark): a run of them is one word, mostly a
+// borrowed one ("ボックス"), which reads badly broken; it breaks only where it
+// cannot fit whole even at the floor size. The middle dot separates words.
+bool katakana(char32_t c) {
+  return (in(c, 0x30A0, 0x30FF) && c != 0x30FB) || in(c, 0x31F0, 0x31FF) || in(c, 0xFF66, 0xFF9F);
+}
+
 // Marks that never start a line: they stay with what comes before them.
 bool closing(char32_t c) {
   switch (c) {
@@ -48,6 +55,7 @@ bool closing(char32_t c) {
     case 0xFF09: case 0xFF3D: case 0xFF5D:
     case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: case 0x3015: case 0x3017:
     case 0x30FC:  // the long-vowel mark
+    case 0x30FB:  // the middle dot
     case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
     case 0x3087: case 0x308E: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3:
     case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:  // small kana
@@ -92,6 +100,9 @@ std::vector<Atom> atoms_of(const std::vector<Cp>& cps) {
     if (c == ' ') {
       while (j < cps.size() && cps[j].c == ' ') ++j;
       raw.push_back({i, j, true, false});
+    } else if (katakana(c)) {
+      while (j < cps.size() && katakana(cps[j].c)) ++j;
+      raw.push_back({i, j, false, true});
     } else if (breaks_between(c)) {
       raw.push_back({i, j, false, true});
     } else {
@@ -183,6 +194,12 @@ void wrap_paragraph(std::string_view para, float max_width, const std::function<
       made.push_back({start, cut, 0, 0});
       start = cut;
       if (cut > i) i = cut - 1;
+    }
+    // A broken Japanese word does not leave one character alone: it takes the one before along.
+    if (a.cjk && a.last - start == 1 && !made.empty() && made.back().atoms == 0 && start - made.back().first >= 2 &&
+        !closing(cps[start - 1].c) && fits(start - 1, a.last)) {
+      --made.back().last;
+      --start;
     }
     lf = start;
     la = ai + 1;

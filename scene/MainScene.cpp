@@ -4,7 +4,12 @@
 #include <functional>
 #include <map>
 
+#include "boxes/AboutBoxes.h"
 #include "boxes/AdsManager.h"
+#include "boxes/Ads_Interstit.h"
+#include "boxes/Ads_Rewarded.h"
+#include "boxes/OddsPanel.h"
+#include "boxes/ShopBuy.h"
 #include "content/content_dir.h"
 #include "platform/log.h"
 #include "platform/screen_loader.h"
@@ -28,12 +33,14 @@
 #include "scene/BoxScene.h"
 #include "scene/MatchScene.h"
 #include "scene/ProfileScene.h"
+#include "scene/RoadScene.h"
 #include "scene/RosterScene.h"
 #include "scene/Palette.h"
 #include "scene/ScreenBehaviours.h"
 #include "scene/SceneKit.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
+#include "scene/PassScene.h"
 
 namespace plonky {
 
@@ -149,8 +156,17 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   clicks.add<ButtonsAudio>().clickbtn = &clicks;
   c.prof = &node(s, &game, "ManageProf").add<ManageProf>();
   node(s, &game, "MenuChanger").add<MenuChanger>();
-  node(s, &game, "SkinsGenerator").add<SkinsGenerator>();
+  SkinsGenerator& skins = node(s, &game, "SkinsGenerator").add<SkinsGenerator>();
+  for (const SkinEntry& e : content.skins) skins.skinlist.push_back(Skins{e.id, e.cost, e.name});
+  skins.skincolor = {"#3C60D2", "#4696F0", "#AA50E6", "#2FA88A", "#E8763A", "#D2447A"};
+  skins.coins_sp = "CoinSmall";
+  skins.cryst_sp = "GemSmall";
+  node(s, &game, "ShopBuy").add<ShopBuy>();
+  node(s, &game, "AboutBoxes").add<AboutBoxes>();
+  node(s, &game, "OddsPanel").add<OddsPanel>();
   node(s, &game, "AdsManager").add<AdsManager>();
+  node(s, &game, "Ads_Rewarded").add<Ads_Rewarded>();
+  node(s, &game, "Ads_Interstit").add<Ads_Interstit>();
   c.win = &node(s, &game, "WindowManager").add<WindowManager>();
 
   c.aut->mat = kForbiddenWords;
@@ -181,10 +197,12 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
       {"box_screens", [&] { finish_box_screens(s); }},
       {"roster_controllers", [&] { build_roster_controllers(*c.shop); }},
       {"roster_screens", [&] { finish_roster_screens(s, *c.shop, &content); }},
+      {"road_screens", [&] { build_road_scene(s, *c.road, *c.shop, content); }},
       {"profile_icons", [&] { build_profile_icons(s, *c.prof, c.shop->knifelist); }},
       {"input_layer", [&] { events.set_last_sibling(); }},
       {"resources", [&] { add_roster_resources(s, content); }},
       {"match_screens", [&] { build_match_screens(s, canvas); }},
+      {"pass_track", [&] { build_pass_track(s, *c.pass, *c.shop, content); }},
   };
 
   const std::string dir = screens_dir(s.services());

@@ -1,5 +1,7 @@
 #include "scene/ScreenBehaviours.h"
 
+#include "boxes/KupitKnopk.h"
+#include "boxes/rewarditem.h"
 #include "effects/AnimPress.h"
 #include "effects/ButtonManager.h"
 #include "effects/RotateController.h"
@@ -15,6 +17,9 @@
 #include "effects/skininvis.h"
 #include "effects/vsegdasverhy.h"
 #include "roster/Derjatelitem.h"
+#include "tracks/dopitemtk.h"
+#include "tracks/parttovak.h"
+#include "tracks/parttrophy.h"
 
 namespace plonky {
 
@@ -37,6 +42,11 @@ const BehaviourFactory& screen_behaviours() {
     f.add<skininvis>();
     f.add<vsegdasverhy>();
     f.add<ButtonManager>();
+    f.add<parttrophy>();
+    f.add<parttovak>();
+    f.add<dopitemtk>();
+    f.add<rewarditem>();
+    f.add<KupitKnopk>();
     return f;
   }();
   return factory;

@@ -74,7 +74,8 @@ TEST_F(ConsoleCommands, RefusesBadUseWithItsUsage) {
       {"hold", "error: usage: hold on|off"},
       {"hold up", "error: usage: hold on|off"},
       {"ad", "error: usage: ad complete|skip|fail"},
-      {"ad complete", "error: no advertisement is waiting for an answer"},
+      {"ad maybe", "error: usage: ad complete|skip|fail"},
+      {"ad skip", "error: no advertisement is waiting for an answer"},  // no ad on screen; a load cannot be skipped
       {"screenshot", "error: usage: screenshot FILE.png"},
       {"screenshot a.png", "error: screenshot needs the window (run without --headless)"},
       {"dance", "error: unknown command dance"},

@@ -37,6 +37,11 @@ TEST(Art, PictureNamesOfTheSceneAreDrawnAsWhatTheyShow) {
       {"LangButtonIdle", PictureKind::Button},  {"ModeJump", PictureKind::ModeJump},
       {"ModeFly", PictureKind::ModeFly},        {"SomethingNew", PictureKind::Badge},
       {"MilestoneBoxes300", PictureKind::Milestone}, {"MilestoneTrophies5000", PictureKind::Milestone},
+      // The season pass: its plates, tickets, circles and medal; its lock, check and arrow are the common ones.
+      {"PassPlatePaidReady", PictureKind::Pass}, {"PassButtonPlateIdle", PictureKind::Pass},
+      {"PassTicketBig", PictureKind::Pass},      {"PassCircleReached", PictureKind::Pass},
+      {"PassMedal", PictureKind::Pass},          {"PassLock", PictureKind::Lock},
+      {"PassCheck", PictureKind::Check},         {"PassArrowUp", PictureKind::Arrow},
   };
   for (const Case& c : cases) EXPECT_EQ(picture_kind(c.name, looks), c.kind) << c.name;
 }

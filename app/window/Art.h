@@ -52,7 +52,8 @@ std::uint32_t name_hash(std::string_view name);
 enum class PictureKind {
   Portrait, Model, Sky, StarField, StarTile, MenuLight, Glow, Pattern, Reveal, Box, Coin, Gem, Trophy,
   Rank, League, Lock, Check, Arrow, Crown, StarMark, Info, Flip, Close, Hand, Shadow, Banner, PowerPoint,
-  StarPower, Gadget, Frame, Bar, Button, ModeJump, ModeFly, Platform, Pipe, CloudBank, Ground, Milestone, Badge
+  StarPower, Gadget, Frame, Bar, Button, ModeJump, ModeFly, Platform, Pipe, CloudBank, Ground, Milestone, Pass, Badge,
+  RoadLeague, RoadCard, RoadMultiplier, RoadRemind
 };
 PictureKind picture_kind(std::string_view name, const ArtLooks& looks);
 

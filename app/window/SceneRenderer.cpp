@@ -477,6 +477,10 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   const bool shadow = luminance(label.color) > 0.5f;  // a soft drop shadow keeps light text readable on any colour
   const float shadow_off = std::max(1.f, static_cast<float>(px) / 16.f);
   float top = c.y - block / 2;
+  // Right-to-left text (Arabic) starts at the right: a label set to start at the
+  // left edge starts at the right one instead.
+  TextAlign align = label.align;
+  if (align == TextAlign::Left && fonts_.script_for(label.text).right_to_left) align = TextAlign::Right;
   for (const std::string& line : label.fitted.lines) {
     const Text& t = line_texture(line, px);
     if (t.texture) {
@@ -489,8 +493,8 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
         h *= k;
       }
       float x = c.x - w / 2;
-      if (has_box && label.align == TextAlign::Left) x = c.x - half_w;
-      if (has_box && label.align == TextAlign::Right) x = c.x + half_w - w;
+      if (has_box && align == TextAlign::Left) x = c.x - half_w;
+      if (has_box && align == TextAlign::Right) x = c.x + half_w - w;
       const float y = top + (step - h) / 2;
       const SDL_FPoint pivot{c.x - x, c.y - y};
       if (shadow) {

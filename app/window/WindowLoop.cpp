@@ -208,6 +208,7 @@ bool WindowLoop::frame() {
   const auto game_start = Clock::now();
   app_.frame(dt);
   forget_objects_if_restarted();
+  house_ad_.sync();
   keep_screen_awake_as_the_game_asks();
   touch_delta_ = {0, 0};
   audio_.poll();
@@ -580,6 +581,10 @@ void WindowLoop::pointer_up(Vec2 p) {
     return;
   }
   if (focused_) unfocus();
+  if (house_ad_.is_close(was)) {
+    close_house_ad();
+    return;
+  }
   if (was->button && was->button->interactable) {
     record("tap", "tap " + SessionRecorder::exact_path(was));
     run_actions(was->button->on_click, "tap");
@@ -753,9 +758,20 @@ void WindowLoop::update_input(double dt) {
   in.touch_delta_y = touch_delta_.y;
 }
 
+// The house ad's close: recorded as the console answer it gives, so a replay
+// headless (which has no house ad) answers the ad the same way.
+void WindowLoop::close_house_ad() {
+  const std::string answer = house_ad_.close();
+  if (!answer.empty()) record("ad", answer);
+}
+
 void WindowLoop::back() {
   if (focused_) {
     unfocus();
+    return;
+  }
+  if (house_ad_.on_screen()) {  // back closes the ad, as its close button does
+    close_house_ad();
     return;
   }
   // In a match, back pauses it, and from the pause card goes back into it.

@@ -23,6 +23,7 @@
 #include "app/GameApp.h"
 #include "app/window/Art.h"
 #include "app/window/FontMeasure.h"
+#include "app/window/HouseAd.h"
 #include "app/window/Motion.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/SdlAudio.h"
@@ -108,6 +109,8 @@ class WindowLoop {
   FontMeasure& measure_;  // the fonts labels are fitted and drawn with
   std::unique_ptr<Art> art_;
   std::unique_ptr<SceneRenderer> renderer_;
+  HouseAd house_ad_{app_};  // the advertising service's ads, over everything
+  void close_house_ad();
 
   bool quit_ = false;
   bool started_ = false;

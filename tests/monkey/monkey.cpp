@@ -93,8 +93,10 @@ class Monkey {
     std::cout << "monkey: seed " << seed_ << ", " << steps_ << " steps" << std::endl;
     if (!command("wait 1.5")) return 1;
     for (step_ = 1; step_ <= steps_; ++step_) {
-      if (step_ == plant_ && !command("set Coins -5")) return 1;
       if (!act()) return 1;
+      // Planted after the step's action, so no action of the step (a reload
+      // that clears the counters until the snapshot is back) can hide it.
+      if (step_ == plant_ && !command("set Coins -5")) return 1;
       if (!check()) return 1;
     }
     console_.reset();
