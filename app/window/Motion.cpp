@@ -102,7 +102,8 @@ Pose Motion::pose_of(const SceneObject& o) const {
       pose.scale_x *= 1 - 0.012f * std::sin(ph * 2);
     }
   }
-  if (pressed_ != 0 && o.id() == pressed_) {
+  // A button with the game's own press feedback (AnimPress) shrinks by itself.
+  if (pressed_ != 0 && o.id() == pressed_ && !o.behaviour("AnimPress")) {
     pose.scale_x *= 0.94f;
     pose.scale_y *= 0.94f;
   }
