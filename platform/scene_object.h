@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/component_slot.h"
 #include "platform/components.h"
 #include "platform/math_types.h"
 
@@ -71,19 +72,19 @@ class SceneObject {
   void set_world_position(Vec3 world);
 
   // Components (absent unless the object carries them).
-  std::optional<TextLabel> text;
-  std::optional<Image> image;
-  std::optional<Button> button;
-  std::optional<InputField> input;
-  std::optional<ScrollView> scroll;
-  std::optional<GridLayout> grid;
-  std::optional<RectOffsets> rect;
-  std::optional<Animation> animation;
-  std::optional<Animator> animator;
-  std::optional<ParticleEffect> particles;
-  std::optional<SoundSource> sound;
-  std::optional<Anchors> anchors;  // placed by the layout pass; absent: placed by its own position
-  std::optional<Stack> stack;      // a row or column of its children
+  ComponentSlot<TextLabel> text;
+  ComponentSlot<Image> image;
+  ComponentSlot<Button> button;
+  ComponentSlot<InputField> input;
+  ComponentSlot<ScrollView> scroll;
+  ComponentSlot<GridLayout> grid;
+  ComponentSlot<RectOffsets> rect;
+  ComponentSlot<Animation> animation;
+  ComponentSlot<Animator> animator;
+  ComponentSlot<ParticleEffect> particles;
+  ComponentSlot<SoundSource> sound;
+  ComponentSlot<Anchors> anchors;  // placed by the layout pass; absent: placed by its own position
+  ComponentSlot<Stack> stack;      // a row or column of its children
 
   // Drawing band (see SortLayer). A modal object is an opaque card drawn over
   // a full-canvas dim layer; while it is shown nothing under it takes a touch.

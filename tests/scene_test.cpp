@@ -606,5 +606,34 @@ TEST(SceneCamera, InstantiateRemapsTheFieldsCamera) {
   EXPECT_EQ(scene.instantiate(other, nullptr).camera, shared.id());
 }
 
+// A component slot: copies are deep, and a value assigned to a full slot goes
+// into the component already there, so a pointer held to it stays good.
+TEST(ComponentSlot, CopiesDeeplyAndKeepsTheComponentWhenAssigned) {
+  ComponentSlot<TextLabel> a;
+  EXPECT_FALSE(a);
+  ComponentSlot<TextLabel> empty_copy = a;
+  EXPECT_FALSE(empty_copy.has_value());
+
+  a.emplace().text = "one";
+  ComponentSlot<TextLabel> b = a;
+  b->text = "two";
+  EXPECT_EQ(a->text, "one");
+
+  const TextLabel* held = &*a;
+  TextLabel next;
+  next.text = "three";
+  a = next;
+  EXPECT_EQ(&*a, held);
+  EXPECT_EQ(held->text, "three");
+  a = b;
+  EXPECT_EQ(&*a, held);
+  EXPECT_EQ(a->text, "two");
+
+  a = std::nullopt;
+  EXPECT_FALSE(a);
+  b = a;  // an empty slot copied empties the other
+  EXPECT_FALSE(b);
+}
+
 }  // namespace
 }  // namespace plonky
