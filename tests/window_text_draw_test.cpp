@@ -136,9 +136,9 @@ TEST(WindowBudgets, GrowWithTheWindowUpToAFixedCeiling) {
   } cases[] = {
       {0.25f, 6u << 20, 256u << 10},  // a small window keeps the smallest budgets
       {0.5f, 6u << 20, 256u << 10},   // 540x960
-      {1.0f, 12u << 20, 768u << 10},  // 1080x1920: pictures grow with the scale, text nearly with the area
-      {2.0f, 24u << 20, 2560u << 10},
-      {4.0f, 24u << 20, 2560u << 10},  // past twice full scale they stop growing
+      {1.0f, 8u << 20, 512u << 10},  // 1080x1920: both grow with the scale
+      {2.0f, 12u << 20, 1024u << 10},
+      {4.0f, 12u << 20, 1024u << 10},  // past twice full scale they stop growing
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Art::budget_for(c.scale), c.pictures) << c.scale;

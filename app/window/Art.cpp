@@ -125,10 +125,11 @@ void Art::texture_size(float w, float h, int& tw, int& th) {
 
 // Smooth pictures (skies, glows, lights, reveal backdrops, the faint star tile) look the same
 // painted at half the size and drawn stretched: a quarter of the memory and of
-// the painting.
+// the painting. Glows and lights are softer still and are held to kGlowLongest.
 void Art::texture_size_for(const std::string& name, float w, float h, int& tw, int& th) const {
   texture_size(w, h, tw, th);
-  switch (picture_kind(name, looks_)) {
+  const PictureKind kind = picture_kind(name, looks_);
+  switch (kind) {
     case PictureKind::Sky:
     case PictureKind::Glow:
     case PictureKind::MenuLight:
@@ -140,6 +141,16 @@ void Art::texture_size_for(const std::string& name, float w, float h, int& tw, i
       }
       break;
     default: break;
+  }
+  // A glow or a light is soft all over: past 384 pixels on its longer side a
+  // larger texture shows no more of it (the reveal draws four glows of a
+  // screen's width at once: 2.3 MB at this size against 4 MB at half size).
+  if (kind == PictureKind::Glow || kind == PictureKind::MenuLight) {
+    const int longest = std::max(tw, th);
+    if (longest > kGlowLongest) {
+      tw = std::max(4, tw * kGlowLongest / longest);
+      th = std::max(4, th * kGlowLongest / longest);
+    }
   }
 }
 

@@ -122,15 +122,18 @@ class Art {
   void set_budget(std::size_t bytes) { budget_ = bytes; }
   static constexpr std::size_t kDefaultBudget = 6u << 20;
   // The budget for a window drawing the canvas at `scale` window pixels per
-  // canvas pixel: 6 MB up to half scale (540x960), growing with the scale, to
-  // 12 MB at full scale (1080x1920). The busiest screen draws about 3.6 MB of
-  // pictures at 540x960 and 8 MB at 1080x1920 (pictures are painted at most
-  // 1024 pixels long, smooth ones at half size), so the budget holds the screen
-  // shown and most of the one before it.
+  // canvas pixel: 6 MB up to half scale (540x960), growing by 2 MB for each
+  // further half scale, 8 MB at full scale (1080x1920). The busiest screen
+  // draws about 3.6 MB of pictures at 540x960 and 5 MB at 1080x1920 (pictures
+  // are painted at most 1024 pixels long, smooth ones at half size, glows
+  // smaller still), so the budget holds the screen shown and some of the one
+  // before it.
   static std::size_t budget_for(float scale) {
-    const float k = scale > 0.5f ? scale / 0.5f : 1.f;
-    return static_cast<std::size_t>(static_cast<float>(kDefaultBudget) * (k < 4.f ? k : 4.f));
+    const float k = std::clamp(scale / 0.5f, 1.f, 4.f);
+    return static_cast<std::size_t>(static_cast<float>(kDefaultBudget) * (k + 2.f) / 3.f);
   }
+  // The longest side a glow or a light is painted at, whatever size it is drawn.
+  static constexpr int kGlowLongest = 384;
   // Pictures up to this many pixels are painted at once, on the main thread.
   static constexpr int kPaintAtOnce = 96 * 96;
   // Milliseconds a frame may spend painting small pictures at once; past them

@@ -56,13 +56,13 @@ class SceneRenderer {
   std::size_t text_count() const { return texts_.size(); }
   std::size_t text_pixels() const { return text_pixels_; }
   // The pixels of line textures kept for a window drawing the canvas at
-  // `scale`: a few screens' worth (the busiest screen draws about 100 000 at
-  // 540x960 and 400 000 at 1080x1920), growing a little slower than the
-  // window's area (256 K pixels at 540x960, 768 K at 1080x1920). Past it the
-  // lines drawn longest ago go; lines are made ahead up to three quarters of it.
+  // `scale`: the busiest screen draws about 110 000 at 540x960 and 440 000 at
+  // 1080x1920, so the budget grows with the scale (256 K pixels at 540x960,
+  // 512 K at 1080x1920) and holds the screen shown and a little more. Past it
+  // the lines drawn longest ago go; lines are made ahead up to three quarters of it.
   static std::size_t text_budget(float scale) {
     const float k = std::clamp(scale / 0.5f, 1.f, 4.f);
-    return static_cast<std::size_t>(256.f * 1024.f * k * (k + 1) / 2);
+    return static_cast<std::size_t>(256.f * 1024.f * k);
   }
   void set_text_budget(std::size_t pixels) { text_budget_ = pixels; }
   // Milliseconds of line making a drawn frame may spend; labels past it are made
