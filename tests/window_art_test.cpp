@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -128,6 +129,36 @@ TEST(Art, InterfacePiecesAreWhiteSoTheGameCanTintThem) {
     EXPECT_GT(mid.r, 0.55f);
   }
   EXPECT_EQ(paint_ui(UiPiece::Button, 0).at(0, 0).a, 0.f) << "rounded corners are clear";
+}
+
+// The star field is drawn star by star from two sprites: the same dice must
+// give the same sky, every star must lie on the field, and a sprite's shape
+// must end inside the sprite (a clipped edge shows as a square star).
+TEST(Art, StarFieldStarsAreTheSameSkyAndTheirSpritesAreWhole) {
+  const std::vector<FieldStar> a = field_stars(540, 960, 77, 1.f), b = field_stars(540, 960, 77, 1.f);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_GT(a.size(), 100u);
+  int sparkles = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].x, b[i].x);
+    EXPECT_EQ(a[i].radius, b[i].radius);
+    EXPECT_TRUE(a[i].x >= 0 && a[i].x <= 540 && a[i].y >= 0 && a[i].y <= 960) << i;
+    EXPECT_GT(a[i].colour.a, 0.3f);
+    sparkles += a[i].sparkle ? 1 : 0;
+  }
+  EXPECT_GT(sparkles, 0);
+  EXPECT_LT(sparkles, static_cast<int>(a.size()) / 4);
+  EXPECT_NE(field_stars(540, 960, 78, 1.f)[0].x, a[0].x) << "another field, another sky";
+
+  for (const bool sparkle : {false, true}) {
+    const Raster r = paint_field_star(sparkle, sparkle ? 48 : 16);
+    const int n = r.width();
+    EXPECT_GT(r.at(n / 2, n / 2).a, 0.9f) << sparkle;
+    float edge = 0;
+    for (int i = 0; i < n; ++i)
+      edge = std::max({edge, r.at(i, 0).a, r.at(i, n - 1).a, r.at(0, i).a, r.at(n - 1, i).a});
+    EXPECT_LT(edge, 0.1f) << (sparkle ? "the sparkle" : "the dot") << " is cut by its sprite's edge";
+  }
 }
 
 }  // namespace

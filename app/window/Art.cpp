@@ -91,7 +91,31 @@ Art::~Art() {
       if (e.texture) SDL_DestroyTexture(e.texture);
   for (auto& [k, t] : ui_)
     if (t) SDL_DestroyTexture(t);
+  for (SDL_Texture* t : field_star_)
+    if (t) SDL_DestroyTexture(t);
   if (backdrop_) SDL_DestroyTexture(backdrop_);
+}
+
+bool Art::drawn_as_stars(const std::string& name) {
+  auto it = star_fields_.find(name);
+  if (it == star_fields_.end()) it = star_fields_.emplace(name, picture_kind(name, looks_) == PictureKind::StarField).first;
+  return it->second;
+}
+
+SDL_Texture* Art::field_star(bool sparkle_shape) {
+  SDL_Texture*& t = field_star_[sparkle_shape ? 1 : 0];
+  if (t || !renderer_) return t;
+  // Sized for the largest star drawn at 1080x1920 (a sparkle some 30 pixels
+  // across), so no star is drawn from a sprite smaller than itself.
+  SDL_Surface* s = raster_surface(paint_field_star(sparkle_shape, sparkle_shape ? 48 : 16));
+  if (!s) return nullptr;
+  t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  return t;
 }
 
 SDL_Texture* Art::backdrop(int w, int h) {
@@ -374,6 +398,7 @@ void Art::prewarm(const std::vector<std::string>& names, float w, float h) {
   int tw = 0, th = 0;
   texture_size(w, h, tw, th);
   for (const std::string& n : names) {
+    if (drawn_as_stars(n)) continue;  // no texture of its own
     texture_size_for(n, w, h, tw, th);
     const std::string k = key(n, w, h);
     if (!find(k, tw, th)) ask(k, n, tw, th, false);

@@ -63,6 +63,23 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
 // A Tovaker from its look: a portrait (head and body, for lists) or a model (whole figure on its shadow).
 void paint_tovaker(Raster& r, const TovakerLook& look, std::uint32_t seed, bool model);
 
+// A star field is drawn as its stars, each a small white sprite tinted and
+// stretched, rather than as a screen of mostly clear pixels (a 2 MB texture at
+// 540x960 behind every screen). The same dice give the same sky either way.
+struct FieldStar {
+  float x = 0, y = 0;  // centre, in the field's pixels
+  float radius = 1;    // the dot's radius, or the sparkle's reach
+  Rgba colour;
+  bool sparkle = false;
+};
+std::vector<FieldStar> field_stars(float width, float height, std::uint32_t seed, float density);
+// The sprite of one star, white on clear: a round dot, or a four-pointed
+// sparkle. The shape reaches this share of the sprite's half side, so a star of
+// radius R is drawn over a square of side 2 R / reach.
+inline constexpr float kFieldDotReach = 0.8f;
+inline constexpr float kFieldSparkleReach = 0.94f;
+Raster paint_field_star(bool sparkle_shape, int size);
+
 // Interface pieces the renderer stretches over plain panels and buttons; white, tinted when drawn.
 enum class UiPiece { Button, Panel, Fill, Spark, Border, ButtonSharp, PanelSharp };
 Raster paint_ui(UiPiece piece, int size, int width = 0);
@@ -84,6 +101,13 @@ class Art {
   SDL_Texture* ui(UiPiece piece);
   // The same piece sampled without filtering (for the flat middle parts of a nine-slice).
   static UiPiece sharp(UiPiece piece);
+  // The texture size of a picture drawn w x h window pixels: that size, up to
+  // 1024 pixels on the longer side.
+  static void texture_size(float w, float h, int& tw, int& th);
+  // True when the picture is a star field, drawn star by star with field_star().
+  bool drawn_as_stars(const std::string& name);
+  // The star sprites (round dot, sparkle), made once.
+  SDL_Texture* field_star(bool sparkle_shape);
   // A window backdrop (UiPiece::Fill) painted at the size it is drawn.
   SDL_Texture* backdrop(int w, int h);
   // True when the picture has no transparent pixels (drawn without blending).
@@ -166,7 +190,6 @@ class Art {
   void ask(const std::string& key, const std::string& name, int tw, int th, bool urgent);
   void painter_loop();
   static std::string key(const std::string& name, float w, float h);
-  static void texture_size(float w, float h, int& tw, int& th);
   void texture_size_for(const std::string& name, float w, float h, int& tw, int& th) const;
   // The entry made for about tw x th pixels, or null.
   Entry* find(const std::string& key, int tw, int th);
@@ -179,6 +202,8 @@ class Art {
   std::unordered_map<std::string, bool> opaque_;
   std::unordered_map<SDL_Texture*, Mask> masks_;
   std::map<UiPiece, SDL_Texture*> ui_;
+  std::unordered_map<std::string, bool> star_fields_;
+  SDL_Texture* field_star_[2] = {nullptr, nullptr};
   SDL_Texture* backdrop_ = nullptr;
   int backdrop_w_ = 0, backdrop_h_ = 0;
   std::size_t bytes_ = 0;

@@ -948,20 +948,9 @@ void paint_sky(Raster& r) {
 }
 
 void paint_star_field(Raster& r, std::uint32_t seed, float density) {
-  const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
-  Dice d{seed | 1u};
-  const int n = static_cast<int>(W * H / 2600.f * density);
-  const float unit = std::max(W, H) / 512.f;
-  for (int i = 0; i < n; ++i) {
-    const float x = d.range(0, W), y = d.range(0, H);
-    const float a = d.range(0.35f, 0.95f);
-    const Rgba c = d.unit() < 0.2f ? Rgba{1, 0.93f, 0.6f, a} : Rgba{1, 1, 1, a};
-    if (d.unit() < 0.12f) {
-      sparkle(r, x, y, d.range(3.f, 7.f) * unit, c);
-    } else {
-      const float rr = d.range(0.6f, 1.8f) * unit;
-      r.fill([&](float px, float py) { return sdf::circle(px, py, x, y, rr); }, c, around(x, y, rr, rr));
-    }
+  for (const FieldStar& s : field_stars(static_cast<float>(r.width()), static_cast<float>(r.height()), seed, density)) {
+    if (s.sparkle) sparkle(r, s.x, s.y, s.radius, s.colour);
+    else r.fill([&](float px, float py) { return sdf::circle(px, py, s.x, s.y, s.radius); }, s.colour, around(s.x, s.y, s.radius, s.radius));
   }
 }
 
@@ -1410,6 +1399,33 @@ Rgba glow_colour(const std::string& n, bool& rainbow) {
 }
 
 }  // namespace
+
+std::vector<FieldStar> field_stars(float width, float height, std::uint32_t seed, float density) {
+  Dice d{seed | 1u};
+  const int n = static_cast<int>(width * height / 2600.f * density);
+  const float unit = std::max(width, height) / 512.f;
+  std::vector<FieldStar> stars;
+  stars.reserve(static_cast<std::size_t>(std::max(n, 0)));
+  for (int i = 0; i < n; ++i) {
+    FieldStar s;
+    s.x = d.range(0, width);
+    s.y = d.range(0, height);
+    const float a = d.range(0.35f, 0.95f);
+    s.colour = d.unit() < 0.2f ? Rgba{1, 0.93f, 0.6f, a} : Rgba{1, 1, 1, a};
+    s.sparkle = d.unit() < 0.12f;
+    s.radius = s.sparkle ? d.range(3.f, 7.f) * unit : d.range(0.6f, 1.8f) * unit;
+    stars.push_back(s);
+  }
+  return stars;
+}
+
+Raster paint_field_star(bool sparkle_shape, int size) {
+  Raster r(size, size);
+  const float c = static_cast<float>(size) / 2;
+  if (sparkle_shape) sparkle(r, c, c, c * kFieldSparkleReach);
+  else r.fill([&](float x, float y) { return sdf::circle(x, y, c, c, c * kFieldDotReach); }, Rgba{1, 1, 1, 1}, r.all());
+  return r;
+}
 
 std::uint32_t name_hash(std::string_view name) {
   std::uint32_t h = 2166136261u;

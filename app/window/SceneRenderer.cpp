@@ -42,12 +42,13 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::warm_up() {
-  // Two sizes: the driver tells textures of power-of-two sizes from the others.
-  for (const int size : {4, 5}) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+  // Four shapes: the driver tells a width and a height of a power of two from
+  // the others, each on its own, and makes separate code for each pair.
+  for (const auto& [tw, th] : {std::pair{4, 4}, std::pair{5, 5}, std::pair{4, 5}, std::pair{5, 4}}) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tw, th);
     if (!t) continue;
-    std::vector<Uint32> white(static_cast<std::size_t>(size * size), 0xFFFFFFFFu);
-    SDL_UpdateTexture(t, nullptr, white.data(), size * 4);
+    std::vector<Uint32> white(static_cast<std::size_t>(tw * th), 0xFFFFFFFFu);
+    SDL_UpdateTexture(t, nullptr, white.data(), tw * 4);
     const SDL_Vertex quad[4] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
                                 {{3, 0}, {255, 255, 255, 255}, {1, 0}},
                                 {{3, 3}, {255, 255, 255, 255}, {1, 1}},
@@ -287,6 +288,10 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
     draw_plain(item, image, alpha, pressed);
     return;
   }
+  if (art_.drawn_as_stars(image.picture)) {
+    draw_star_field(item, image, alpha);
+    return;
+  }
   const float s = box_.scale;
   SDL_Texture* t = art_.picture(image.picture, item.rest.x * s, item.rest.y * s);
   if (!t) return;
@@ -322,6 +327,51 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   }
   if (item.angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
   else SDL_RenderCopyExF(renderer_, t, &src, &dst, -item.angle, nullptr, flip);
+}
+
+// The field's stars are placed as on a texture of the size the picture would
+// have had, then stretched with the field: the same sky at every window size.
+// One batch of dots and one of sparkles.
+void SceneRenderer::draw_star_field(const Placed& item, const Image& image, float alpha) {
+  const float s = box_.scale;
+  int fw = 0, fh = 0;
+  Art::texture_size(item.rest.x * s, item.rest.y * s, fw, fh);
+  if (stars_of_ != image.picture || stars_w_ != fw || stars_h_ != fh) {
+    stars_ = field_stars(static_cast<float>(fw), static_cast<float>(fh), name_hash(image.picture), 1.f);
+    stars_of_ = image.picture;
+    stars_w_ = fw;
+    stars_h_ = fh;
+  }
+  const float w = item.size.x * s, h = item.size.y * s;
+  const Vec2 centre = box_.to_window(item.centre);
+  const float x0 = centre.x - w / 2, y0 = centre.y - h / 2;
+  const float kx = w / static_cast<float>(fw), ky = h / static_cast<float>(fh);
+  const Color tint = image.color;
+  for (const bool sparkles : {false, true}) {
+    SDL_Texture* t = art_.field_star(sparkles);
+    if (!t) continue;
+    vertices_.clear();
+    indices_.clear();
+    const float reach = sparkles ? kFieldSparkleReach : kFieldDotReach;
+    for (const FieldStar& star : stars_) {
+      if (star.sparkle != sparkles) continue;
+      const float cx = x0 + star.x * kx, cy = y0 + star.y * ky;
+      const float hx = star.radius / reach * kx, hy = star.radius / reach * ky;
+      const SDL_Color col{byte(star.colour.r * tint.r), byte(star.colour.g * tint.g), byte(star.colour.b * tint.b),
+                          byte(star.colour.a * alpha)};
+      const int base = static_cast<int>(vertices_.size());
+      vertices_.push_back({{cx - hx, cy - hy}, col, {0, 0}});
+      vertices_.push_back({{cx + hx, cy - hy}, col, {1, 0}});
+      vertices_.push_back({{cx + hx, cy + hy}, col, {1, 1}});
+      vertices_.push_back({{cx - hx, cy + hy}, col, {0, 1}});
+      for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    }
+    if (vertices_.empty()) continue;
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+  }
 }
 
 void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int th, const SDL_FRect& dst, Color c,

@@ -85,6 +85,7 @@ class SceneRenderer {
   void draw_input(const Placed& item, const InputField& input, const State& state);
   void draw_particles(const Placed& item);
   void draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int th, const SDL_FRect& dst, Color c, float alpha);
+  void draw_star_field(const Placed& item, const Image& image, float alpha);
   // Corners filtered from `t`, edges and middle copied from `flat` (the same picture unfiltered).
   void nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float y, float w, float h, float corner_px);
   // One line of text as a white texture (tinted when drawn) at `px` window pixels,
@@ -115,6 +116,10 @@ class SceneRenderer {
   std::size_t text_budget_ = text_budget(0.5f);
   double text_ms_ = 0;  // spent making lines in this frame's drawing
   Text none_;
+  // The stars of the field last drawn, for its picture at its texture size.
+  std::string stars_of_;
+  int stars_w_ = 0, stars_h_ = 0;
+  std::vector<FieldStar> stars_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
 };
