@@ -24,14 +24,6 @@ namespace t = tuning;
 
 namespace {
 
-const Color kWhite = rgb(255, 255, 255);
-const Color kGold = rgb(255, 196, 40);
-const Color kGreen = rgb(86, 214, 74);
-const Color kPanelDark = rgb(22, 30, 68, 235);
-const Color kCard = rgb(26, 36, 88);             // opaque: nothing of the field shows through a card
-const Color kScorePlate = rgb(22, 30, 68, 230);  // behind the running score, on any sky
-const Color kRed = rgb(226, 64, 72);
-
 // The Tovaker models are drawn at canvas size (about 620 px tall); under a
 // player they are shrunk to a little over one world unit.
 constexpr float kModelScale = 1.1f / 620.0f;
@@ -109,111 +101,24 @@ void add_fly_bounds(Scene& s, SceneObject& fly) {
 }
 
 
-// Where the match screen's own objects sit: the running score under the top
-// edge, the start buttons low on the screen (clear of the player, who starts
-// in the middle), and the game-over state as an opaque card over the dim layer
-// holding its title, its line and the results board in a column.
-Anchors at_edge(Vec2 where, Vec2 size, Vec2 offset) {
-  Anchors a;
-  a.min = a.max = a.pivot = where;
-  a.size = size;
-  a.offset = offset;
-  a.safe_area = true;
-  return a;
-}
-
-void place(SceneObject* o, Anchors a) {
-  if (!o) return;
-  o->anchors = a;
-  o->rect = RectOffsets{a.size, {}, {}};
-  o->mark_layout_dirty();
-}
-
-void lay_out_match_screen(SceneObject& screen, SceneObject& over, SceneObject* board) {
-  place(screen.find_child("Score"), at_edge({0.5f, 1}, {600, 160}, {0, -60}));
-  place(screen.find_child("JumpStart"), at_edge({0.5f, 0}, {560, 170}, {0, 200}));
-  place(screen.find_child("FlyStart"), at_edge({0.5f, 0}, {560, 170}, {0, 200}));
-  place(&over, at_edge({0.5f, 0.5f}, {900, 920}, {0, 0}));
-  over.modal = true;
-  over.layer = SortLayer::Modal;
-  if (over.image) over.image->color = kCard;
-  Stack column;
-  column.spacing = 24;
-  column.padding_left = column.padding_right = column.padding_top = column.padding_bottom = 40;
-  column.main = Stack::Align::Center;
-  over.stack = column;
-  for (const char* name : {"Title", "Hint"})
-    if (SceneObject* o = over.find_child(name); o && o->rect) {
-      o->rect->size.x = 820;
-      if (o->text) o->text->min_size = o->text->size * 0.5f;
-    }
-  if (board) board->position = {};
-}
-
-// The pause button (top right, while a game is on) and the pause card: an
-// opaque modal card over the dim, holding RESUME and LEAVE in a column.
-void add_pause_controls(Scene& s, SceneObject& screen, MiniGameManager& m) {
-  m.Pause_Btn = &text_button(s, &screen, "PauseButton", "II", 130, 130, kPanelDark, 0, 0,
-                             {make_action(&m.object(), "MiniGameManager", "Pause")});
-  place(m.Pause_Btn, at_edge({1, 1}, {130, 130}, {-30, -30}));
-  m.Pause_Btn->set_active(false);
-  SceneObject& card = panel(s, &screen, "PauseCard", 760, 640, kCard, 0, 0, false);
-  place(&card, at_edge({0.5f, 0.5f}, {760, 640}, {0, 0}));
-  card.modal = true;
-  card.layer = SortLayer::Modal;
-  Stack column;
-  column.spacing = 40;
-  column.padding_top = column.padding_bottom = 50;
-  column.main = Stack::Align::Center;
-  card.stack = column;
-  label(s, &card, "Title", "PAUSED", 96, 700, 140, 0, 0, kGold).text->min_size = 48;
-  text_button(s, &card, "Resume", "RESUME", 480, 150, kGreen, 0, 0,
-              {make_action(&m.object(), "MiniGameManager", "Resume")});
-  text_button(s, &card, "Leave", "LEAVE", 480, 150, kRed, 0, 0,
-              {make_action(&m.object(), "MiniGameManager", "Leave")});
-  m.Pause_Pan = &card;
-}
-
 }  // namespace
 
 void build_match_screens(Scene& s, SceneObject& canvas) {
+  // The match screen itself comes from its file; without it (a broken
+  // content folder, or a test of the fields alone) the overlay still gets a
+  // parent, hidden like the file's.
   auto* menu = dynamic_cast<MajorSc*>(s.find_behaviour("MajorSc"));
-  SceneObject* screen = menu ? menu->Resultssimpan : nullptr;
-  if (!screen) {
-    screen = &panel(s, &canvas, "Results", 1080, 1920, rgb(16, 24, 60), 0, 0, false);
-    if (menu) menu->Resultssimpan = screen;
-  }
+  SceneObject* screen = menu && menu->Resultssimpan ? menu->Resultssimpan : canvas.find_child("Results");
+  if (!screen) screen = &panel(s, &canvas, "Results", 1080, 1920, rgb(16, 24, 60), 0, 0, false);
+  if (menu) menu->Resultssimpan = screen;
 
   SceneObject* game = s.find("/Game");
   MiniGameManager& m = node(s, game, "MiniGameManager").add<MiniGameManager>();
-  Action go_jump = make_action(&m.object(), "MiniGameManager", "Jump_Go");
-  Action go_fly = make_action(&m.object(), "MiniGameManager", "Bird_Go");
 
-  // ---------------------------------------------------------------- the match screen
-  // The results board of the main menu (what the match paid, and the way out)
-  // joins the game-over panel; the start buttons go on top of all.
-  SceneObject* board = screen->find_child("ResultBoard");
-  // The running score, white on a dark plate so that it reads on the pale
-  // jumping sky as well as on the flying one.
-  place(&panel(s, screen, "ScorePlate", 380, 170, kScorePlate), at_edge({0.5f, 1}, {380, 170}, {0, -55}));
-  m.score = &label(s, screen, "Score", "0", 120, 600, 160, 0, 720, kWhite);
-  SceneObject& over = panel(s, screen, "GameOver", 900, 360, kPanelDark, 0, 330, false);
-  label(s, &over, "Title", "GAME OVER", 96, 860, 150, 0, 50, kGold);
-  // The line under GAME OVER that fits the score.
-  SceneObject& line = label(s, &over, "Hint", "", 52, 860, 90, 0, -90, kWhite);
-  if (menu) menu->resultline = &line;
-  m.GameOver_Pan = &over;
-  if (board) {
-    // What the match paid appears with the game-over panel, below its title.
-    board->set_parent(&over);
-    board->position = {0, -750, 0};
-  }
-  m.Jump_Btn = &text_button(s, screen, "JumpStart", "TAP TO JUMP", 560, 170, kGreen, 0, 0, {go_jump});
-  m.Bird_Btn = &text_button(s, screen, "FlyStart", "TAP TO FLY", 560, 170, kGreen, 0, 0, {go_fly});
-  m.Jump_Btn->set_active(false);
-  m.Bird_Btn->set_active(false);
-  lay_out_match_screen(*screen, over, board);
-  add_pause_controls(s, *screen, m);  // last: the pause card lies over everything of the screen
+  // The match screen's own objects (the running score, the start buttons, the
+  // game-over card holding the results board, the pause button and card) are
+  // content/screens/match_overlay.json, loaded next: it binds them to this
+  // manager's fields.
 
   // ---------------------------------------------------------------- the world
   SceneObject& world = node(s, nullptr, "MiniGames");

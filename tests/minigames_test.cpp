@@ -36,6 +36,9 @@
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "scene/MatchScene.h"
+#include "scene/ScreenBehaviours.h"
+#include "platform/screen_loader.h"
+#include "content/content_dir.h"
 
 namespace plonky {
 namespace {
@@ -55,6 +58,12 @@ class Arcade {
     engine_ = std::make_unique<Engine>(services_, [](Scene& s) {
       s.create("Game");
       build_match_screens(s, s.create("Canvas"));
+      // The match screen's overlay, as the main scene loads it after the code
+      // step (its binds into the main menu find no menu here, and stay unset).
+      ScreenLoader loader(s, &screen_behaviours());
+      loader.load_palette(content_dir() + "/screens/palette.json");
+      loader.load_file(content_dir() + "/screens/match_overlay.json");
+      loader.finish();
     });
     world_ = std::make_unique<Physics2D>(engine_->scene());
     engine_->set_physics(world_.get());
