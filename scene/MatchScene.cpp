@@ -100,7 +100,6 @@ void add_fly_bounds(Scene& s, SceneObject& fly) {
   }
 }
 
-
 }  // namespace
 
 void build_match_screens(Scene& s, SceneObject& canvas) {

@@ -151,7 +151,7 @@ TEST(Art, StarFieldStarsAreTheSameSkyAndTheirSpritesAreWhole) {
   EXPECT_NE(field_stars(540, 960, 78, 1.f)[0].x, a[0].x) << "another field, another sky";
 
   for (const bool sparkle : {false, true}) {
-    const Raster r = paint_field_star(sparkle, sparkle ? 48 : 16);
+    const Raster r = paint_field_star(sparkle, sparkle ? kFieldSparkleSprite : kFieldDotSprite);
     const int n = r.width();
     EXPECT_GT(r.at(n / 2, n / 2).a, 0.9f) << sparkle;
     float edge = 0;

@@ -105,9 +105,9 @@ bool Art::drawn_as_stars(const std::string& name) {
 SDL_Texture* Art::field_star(bool sparkle_shape) {
   SDL_Texture*& t = field_star_[sparkle_shape ? 1 : 0];
   if (t || !renderer_) return t;
-  // Sized for the largest star drawn at 1080x1920 (a sparkle some 30 pixels
-  // across), so no star is drawn from a sprite smaller than itself.
-  SDL_Surface* s = raster_surface(paint_field_star(sparkle_shape, sparkle_shape ? 48 : 16));
+  // Sized for the largest stars drawn at 1080x1920 (a sparkle some 56 pixels
+  // across, a dot some 17), so no star is drawn from a sprite smaller than itself.
+  SDL_Surface* s = raster_surface(paint_field_star(sparkle_shape, sparkle_shape ? kFieldSparkleSprite : kFieldDotSprite));
   if (!s) return nullptr;
   t = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);

@@ -78,6 +78,9 @@ std::vector<FieldStar> field_stars(float width, float height, std::uint32_t seed
 // radius R is drawn over a square of side 2 R / reach.
 inline constexpr float kFieldDotReach = 0.8f;
 inline constexpr float kFieldSparkleReach = 0.94f;
+// The sprites' sides, in pixels.
+inline constexpr int kFieldDotSprite = 24;
+inline constexpr int kFieldSparkleSprite = 64;
 Raster paint_field_star(bool sparkle_shape, int size);
 
 // Interface pieces the renderer stretches over plain panels and buttons; white, tinted when drawn.
