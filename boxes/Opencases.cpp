@@ -439,6 +439,10 @@ void Opencases::CloseAboutBoxWin() {
 void Opencases::OpenBox(int index_box) {
   ProfileStore& st = store();
   MajorSc* menu = slots().mainMenu.get();
+  // What opening writes (a claimed step, the key, the price) lands in one
+  // commit; the box's own writes and the snapshot follow in boxop.
+  StoreTransaction opening(st);
+  int open = -1;
 
   // A box taken as the alternative to a Tovaker the player already owns claims that road step.
   if (roadtotrophy* road = slots()._trophyroad.get(); road && shown(winagaistpers_of(road))) {
@@ -478,7 +482,7 @@ void Opencases::OpenBox(int index_box) {
       if (st.get_int("Music") != 1) music_db(-20);
       const int box = shown(podtvpan) ? whatboxnow : kMegaBox;
       if (menu) menu->GmesAdd(-casecost);
-      boxop(box);
+      open = box;
     } else if (auto text = kNotEnoughGems.pick(st.get_string("Language")); text && menu) {
       menu->NotificationStart(*text);
     }
@@ -488,11 +492,13 @@ void Opencases::OpenBox(int index_box) {
       if (st.get_int("Music") != 1) music_db(-20);
       const int box = shown(podtvpan) ? whatboxnow : index_box;
       if (menu) menu->MoneyAdd(-casecost);
-      boxop(box);
+      open = box;
     } else if (auto text = kNotEnoughCoins.pick(st.get_string("Language")); text && menu) {
       menu->NotificationStart(*text);
     }
   }
+  opening.commit();
+  if (open >= 0) boxop(open);
 }
 
 void Opencases::reveal_preamble(int index_box) {
@@ -531,6 +537,9 @@ void Opencases::boxop(int index_box) {
   reveal_preamble(index_box);
 
   ProfileStore& st = store();
+  // The box's counter, its rewards and the Tovakers it unlocks land in one
+  // commit, then the snapshot in its own.
+  StoreTransaction contents(st);
   Random& rng = random();
   MainShop* shop = slots().knifeshop.get();
   MajorSc* menu = slots().mainMenu.get();
@@ -623,6 +632,7 @@ void Opencases::boxop(int index_box) {
   }
 
   ski = static_cast<int>(droplist.size());
+  contents.commit();
   if (auto* save = slots().saveload.get()) save->Saving();
 }
 

@@ -521,6 +521,10 @@ void MajorSc::GameResult(int game) {
   const LocalizedText& line = result_line(s);
   set_label(resultline, line.pick(store().get_string("Language")).value_or(line.english()));
 
+  // What the match paid lands in one commit (coins, tokens, trophies, the
+  // last match's trophies), then the snapshot in its own: two syncs of the
+  // disk in the game-over frame instead of six.
+  StoreTransaction payout(store());
   if (static_cast<long long>(store().get_int("Coins")) + s < 0) {
     store().set_int("Coins", 0);
     MoneyAdd(0);
@@ -537,6 +541,7 @@ void MajorSc::GameResult(int game) {
       set_label(animtrtxt, (t >= 0 ? "+" : "") + std::to_string(t));
     }
   store().set_int("tempcup", t);
+  payout.commit();
   if (rankpanmenu) hide(rankpanmenu->child(3));
   if (ResultMenu) ResultMenu->play_clip("resultmatchappear");
   if (auto* save = slots().saveload.get()) save->Saving();

@@ -33,6 +33,45 @@ namespace {
 
 using namespace boxrules;
 
+// A memory store that counts what would reach a file as a commit of its own:
+// a write outside any transaction, or an outermost commit. With the game's
+// file store each is one sync of the disk, inside the frame.
+class CountingStore : public MemoryProfileStore {
+ public:
+  bool set_int(const std::string& key, std::int32_t value) override {
+    count_write();
+    return MemoryProfileStore::set_int(key, value);
+  }
+  bool set_string(const std::string& key, const std::string& value) override {
+    count_write();
+    return MemoryProfileStore::set_string(key, value);
+  }
+  bool delete_key(const std::string& key) override {
+    count_write();
+    return MemoryProfileStore::delete_key(key);
+  }
+  bool begin() override {
+    ++depth_;
+    return MemoryProfileStore::begin();
+  }
+  bool commit() override {
+    if (depth_ > 0 && --depth_ == 0) ++commits_;
+    return MemoryProfileStore::commit();
+  }
+  void rollback() override {
+    depth_ = 0;
+    MemoryProfileStore::rollback();
+  }
+  int commits() const { return commits_; }
+
+ private:
+  void count_write() {
+    if (depth_ == 0) ++commits_;
+  }
+  int depth_ = 0;
+  int commits_ = 0;
+};
+
 // The main scene on a virtual clock and a memory store, signed in (1.5 s), in English.
 class BoxGame {
  public:
@@ -116,6 +155,7 @@ class BoxGame {
   MajorSc& menu() { return *slots().mainMenu.get(); }
   InfoPers& info() { return *slots().personsInfo.get(); }
   MemoryProfileStore& store() { return store_; }
+  int commits() const { return store_.commits(); }
   Random& random() { return random_; }
   HeadlessAudio& audio() { return audio_; }
   Log& log() { return log_; }
@@ -139,7 +179,7 @@ class BoxGame {
 
   VirtualClock clock_;
   Random random_;
-  MemoryProfileStore store_;
+  CountingStore store_;
   Log log_;
   Config config_;
   HeadlessAudio audio_;
@@ -599,6 +639,23 @@ TEST(OpenBox, PriceCheckAtThePriceAndOneBelow) {
       EXPECT_FALSE(shown(game.oc().FinishPanDrop));
     }
   }
+}
+
+// Buying a box and ending a match each land what they write in a few commits,
+// not one a key: every commit is a sync of the disk inside the frame.
+TEST(OpenBox, ABoughtBoxAndAMatchsPayoutLandInAFewCommits) {
+  BoxGame game;
+  game.store().set_int("Crystals", 150);
+  game.oc().SureOpen(kMegaBox);
+  int before = game.commits();
+  ASSERT_TRUE(game.tap(game.oc().podtvpan->find("Card/Buy")));
+  ASSERT_FALSE(game.oc().droplist.empty());
+  EXPECT_EQ(game.store().get_int("MegaB"), 1);
+  EXPECT_EQ(game.commits() - before, 3) << "the opening, the box's contents, the snapshot";
+
+  before = game.commits();
+  game.menu().GameResult(0);
+  EXPECT_EQ(game.commits() - before, 2) << "the payout, the snapshot";
 }
 
 TEST(OpenBox, TheOpenPanelDecidesTheBox) {
