@@ -72,6 +72,21 @@ inline constexpr float kDeathZoneGap = 2.5f;
 inline constexpr float kDeathZoneHeight = 2.0f;
 inline constexpr float kDeathZoneWidth = 2 * kViewHalfWidth + 2 * kSideWidth;
 
+// The ready screen: the camera waits where it starts, so the start ground and
+// the platforms above it are in view. The ground spans the whole field: a first
+// tilt held too long, or too short, still lands on it. Until the start button
+// its bounce is a small hop (0.8 units), so the camera does not climb and the
+// start scores nothing; then it bounces as any platform.
+inline constexpr float kStartGroundWidth = 2 * kViewHalfWidth;
+inline constexpr float kReadyHopForce = 5.0f;
+
+// ---------------------------------------------------------------- a game over
+// A hit freezes the field for this long, obstacle and all, under a flash and a
+// shake of the view, before the game-over card slides in.
+inline constexpr float kDeathPause = 0.5f;
+inline constexpr float kShakeUnits = 0.18f;  // how far the view jumps at first
+inline constexpr float kFlashAlpha = 0.75f;
+
 // ---------------------------------------------------------------- flying game
 inline constexpr float kFlyVelocity = 3.0f;     // rise while held, units per second
 inline constexpr float kFlyGravityScale = 0.45f;
@@ -80,6 +95,21 @@ inline constexpr float kPipeSpeed = 2.5f;       // leftward, units per second
 inline constexpr float kPipeInterval = 2.2f;    // maxTime: seconds between two pipes
 inline constexpr float kPipeHeight = 1.6f;      // a gap's centre lies within this of the spawner's height
 inline constexpr float kPipeGap = 3.5f;
+// A gentler start: the first pipes come with a wider gap, narrowing evenly to
+// kPipeGap over the first kPipeGapEasySeconds of flight (about ten pipes).
+// A hand 0.35 s late then finds its way past the first ones and learns the
+// rhythm; from half a minute on the game is the same test of skill as before.
+inline constexpr float kPipeGapFirst = 5.5f;
+inline constexpr float kPipeGapEasySeconds = 24.0f;
+// The opening of a pipe spawned `seconds` after the flight began.
+inline constexpr float pipe_gap_at(float seconds) {
+  if (!(seconds > 0)) return kPipeGapFirst;
+  if (seconds >= kPipeGapEasySeconds) return kPipeGap;
+  return kPipeGapFirst + (kPipeGap - kPipeGapFirst) * (seconds / kPipeGapEasySeconds);
+}
+// Until its first hold, or this long after the start, the flying player hovers
+// where it is: a start button let go of does not drop it to the floor at once.
+inline constexpr float kHoverSeconds = 2.0f;
 inline constexpr float kPipeWidth = 1.0f;
 inline constexpr float kPipeLength = 16.0f;     // each half reaches past the edge of the view
 inline constexpr float kGapTriggerWidth = 0.2f;
@@ -94,5 +124,8 @@ inline constexpr float kRemovalX = -kViewHalfWidth - 2 * kPipeWidth;
 // player, short of the removal zone so it never takes them for a pipe.
 inline constexpr float kBoundWidth = 2 * kViewHalfWidth - 1.0f;
 inline constexpr float kBoundThickness = 0.8f;
+// The ceiling hangs below the score plate and the pause button (the top
+// 2.1 units of the view, 252 of 1920 pixels), so a ceiling hit is seen.
+inline constexpr float kHudTop = 2.1f;
 
 }  // namespace plonky::tuning
