@@ -74,3 +74,61 @@ TEST(Figures, DISABLED_ScoresOverTwentyFiveSeeds) {
 
 }  // namespace
 }  // namespace plonky
+
+// ---------------------------------------------------------------- no soft-locks
+
+namespace plonky {
+namespace {
+
+using namespace testing_support;
+
+// Half an hour of the steering program in the jumping game, on several seeds,
+// at fixed 0.02 s frames: at every moment a platform the player can bounce on
+// lies above it within one bounce, and the field ahead keeps its platforms
+// (clouds used up and platforms gone under the view are made good above).
+TEST(Density, HalfAnHourOfPlayAlwaysHasAReachablePlatformAbove) {
+  namespace t = tuning;
+  constexpr double kStep = 0.02;
+  constexpr int kSteps = static_cast<int>(30 * 60 / kStep);
+  const float g = t::kGravity * t::kJumpGravityScale;
+  const float reach = t::kJumpForce * t::kJumpForce / (2 * g);  // one ordinary bounce
+  for (std::uint64_t seed : {5020u, 5021u, 5033u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    GameField f(seed);
+    MiniGameManager& games = f.games();
+    games.StartJump();
+    for (int i = 0; i < 30; ++i) f.frame();
+    games.Jump_Go();
+    int fewest_ahead = 1 << 30;
+    float height = 0;
+    for (int step = 0; step < kSteps; ++step) {
+      const Vec3 me = games.Jump_Player->world_position();
+      const float feet = me.y - t::kJumpPlayerRadius;
+      const float vy = games.Jump_Player->get<Rigidbody2D>()->velocity.y;
+      const Seen now = look(games, false);
+      f.input.tilt_x = jump_decision(now.me, vy, now.things, true, 0.5f);
+      bool reachable = false;
+      int ahead = 0;
+      for (SceneObject* p : games.levelGenerator->object().children()) {
+        if (!p->active_in_hierarchy() || p->destroyed()) continue;
+        const auto* d = p->get<Doodle_Platform>();
+        if (!d || d->death_plat) continue;
+        const float top = p->world_position().y + t::kPlatformHeight / 2;
+        if (top <= feet) continue;
+        ++ahead;
+        if (top - feet < reach) reachable = true;
+      }
+      fewest_ahead = std::min(fewest_ahead, ahead);
+      ASSERT_TRUE(reachable) << "nothing to land on above height " << feet << " at " << step * kStep << " s";
+      f.engine_frame(kStep);
+      ASSERT_FALSE(games.game_over()) << "the steering program fell at " << step * kStep << " s";
+      height = feet;
+    }
+    RecordProperty("height_" + std::to_string(seed), std::to_string(height));
+    EXPECT_GE(fewest_ahead, t::kNumberOfPlatforms / 2) << "the field ahead never ran thin";
+    EXPECT_GT(height, 10000.0f) << "and the climb went on all the while";
+  }
+}
+
+}  // namespace
+}  // namespace plonky

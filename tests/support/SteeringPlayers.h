@@ -60,6 +60,7 @@ class GameField {
 
   MiniGameManager& games() { return *slots().miniGameManager.get(); }
   void frame() { engine_->frame(kPlayerFrame); }
+  void engine_frame(double dt) { engine_->frame(dt); }
   Scene& scene() { return engine_->scene(); }
   MemoryProfileStore& store() { return store_; }
 
