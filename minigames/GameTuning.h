@@ -49,6 +49,9 @@ inline constexpr float kGravity = 9.81f;  // the world's downward pull, m/s²
 
 // ---------------------------------------------------------------- jumping game
 inline constexpr int kNumberOfPlatforms = 10;  // in play at once: about two views of them above the player
+// However fast the player climbs, at least a view of platforms lies above it:
+// the generator adds more above the last when the player gets this close.
+inline constexpr float kPlatformsAhead = 2 * kViewHalfHeight;
 inline constexpr float kJumpGravityScale = 1.6f;  // 15.7 m/s²
 inline constexpr float kPlatformGapMin = 1.0f;   // minY: the least rise from one platform to the next
 inline constexpr float kPlatformGapMax = 3.8f;   // maxY: the greatest, before a boost platform's extra 2

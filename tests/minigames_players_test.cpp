@@ -99,7 +99,7 @@ TEST(Density, HalfAnHourOfPlayAlwaysHasAReachablePlatformAbove) {
     games.StartJump();
     for (int i = 0; i < 30; ++i) f.frame();
     games.Jump_Go();
-    int fewest_ahead = 1 << 30;
+    float least_ahead = 1e9f;  // the least height of platforms above the player
     float height = 0;
     for (int step = 0; step < kSteps; ++step) {
       const Vec3 me = games.Jump_Player->world_position();
@@ -108,24 +108,25 @@ TEST(Density, HalfAnHourOfPlayAlwaysHasAReachablePlatformAbove) {
       const Seen now = look(games, false);
       f.input.tilt_x = jump_decision(now.me, vy, now.things, true, 0.5f);
       bool reachable = false;
-      int ahead = 0;
+      float highest = feet;
       for (SceneObject* p : games.levelGenerator->object().children()) {
         if (!p->active_in_hierarchy() || p->destroyed()) continue;
         const auto* d = p->get<Doodle_Platform>();
         if (!d || d->death_plat) continue;
         const float top = p->world_position().y + t::kPlatformHeight / 2;
         if (top <= feet) continue;
-        ++ahead;
+        highest = std::max(highest, top);
         if (top - feet < reach) reachable = true;
       }
-      fewest_ahead = std::min(fewest_ahead, ahead);
+      if (step > 0) least_ahead = std::min(least_ahead, highest - feet);
       ASSERT_TRUE(reachable) << "nothing to land on above height " << feet << " at " << step * kStep << " s";
       f.engine_frame(kStep);
       ASSERT_FALSE(games.game_over()) << "the steering program fell at " << step * kStep << " s";
       height = feet;
     }
     RecordProperty("height_" + std::to_string(seed), std::to_string(height));
-    EXPECT_GE(fewest_ahead, t::kNumberOfPlatforms / 2) << "the field ahead never ran thin";
+    // Within a step of the generator's own margin (it tops up once a frame).
+    EXPECT_GE(least_ahead, t::kPlatformsAhead - 1) << "the field ahead never ran thin";
     EXPECT_GT(height, 10000.0f) << "and the climb went on all the while";
   }
 }
