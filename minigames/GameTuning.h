@@ -78,10 +78,10 @@ inline constexpr float kDeathZoneWidth = 2 * kViewHalfWidth + 2 * kSideWidth;
 // The ready screen: the camera waits where it starts, so the start ground and
 // the platforms above it are in view. The ground spans the whole field: a first
 // tilt held too long, or too short, still lands on it. Until the start button
-// its bounce is a small hop (0.8 units), so the camera does not climb and the
+// its bounce is a small hop (0.4 units), so the camera does not climb and the
 // start scores nothing; then it bounces as any platform.
 inline constexpr float kStartGroundWidth = 2 * kViewHalfWidth;
-inline constexpr float kReadyHopForce = 5.0f;
+inline constexpr float kReadyHopForce = 3.5f;
 
 // ---------------------------------------------------------------- a game over
 // A hit freezes the field for this long, obstacle and all, under a flash and a
