@@ -103,15 +103,15 @@ void add_fly_bounds(Scene& s, SceneObject& fly) {
   }
 }
 
-// The start ground: a platform across the whole field, drawn as a strip of
-// ground whose top is the platform's top.
+// The start ground: a platform across the whole field, drawn as ground whose
+// top is the platform's top, deep enough to reach below the view.
 SceneObject& start_ground(Scene& s, SceneObject* parent) {
   SceneObject& g = node(s, parent, "platform");
   g.tag = "Platform";
   Collider2D& c = g.add<Collider2D>(Collider2D::box(t::kStartGroundWidth, t::kPlatformHeight));
   c.one_way = true;
   g.add<Doodle_Platform>().jumpForce = t::kJumpForce;
-  constexpr float kDepth = 1.2f;
+  constexpr float kDepth = 5.0f;
   picture(s, &g, "Ground", "GroundStart", t::kStartGroundWidth + 0.5f, kDepth, 0,
           t::kPlatformHeight * 0.5f - kDepth * 0.5f);
   return g;

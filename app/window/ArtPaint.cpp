@@ -960,8 +960,8 @@ void paint_hint(Raster& r, const std::string& n) {
   } else if (has(n, "holdscreen")) {
     hint_phone(r, q, 0.44f, 0.5f);
     auto finger = [&](float x, float y) {
-      float d = sdf::segment(x, y, q.x(0.62f), q.y(0.56f), q.x(0.78f), q.y(0.95f), q.l(0.065f));
-      return std::min(d, sdf::round_box(x, y, q.x(0.84f), q.y(1.02f), q.l(0.12f), q.l(0.1f), q.l(0.06f)));
+      float d = sdf::segment(x, y, q.x(0.6f), q.y(0.56f), q.x(0.72f), q.y(0.84f), q.l(0.06f));
+      return std::min(d, sdf::round_box(x, y, q.x(0.79f), q.y(0.9f), q.l(0.11f), q.l(0.075f), q.l(0.06f)));
     };
     outlined(r, finger, vgrad(rgb8(255, 224, 196), rgb8(236, 190, 160), q.y(0.5f), q.y(1.f)), q.l(0.018f), kHintInk, r.all());
     hint_arrow(r, q, 0.14f, 0.4f, 0.14f, 0.06f);
@@ -1384,18 +1384,26 @@ void paint_cloud_bank(Raster& r) {
   r.fill([&](float, float y) { return y - H * 0.5f; }, Rgba{1, 1, 1, 1}, r.all());
 }
 
-void paint_ground(Raster& r) {
+// A strip of ground: grass over dirt with pebbles. A deep one (the jumping
+// game's start ground, reaching below the view) keeps a thin band of grass
+// and strews its pebbles all the way down.
+void paint_ground(Raster& r, bool deep) {
   const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
+  const float grass = deep ? std::min(H * 0.3f, W * 0.035f) : H * 0.3f;
+  const float wave = deep ? grass * 0.2f : H * 0.06f;
+  const float unit = deep ? grass / 0.3f : H;  // the scale the pebbles and the stripes keep
   paint_all(r, [&](float x, float y) {
-    const float edge = H * 0.3f + std::sin(x / H * 2.5f) * H * 0.06f;
+    const float edge = grass + std::sin(x / unit * 2.5f) * wave;
     if (y < edge) return mix(rgb8(150, 240, 90), rgb8(80, 190, 60), y / edge);
-    Rgba dirt = mix(rgb8(170, 110, 60), rgb8(120, 72, 40), (y - edge) / (H - edge));
-    if (std::fmod(x * 0.7f + y * 1.3f, H * 0.9f) < H * 0.08f) dirt = darken(dirt, 0.15f);
+    Rgba dirt = mix(rgb8(170, 110, 60), rgb8(120, 72, 40), std::min(1.f, (y - edge) / (unit - edge)));
+    if (std::fmod(x * 0.7f + y * 1.3f, unit * 0.9f) < unit * 0.08f) dirt = darken(dirt, 0.15f);
     return dirt;
   });
   Dice d{5};
-  for (int i = 0; i < static_cast<int>(W / H * 2); ++i) {
-    const float x = d.range(0, W), y = d.range(H * 0.55f, H * 0.9f), s = H * d.range(0.05f, 0.1f);
+  const int pebbles = static_cast<int>(W / unit * 2 * (deep ? H / unit : 1));
+  for (int i = 0; i < pebbles; ++i) {
+    const float x = d.range(0, W), s = unit * d.range(0.05f, 0.1f);
+    const float y = deep ? d.range(unit * 0.55f, H) : d.range(H * 0.55f, H * 0.9f);
     r.fill([&](float px, float py) { return sdf::ellipse(px, py, x, y, s * 1.4f, s); }, rgb8(200, 180, 160), around(x, y, s * 1.5f, s));
   }
 }
@@ -1621,7 +1629,7 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
     case PictureKind::Platform: paint_platform(r, n); break;
     case PictureKind::Pipe: paint_pipe(r, has(n, "top")); break;
     case PictureKind::CloudBank: paint_cloud_bank(r); break;
-    case PictureKind::Ground: paint_ground(r); break;
+    case PictureKind::Ground: paint_ground(r, has(n, "start")); break;
     case PictureKind::StarField: paint_star_field(r, h, 1.f); break;
     case PictureKind::StarTile: paint_star_tile(r); break;
     case PictureKind::MenuLight: {
