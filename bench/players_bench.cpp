@@ -1,11 +1,12 @@
 // How a new player fares: the steering programs of tests/support/SteeringPlayers.h
-// play both mini-games over 50 seeds with a hand 0.2 s and 0.35 s late, and
+// play both mini-games over 50 seeds (or more) with a hand 0.2 s and 0.35 s late, and
 // the counters give how many got past the first three obstacles (pipes, or
 // the level's first three platforms) and the median score. A game is capped at
 // 60 s. The time per iteration is the time to play the 50 games; the counters
 // are the figures. Run alone:
 //   plonky_bench --benchmark_filter=Players
-// PLONKY_FIGURES_FIRST_SEED picks the first of the 50 seeds (5000 by default).
+// PLONKY_FIGURES_FIRST_SEED picks the first seed (5000 by default),
+// PLONKY_FIGURES_SEEDS how many (50 by default; more give steadier medians).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,7 +23,12 @@ std::uint64_t first_seed() {
   return from ? std::strtoull(from, nullptr, 10) : 5000;
 }
 
-constexpr int kSeeds = 50;
+int seed_count() {
+  const char* n = std::getenv("PLONKY_FIGURES_SEEDS");
+  const long v = n ? std::strtol(n, nullptr, 10) : 50;
+  return v > 0 && v <= 100000 ? static_cast<int>(v) : 50;
+}
+
 constexpr double kCapSeconds = 60;
 
 void players(benchmark::State& state, bool flying) {
@@ -34,7 +40,8 @@ void players(benchmark::State& state, bool flying) {
     passed = 0;
     lost = 0;
     scores.clear();
-    for (std::uint64_t seed = first_seed(); seed < first_seed() + kSeeds; ++seed) {
+    const std::uint64_t from = first_seed(), to = from + static_cast<std::uint64_t>(seed_count());
+    for (std::uint64_t seed = from; seed < to; ++seed) {
       if (flying) {
         const ts::FlyResult r = ts::play_flying(seed, delay, kCapSeconds);
         passed += r.pipes_passed >= 3;
@@ -49,9 +56,10 @@ void players(benchmark::State& state, bool flying) {
     }
   }
   state.counters["reaction_ms"] = delay * 1000.0 / 60.0;
-  state.counters["first_three_of_50"] = passed;
+  state.counters["seeds"] = seed_count();
+  state.counters["first_three"] = passed;
   state.counters["median_score"] = ts::median_of(scores);
-  state.counters["lost_of_50"] = lost;
+  state.counters["lost"] = lost;
 }
 
 void BM_PlayersFlying(benchmark::State& state) { players(state, true); }

@@ -98,7 +98,11 @@ void add_fly_bounds(Scene& s, SceneObject& fly) {
   for (const Bound& b : {Bound{"Ceiling", "CloudBank", ceiling, t::kGameCamera.y + t::kViewHalfHeight - ceiling * 0.5f},
                          Bound{"Floor", "GroundStrip", t::kBoundThickness,
                                t::kGameCamera.y - t::kViewHalfHeight + t::kBoundThickness * 0.5f}}) {
-    SceneObject& o = picture(s, &fly, b.name, b.picture, width, b.height, 0, b.y);
+    // The picture runs a little past the edge of the view, so a shaken view shows no seam.
+    const float overhang = 0.5f;
+    const float out = b.y > t::kGameCamera.y ? overhang : -overhang;
+    SceneObject& o = node(s, &fly, b.name, 0, b.y);
+    picture(s, &o, "Picture", b.picture, width, b.height + overhang, 0, out * 0.5f);
     o.add<Collider2D>(Collider2D::box(t::kBoundWidth, b.height));
   }
 }

@@ -1546,8 +1546,9 @@ TEST(GentleStart, TheFirstPipesOpenWideAndNarrowToTheStandardGap) {
   EXPECT_EQ(t::pipe_gap_at(-1), t::kPipeGapFirst);
   EXPECT_EQ(t::pipe_gap_at(t::kPipeGapEasySeconds), t::kPipeGap);
   EXPECT_EQ(t::pipe_gap_at(1e6f), t::kPipeGap);
-  EXPECT_NEAR(t::pipe_gap_at(t::kPipeGapEasySeconds / 2), (t::kPipeGapFirst + t::kPipeGap) / 2, 1e-4);
-  for (float s = 0; s < t::kPipeGapEasySeconds; s += 1) EXPECT_GE(t::pipe_gap_at(s), t::pipe_gap_at(s + 1));
+  EXPECT_GT(t::pipe_gap_at(t::kPipeGapEasySeconds - 0.01f), t::kPipeGap) << "it closes in, then meets it";
+  EXPECT_LT(t::pipe_gap_at(t::kPipeGapEasySeconds - 0.01f), t::kPipeGap + 0.01f) << "with no jump";
+  for (float s = 0; s < t::kPipeGapEasySeconds; s += 1) EXPECT_GT(t::pipe_gap_at(s), t::pipe_gap_at(s + 1));
 
   Arcade a;
   MiniGameManager& g = a.games();
@@ -1577,7 +1578,7 @@ TEST(GentleStart, TheFirstPipesOpenWideAndNarrowToTheStandardGap) {
   }
   ASSERT_GE(gaps.size(), 12u);
   EXPECT_NEAR(gaps.front(), t::kPipeGapFirst, 0.1f);
-  EXPECT_GT(gaps[2], t::kPipeGap + 1) << "the first three are wide";
+  EXPECT_GT(gaps[2], t::kPipeGap + 0.5f) << "the first three are wide";
   EXPECT_NEAR(gaps.back(), t::kPipeGap, 1e-3) << "later ones are the standard gap";
 }
 
