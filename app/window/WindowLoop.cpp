@@ -906,7 +906,7 @@ int play(GameOptions options) {
   if (const WindowState now = window.state(); !asked_size && !(now == remembered))
     if (!save_window_state(state_path, now, error)) app.log().line("window: the window's size is not kept: " + error);
   app.stop();  // the game's objects go while the sound and the presenter still exist
-  return status;
+  return session.finish(status, std::cerr);
 }
 
 }  // namespace
