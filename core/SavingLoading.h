@@ -34,10 +34,28 @@ class SavingLoading : public Controller<SavingLoading> {
   // Builds the snapshot record from the live state (what Saving writes).
   SaveData capture();
 
+  // For a ProfileChange (core/ProfileChange.h), which writes the snapshot
+  // inside its own transaction:
+  // - snapshot_allowed: false while offline (the snapshot then waits);
+  // - write_snapshot: the season mark and the snapshot, uncommitted; false
+  //   when the store refused either;
+  // - snapshot_landed: the change committed with this snapshot text;
+  // - snapshot_refused_offline: the change's keys landed without a snapshot;
+  // - change_failed: nothing of the change landed; the player is told why.
+  bool snapshot_allowed();
+  bool write_snapshot(std::string& text);
+  void snapshot_landed(const std::string& text);
+  void snapshot_refused_offline();
+  void change_failed(const std::string& what, StoreFault fault);
+  // The store plays on a copy: the change landed in this session only.
+  void change_kept_unsaved(StoreFault fault);
+
  private:
   bool restore_keys(const SaveData& data);
   void restore(const SaveData& data);
   void save_failed(StoreFault fault);
+  void tell_not_saved(StoreFault fault);
+  void log_saved(const std::string& text);
   Routine RetrySave();
   void first_run();
   void common_finish();

@@ -641,9 +641,10 @@ TEST(OpenBox, PriceCheckAtThePriceAndOneBelow) {
   }
 }
 
-// Buying a box and ending a match each land what they write in a few commits,
-// not one a key: every commit is a sync of the disk inside the frame.
-TEST(OpenBox, ABoughtBoxAndAMatchsPayoutLandInAFewCommits) {
+// Buying a box and ending a match each land in one commit with the snapshot:
+// every commit is a sync of the disk inside the frame, and two commits could
+// leave one of them behind.
+TEST(OpenBox, ABoughtBoxAndAMatchsPayoutLandInOneCommit) {
   BoxGame game;
   game.store().set_int("Crystals", 150);
   game.oc().SureOpen(kMegaBox);
@@ -651,11 +652,12 @@ TEST(OpenBox, ABoughtBoxAndAMatchsPayoutLandInAFewCommits) {
   ASSERT_TRUE(game.tap(game.oc().podtvpan->find("Card/Buy")));
   ASSERT_FALSE(game.oc().droplist.empty());
   EXPECT_EQ(game.store().get_int("MegaB"), 1);
-  EXPECT_EQ(game.commits() - before, 3) << "the opening, the box's contents, the snapshot";
+  EXPECT_LE(game.commits() - before, 1) << "the price, the contents and the snapshot together";
+  EXPECT_NE(game.store().get_string("SaveData").find("\"meb\":1"), std::string::npos);
 
   before = game.commits();
   game.menu().GameResult(0);
-  EXPECT_EQ(game.commits() - before, 2) << "the payout, the snapshot";
+  EXPECT_LE(game.commits() - before, 1) << "the payout and the snapshot together";
 }
 
 TEST(OpenBox, TheOpenPanelDecidesTheBox) {

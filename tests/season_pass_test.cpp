@@ -464,8 +464,9 @@ TEST_F(SeasonPass, PowerPointsNobodyCanTakeOfferTheAlternative) {
   EXPECT_FALSE(has(pass()->gettr, 6));
 }
 
-// The reset empties the pass, saves and reloads; a snapshot of season 23 loads as a fresh pass.
-TEST_F(SeasonPass, ResetsEmptyThePass) {
+// The reset takes the tier, the tokens and the pass back to 0, saves and
+// reloads; what was paid this season stays paid, so a reset never pays twice.
+TEST_F(SeasonPass, ResetsThePassButKeepsWhatWasPaid) {
   store().set_int("Crystals", 800);
   pass()->buypasslevel();
   pass()->gettr = {0, 1};
@@ -479,8 +480,8 @@ TEST_F(SeasonPass, ResetsEmptyThePass) {
   EXPECT_EQ(store().get_int("Tier"), 0);
   EXPECT_EQ(store().get_int("ActPass"), 0);
   EXPECT_EQ(store().get_int("Token"), 0);
-  EXPECT_TRUE(pass()->gettr.empty());
-  EXPECT_TRUE(pass()->gettr2.empty());
+  EXPECT_EQ(pass()->gettr, (std::vector<int>{0, 1}));
+  EXPECT_EQ(pass()->gettr2, std::vector<int>{0});
   EXPECT_TRUE(pass()->activatebtn->active_self());
 }
 

@@ -103,7 +103,7 @@ TEST_F(ShopGame, CoinPacksAtTheirPrice) {
 TEST_F(ShopGame, PanelShowsThePacksCoinsAndAnUnknownPriceCreditsNothing) {
   coins().ShowPodtvCoins(2500);
   EXPECT_EQ(label_of(coins().howmuchcoins), "15000");
-  // A price that is no pack keeps the coin label, takes nothing, still saves and closes.
+  // A price that is no pack keeps the coin label, takes nothing and closes.
   store().set_int("Crystals", 500);
   store().set_int("Coins", 7);
   coins().ShowPodtvCoins(42);
@@ -113,9 +113,7 @@ TEST_F(ShopGame, PanelShowsThePacksCoinsAndAnUnknownPriceCreditsNothing) {
   EXPECT_EQ(store().get_int("Crystals"), 500);
   EXPECT_EQ(store().get_int("Coins"), 7);
   EXPECT_FALSE(coins().podtvcoins->active_self());
-  const std::string log = game_.console({"log"});
-  EXPECT_NE(log.find("Saved: "), std::string::npos);
-  EXPECT_NE(log.find("123123"), std::string::npos);
+  EXPECT_NE(game_.console({"log"}).find("no pack costs 42 gems"), std::string::npos);
 }
 
 TEST_F(ShopGame, CoinPageClosesWhenTheShopIsLeft) {
