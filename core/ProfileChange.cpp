@@ -20,6 +20,7 @@ ProfileChange::Outer* g_open = nullptr;  // the outermost open change; the game 
 struct ProfileChange::Outer {
   std::string what;
   bool failed = false;  // an inner change was dropped: the whole change is refused
+  bool store_refused = false;  // a write the change needs first was refused
   std::vector<std::function<void()>> committed;
   std::vector<std::function<void()>> rolled_back;
 
@@ -60,6 +61,7 @@ ProfileChange::ProfileChange(ProfileStore& store, std::string what) : store_(sto
   outer_ = owned_.get();
   g_open = outer_;
   store_.begin();
+  if (SavingLoading* save = slots().saveload.get(); save && !save->restore_pending_keys()) owned_->store_refused = true;
 }
 
 ProfileChange::~ProfileChange() {
@@ -91,7 +93,9 @@ bool ProfileChange::commit() {
   std::string snapshot;
   bool landed = false;
   bool offline = false;
-  if (!owned_->failed) {
+  if (owned_->store_refused) {
+    store_.rollback();
+  } else if (!owned_->failed) {
     if (save && !save->snapshot_allowed()) {
       // No network: the keys land, the snapshot waits for the reconnect check.
       offline = true;

@@ -107,7 +107,7 @@ void SavingLoading::Saving() {
   // The season mark and the snapshot land together or not at all.
   StoreTransaction tx(store());
   std::string text;
-  if (!(write_snapshot(text) && tx.commit())) {
+  if (!(restore_pending_keys() && write_snapshot(text) && tx.commit())) {
     save_failed(store().last_fault());
     return;
   }
@@ -124,12 +124,21 @@ void SavingLoading::snapshot_refused_offline() {
   }
 }
 
+// The counters the start-up could not write back are still only in the old
+// snapshot: they go in before anything reads or saves them, or the next
+// snapshot would record them as zero. Inside the caller's transaction.
+bool SavingLoading::restore_pending_keys() {
+  if (!keys_to_restore_) return true;
+  return restore_keys(*keys_to_restore_) || store().plays_on_copy();
+}
+
 bool SavingLoading::write_snapshot(std::string& text) {
   text = to_json_text(capture());
   return store().set_int("CurPass", kCurrentSeason) && store().set_string("SaveData", text);
 }
 
 void SavingLoading::snapshot_landed(const std::string& text) {
+  keys_to_restore_.reset();
   save_waiting_ = false;
   save_fault_ = StoreFault::None;
   log_saved(text);
@@ -246,6 +255,8 @@ void SavingLoading::restore(const SaveData& d) {
     // either: the player is told here, once (a failing save then adds nothing).
     const StoreFault fault = s.last_fault() == StoreFault::None ? StoreFault::Io : s.last_fault();
     log(std::string("the snapshot could not be written back into the store (") + fault_name(fault) + ")");
+    // A session on a copy holds the keys in the copy; otherwise they wait.
+    if (!s.plays_on_copy()) keys_to_restore_ = d;
     if (save_fault_ == StoreFault::None)
       if (auto* menu = slots().mainMenu.get()) {
         const LocalizedText& message = not_saved_text(fault);

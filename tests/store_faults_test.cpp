@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "boxes/Opencases.h"
 #include "core/AutManager.h"
 #include "core/ManagerDataBase.h"
 #include "core/SaveData.h"
@@ -216,6 +217,26 @@ TEST_F(StoreFaultGame, LoadingRestoresAllKeysOrNone) {
   EXPECT_FALSE(store().has_key("Coins"));
   EXPECT_FALSE(store().has_key("Crystals"));
   EXPECT_EQ(logged("the snapshot could not be written back into the store (disk full)"), 1);
+}
+
+// When the start-up could not write the counters back, they are still only
+// in the old snapshot: the next change writes them first, so a credit adds to
+// the real balance and no snapshot ever records them as zero.
+TEST_F(StoreFaultGame, CountersTheStartUpCouldNotRestoreAreNeverSavedAsZero) {
+  launch_named();
+  store().set_int("Coins", 900);
+  saveload().Saving();
+  launch();
+  store().delete_key("Coins");
+  slots().knifeshop->Destroychild();
+  app_->scene().flush();
+  faulty_->fail = StoreFault::DiskFull;
+  saveload().Loading();
+  ASSERT_FALSE(store().has_key("Coins"));
+  faulty_->fail = StoreFault::None;
+  slots().boxOpen->CoinsDrop(50);
+  EXPECT_EQ(store().get_int("Coins"), 950);
+  EXPECT_EQ(snapshot().money, 950);
 }
 
 // Every field of the table goes through a save and a restart: set each store
