@@ -43,16 +43,17 @@ std::vector<std::string> start_content_problems(const std::string& content_dir) 
   std::vector<std::string> problems;
   for (const char* name : kGameTextFiles) check_text_file(content_dir + "/text/" + name, problems);
 
-  // The road's rules, its saved claims and its road Tovakers are made for a
-  // road of exactly this many steps.
+  // The road's thresholds, its road Tovakers and step 84's rule are laid out
+  // over its first 165 steps; steps after them may follow (they stay at the
+  // last threshold), a shorter road is not a road.
   RoadContent road;
   std::string error;
   const std::string road_path = content_dir + "/tracks/road.json";
   if (!load_road_content(road_path, road, error))
     problems.push_back(error);
-  else if (road.trophyarray.size() != static_cast<std::size_t>(road::kRuledSteps))
-    problems.push_back(road_path + ": trophyarray: " + std::to_string(road.trophyarray.size()) + " steps; the road has " +
-                       std::to_string(road::kRuledSteps));
+  else if (road.trophyarray.size() < static_cast<std::size_t>(road::kRuledSteps))
+    problems.push_back(road_path + ": trophyarray: " + std::to_string(road.trophyarray.size()) +
+                       " steps; the road needs at least " + std::to_string(road::kRuledSteps));
   return problems;
 }
 

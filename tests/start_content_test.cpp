@@ -78,11 +78,9 @@ TEST_F(StartContent, AMissingOrEmptyTextFileOrAWrongRoadIsRefused) {
        },
        "text/pass.json: missing"},
       {"a road one step short", [](const fs::path& c) { write(c / "tracks/road.json", road_of(164)); },
-       "tracks/road.json: trophyarray: 164 steps; the road has 165"},
-      {"a road one step long", [](const fs::path& c) { write(c / "tracks/road.json", road_of(166)); },
-       "tracks/road.json: trophyarray: 166 steps; the road has 165"},
+       "tracks/road.json: trophyarray: 164 steps; the road needs at least 165"},
       {"an empty road", [](const fs::path& c) { write(c / "tracks/road.json", road_of(0)); },
-       "tracks/road.json: trophyarray: 0 steps; the road has 165"},
+       "tracks/road.json: trophyarray: 0 steps; the road needs at least 165"},
       {"no road", [](const fs::path& c) { fs::remove(c / "tracks/road.json"); }, "tracks/road.json: cannot be read"},
   };
   for (const auto& c : cases) {
@@ -102,6 +100,12 @@ TEST_F(StartContent, AMissingOrEmptyTextFileOrAWrongRoadIsRefused) {
     EXPECT_NE(error.find(expected), std::string::npos) << error;
     EXPECT_FALSE(app.running());
   }
+}
+
+// Steps after the 165th stay at the last threshold: a longer road is a road.
+TEST_F(StartContent, ALongerRoadIsAccepted) {
+  const fs::path folder = content([](const fs::path& c) { write(c / "tracks/road.json", road_of(170)); });
+  EXPECT_TRUE(start_content_problems(folder.string()).empty());
 }
 
 // The program says it on standard error and ends with a non-zero status.
