@@ -5,6 +5,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "tests/harness/store_state.h"
 #include "tests/harness/sweeps.h"
 
@@ -41,11 +43,15 @@ bool probe(const SweepOptions& o, const SavingPath& p, const fs::path& data, Sto
   return true;
 }
 
-void add_differences(std::vector<std::string>& problems, const std::string& title, const std::string& stored,
-                     const std::string& live) {
+// True when the game and its store agree; otherwise the problem is added.
+bool agrees(std::vector<std::string>& problems, const std::string& title, const std::string& stored,
+            const std::string& live) {
+  const std::vector<std::string> d = disagreements(stored, live, 6);
+  if (d.empty()) return true;
   std::string line = title;
-  for (const std::string& d : snapshot_differences(stored, live, 6)) line += "\n      " + d;
+  for (const std::string& one : d) line += "\n      " + one;
   problems.push_back(line);
+  return false;
 }
 
 }  // namespace
@@ -75,8 +81,10 @@ DiskFullFigures disk_full_sweep(const SavingPath& p, const SweepOptions& o) {
 
   // The state without the action and with it, on a disk with room.
   const fs::path before_dir = dir / "before", after_dir = dir / "after";
-  const GameRun before = run_game(o.tools, before_dir, disk_full_script(p, false), p.options, {});
+  GameRun before;
+  std::thread other([&] { before = run_game(o.tools, before_dir, disk_full_script(p, false), p.options, {}); });
   const GameRun after = run_game(o.tools, after_dir, disk_full_script(p, true), p.options, {});
+  other.join();
   std::vector<std::string> free_lines;
   if (before.status != 0 || after.status != 0 || !last_four(after, free_lines)) {
     f.problems.push_back("the path's script failed: " + first_error(before.status != 0 ? before : after));
@@ -84,9 +92,7 @@ DiskFullFigures disk_full_sweep(const SavingPath& p, const SweepOptions& o) {
   }
   for (const std::string& l : lines_of(after.err))
     if (l.rfind("error:", 0) == 0) f.problems.push_back("on a disk with room, refused: " + l);
-  if (free_lines[2] != free_lines[3])
-    add_differences(f.problems, "on a disk with room, the game holds what its store does not:", free_lines[2],
-                    free_lines[3]);
+  agrees(f.problems, "on a disk with room, the game holds what its store does not:", free_lines[2], free_lines[3]);
   StoreState s_before, s_after, s_full;
   std::string why;
   if (!probe(o, p, before_dir, s_before, why) || !probe(o, p, after_dir, s_after, why)) {
@@ -113,11 +119,8 @@ DiskFullFigures disk_full_sweep(const SavingPath& p, const SweepOptions& o) {
   } else {
     for (const std::string& e : lines_of(full.err))
       if (e.rfind("error:", 0) == 0) f.refused.push_back(e.substr(7));
-    f.during_agrees = l[0] == l[1];
-    f.after_agrees = l[2] == l[3];
-    if (!f.during_agrees) add_differences(f.problems, "disk full: the game holds what its store does not:", l[0], l[1]);
-    if (!f.after_agrees)
-      add_differences(f.problems, "space back: the game holds what its store does not:", l[2], l[3]);
+    f.during_agrees = agrees(f.problems, "disk full: the game holds what its store does not:", l[0], l[1]);
+    f.after_agrees = agrees(f.problems, "space back: the game holds what its store does not:", l[2], l[3]);
     if (!probe(o, p, data, s_full, why)) {
       f.problems.push_back(why);
     } else if (s_full == s_before) {

@@ -105,18 +105,29 @@ KillFigures kill_sweep(const SavingPath& p, const SweepOptions& o) {
   fs::create_directories(dir, ec);
 
   // The two states a kill may leave: the set-up alone, and the action done.
+  // Both at once, each followed by its restart; the one with the action also
+  // counts its writes and traces its commits.
   const fs::path before_dir = dir / "before";
-  const GameRun before = run_game(o.tools, before_dir, kill_script(p, false), p.options, {});
   const fs::path after_dir = dir / "after";
-  const GameRun after = run_game(o.tools, after_dir, kill_script(p, true), p.options, shim_env(after_dir, after_dir));
+  GameRun before, after;
+  StoreState s_before, s_after;
+  std::string why_before, why_after;
+  bool probed_before = false, probed_after = false;
+  {
+    std::thread other([&] {
+      before = run_game(o.tools, before_dir, kill_script(p, false), p.options, {});
+      probed_before = before.status == 0 && probe(o, p, before_dir, s_before, why_before);
+    });
+    after = run_game(o.tools, after_dir, kill_script(p, true), p.options, shim_env(after_dir, after_dir));
+    probed_after = after.status == 0 && probe(o, p, after_dir, s_after, why_after);
+    other.join();
+  }
   if (before.status != 0 || after.status != 0) {
     f.problems.push_back("the path's script failed: " + first_error(before.status != 0 ? before : after));
     return f;
   }
-  StoreState s_before, s_after;
-  std::string why;
-  if (!probe(o, p, before_dir, s_before, why) || !probe(o, p, after_dir, s_after, why)) {
-    f.problems.push_back(why);
+  if (!probed_before || !probed_after) {
+    f.problems.push_back(probed_before ? why_after : why_before);
     return f;
   }
   if (s_before == s_after) {

@@ -79,6 +79,25 @@ std::vector<std::string> snapshot_differences(const std::string& a, const std::s
   return out;
 }
 
+std::vector<std::string> disagreements(const std::string& stored, const std::string& live, std::size_t limit) {
+  if (stored.empty()) return {};
+  std::vector<std::string> out;
+  try {
+    json a = json::parse(stored), b = json::parse(live);
+    for (json* j : {&a, &b})
+      if (j->contains("shopList") && (*j)["shopList"].is_array())
+        for (json& t : (*j)["shopList"])
+          if (t.is_object()) {
+            t.erase("fillamountpower");
+            t.erase("fillamountrank");
+          }
+    diff_json(a, b, "SaveData", out, limit);
+  } catch (const json::exception&) {
+    out.push_back("SaveData: " + stored.substr(0, 60) + " -> " + live.substr(0, 60));
+  }
+  return out;
+}
+
 std::vector<std::string> differences(const StoreState& a, const StoreState& b, std::size_t limit) {
   std::vector<std::string> out;
   auto value = [](const StoreState& s, const std::string& k) {

@@ -21,4 +21,12 @@ std::vector<std::string> differences(const StoreState& a, const StoreState& b, s
 // The same for two SaveData texts.
 std::vector<std::string> snapshot_differences(const std::string& a, const std::string& b, std::size_t limit = 12);
 
+// Where the game's live snapshot and its stored one disagree on balances,
+// claims and the roster. The power and rank bars' fill amounts are left out:
+// the roster screen redraws them from the points and trophies whenever it is
+// rebuilt, after the save that holds the points; they price and pay nothing.
+// An empty stored text (a first run before the name is given) has nothing to
+// agree with.
+std::vector<std::string> disagreements(const std::string& stored, const std::string& live, std::size_t limit = 12);
+
 }  // namespace plonky::harness
