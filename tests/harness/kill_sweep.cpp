@@ -67,6 +67,12 @@ std::vector<long> kill_points(const Trace& t, const SweepOptions& o) {
   if (longest > 2) n.push_back(longest_start + longest / 2);
   std::sort(n.begin(), n.end());
   n.erase(std::unique(n.begin(), n.end()), n.end());
+  if (o.most >= 2 && n.size() > o.most) {
+    // The first and the last kept, the rest spread between them.
+    std::vector<long> spread;
+    for (std::size_t i = 0; i < o.most; ++i) spread.push_back(n[i * (n.size() - 1) / (o.most - 1)]);
+    n = spread;
+  }
   return n;
 }
 

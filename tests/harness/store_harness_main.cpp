@@ -1,7 +1,7 @@
 // plonky-store-harness: the kill and disk-full sweeps over the game's saving
 // paths (tests/harness/paths/*.path).
 //
-//   plonky-store-harness kill [--path NAME]... [--every | --commits | --at N,N,...] [--jobs J]
+//   plonky-store-harness kill [--path NAME]... [--every | --commits | --at N,N,...] [--most K] [--jobs J]
 //   plonky-store-harness diskfull [--path NAME]... [--jobs J]
 //
 // Prints one line of figures a path, then the problems found; exits 1 when a
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-  std::cerr << "usage: plonky-store-harness kill|diskfull [--path NAME]... [--every|--commits|--at N,N] [--jobs J]\n"
+  std::cerr << "usage: plonky-store-harness kill|diskfull [--path NAME]... [--every|--commits|--at N,N] [--most K] [--jobs J]\n"
                "       [--game FILE] [--shim FILE] [--paths DIR] [--work DIR] [--keep]\n";
   return 2;
 }
@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     else if (a == "--at") {
       o.points = KillPoints::Listed;
       o.listed = numbers(value());
-    } else if (a == "--jobs") jobs = std::atoi(value().c_str());
+    } else if (a == "--most") o.most = static_cast<std::size_t>(std::atol(value().c_str()));
+    else if (a == "--jobs") jobs = std::atoi(value().c_str());
     else if (a == "--game") o.tools.game = value();
     else if (a == "--shim") o.tools.shim = value();
     else if (a == "--paths") paths_dir = value();

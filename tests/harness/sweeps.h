@@ -24,6 +24,7 @@ struct SweepOptions {
   std::filesystem::path work;  // scratch folder, one subfolder a run
   KillPoints points = KillPoints::Commits;
   std::vector<long> listed;
+  std::size_t most = 0;  // at most this many kill points, spread evenly (0: all)
   int jobs = 1;
   bool verbose = false;
 };
