@@ -2,7 +2,7 @@
 // paths (tests/harness/paths/*.path).
 //
 //   plonky-store-harness kill [--path NAME]... [--every | --commits | --at N,N,...] [--most K] [--jobs J]
-//   plonky-store-harness diskfull [--path NAME]... [--jobs J]
+//   plonky-store-harness diskfull [--path NAME]... [--no-tmpfs] [--jobs J]
 //
 // Prints one line of figures a path, then the problems found; exits 1 when a
 // path mixed, disagreed with its store or could not be run.
@@ -25,7 +25,7 @@ namespace {
 
 int usage() {
   std::cerr << "usage: plonky-store-harness kill|diskfull [--path NAME]... [--every|--commits|--at N,N] [--most K] [--jobs J]\n"
-               "       [--game FILE] [--shim FILE] [--paths DIR] [--work DIR] [--keep]\n";
+               "       [--no-tmpfs] [--game FILE] [--shim FILE] [--paths DIR] [--work DIR] [--keep]\n";
   return 2;
 }
 
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
   fs::path paths_dir = PLONKY_HARNESS_PATHS;
   o.work = fs::temp_directory_path() / ("plonky-store-harness-" + std::to_string(::getpid()));
   bool keep = false;
+  bool no_tmpfs = false;  // the disk-full runs through the shim even where a tmpfs could be mounted
   std::vector<std::string> only;
   int jobs = 0;
   for (int i = 2; i < argc; ++i) {
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     else if (a == "--paths") paths_dir = value();
     else if (a == "--work") o.work = value();
     else if (a == "--keep") keep = true;
+    else if (a == "--no-tmpfs") no_tmpfs = true;
     else return usage();
   }
   if (jobs <= 0) jobs = only.size() == 1 ? 2 : 8;
@@ -118,7 +120,7 @@ int main(int argc, char** argv) {
       std::printf("%-24s             kills %4d  before %4d  after %4d  mixed %4d\n", "total", tried, before, after,
                   mixed);
   } else {
-    const bool tmpfs = enter_private_mounts();
+    const bool tmpfs = !no_tmpfs && enter_private_mounts();
     std::printf("disk full by: %s\n", tmpfs ? "a 16 MiB tmpfs filled to its last byte"
                                             : "the shim (ENOSPC on every store write; no tmpfs can be mounted here)");
     // Paths in parallel: each has its own tmpfs.
