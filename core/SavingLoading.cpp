@@ -377,20 +377,27 @@ std::string SavingLoading::keep_beside_store(const std::string& text) {
   return target.filename().string();
 }
 
-void SavingLoading::delete_() {
-  store().set_int("Tier", 0);
-  store().set_int("ActPass", 0);
-  store().set_int("Token", 0);
+void SavingLoading::delete_() { start_routine(relog(), "relog"); }
+
+// The zeros of the pass and the blank snapshot land together, two seconds on,
+// or not at all: a reset the disk refused must not look done and then come
+// back at the next start (or be saved half by a later snapshot).
+Routine SavingLoading::relog() {
+  co_await seconds(2);
+  {
+    StoreTransaction wipe(store());
+    const bool written = store().set_int("Tier", 0) && store().set_int("ActPass", 0) &&
+                         store().set_int("Token", 0) && store().set_string("SaveData", "");
+    if (!(written && wipe.commit())) {
+      const StoreFault fault = store().last_fault();
+      change_failed("account reset", fault);
+      co_return;
+    }
+  }
   if (auto* pass = slots()._tovakpass.get()) {
     pass->gettr.clear();
     pass->gettr2.clear();
   }
-  start_routine(relog(), "relog");
-}
-
-Routine SavingLoading::relog() {
-  co_await seconds(2);
-  store().set_string("SaveData", "");
   co_await seconds(1);
   scene_reload();
 }

@@ -21,9 +21,11 @@ class SavingLoading : public Controller<SavingLoading> {
   void Saving();
   // Applies the snapshot; run once per start-up by the sign-in sequence.
   void Loading();
-  // The reset-everything option: zeros, empty pass lists, then relog.
+  // The reset-everything option: starts relog.
   void delete_();
-  // Waits 2 s, blanks the snapshot, waits 1 s, reloads the scene.
+  // Waits 2 s; writes the pass zeros and blanks the snapshot in one commit
+  // (refused: the player is told and nothing is reset); empties the pass
+  // lists, waits 1 s, reloads the scene.
   Routine relog();
 
   // A snapshot was refused (no network, or the store could not write it) and is

@@ -175,6 +175,24 @@ TEST_F(PurchaseFaults, AnActionTheStoreCannotSaveChangesNothingAndWorksOnceItCan
   }
 }
 
+// The reset-everything option on a full disk resets nothing: the player is
+// told, the profile and the snapshot stay, and no restart follows.
+TEST_F(PurchaseFaults, ResettingEverythingOnAFullDiskResetsNothing) {
+  store().set_int("Tier", 9);
+  slots().saveload->Saving();
+  slots()._tovakpass->gettr = {0, 1};
+  slots().saveload->Saving();
+  const std::string snapshot = store().get_string("SaveData");
+  faulty_->fail = StoreFault::DiskFull;
+  slots().mainMenu->resetall = true;
+  slots().mainMenu->ResetAcc();
+  game_.frames(4 * 60);
+  EXPECT_EQ(store().get_string("SaveData"), snapshot);
+  EXPECT_EQ(store().get_int("Tier"), 9);
+  EXPECT_EQ(slots()._tovakpass->gettr, (std::vector<int>{0, 1}));
+  EXPECT_EQ(toasts(), std::vector<std::string>{"Progress could not be saved: the disk is full"});
+}
+
 // A store whose lock another program holds refuses the whole batch at its
 // start: none of its writes may land one by one.
 TEST_F(PurchaseFaults, ALockedStoreLandsNoneOfTheBatch) {

@@ -413,7 +413,17 @@ TEST_F(SeasonPass, AResetNeverPaysATierTwice) {
     EXPECT_EQ(pass()->free_reward(0)->image->picture, pass()->gotsp);
     pass()->free_reward(0)->get<parttovak>()->GetTrophy(kind_of(pass()->free_reward(0)));
     EXPECT_EQ(store().get_int("TovakB"), boxes);
+    EXPECT_EQ(pass()->pcount, 0) << "nothing left to collect at tier 0";
   }
+  // Tier 1 is the next tier now; claimed before the reset, it shows as collected.
+  set_tier(5, false);
+  open_window();
+  press(pass()->free_reward(1));
+  close_reveal();
+  pass()->ResetPass();
+  game_.frames(200);
+  EXPECT_EQ(pass()->free_reward(1)->image->picture, pass()->gotsp);
+  EXPECT_EQ(pass()->pcount, 0);
 }
 
 // The Tovaker of tier 45 comes by its picture: a new one unlocks; an owned one

@@ -29,12 +29,15 @@ TEST(StoreBatch, ABatchWhoseStartIsRefusedLandsNothing) {
   ASSERT_TRUE(holder->begin());  // another program holds the file
   {
     StoreTransaction purchase(*game);
+    EXPECT_EQ(game->last_fault(), StoreFault::Locked);
+    // The other program lets go before the writes: each would now land on
+    // its own, the price without the box if the second one failed.
+    ASSERT_TRUE(holder->commit());
     EXPECT_FALSE(game->set_int("Coins", 30)) << "the price";
     EXPECT_FALSE(game->set_int("BigB", 1)) << "the box";
     EXPECT_FALSE(purchase.commit());
     EXPECT_EQ(game->last_fault(), StoreFault::Locked);
   }
-  ASSERT_TRUE(holder->commit());
 
   EXPECT_EQ(game->get_int("Coins"), 100);
   EXPECT_FALSE(game->has_key("BigB"));

@@ -279,16 +279,23 @@ void tovakpass::next_tier(int i, bool pass) {
   SceneObject* reward = body->child(kFree);
   set_playing(reward, false);
   set_interactable(reward, false);
-  hide(got_of(free_of(reward)));
-  set_picture(reward, nongetsp);
+  // Paid already this season (before a reset of the pass): it keeps its collected look.
+  const bool paid_free = std::find(gettr.begin(), gettr.end(), i) != gettr.end();
+  set_shown(got_of(free_of(reward)), paid_free);
+  set_picture(reward, paid_free ? gotsp : nongetsp);
   show(body->child(kMarkTop));
   show(body->child(kMarkHere));
-  --pcount;
+  if (!paid_free) --pcount;  // the refresh counted it as collectable (a collected one it already took back)
   if (SceneObject* paid = paid_item(i)) {
     set_interactable(paid, false);
     set_playing(paid, false);
-    set_picture(paid, nongetsp2);
-    if (pass) --pcount;
+    const bool paid_paid = pass && std::find(gettr2.begin(), gettr2.end(), i) != gettr2.end();
+    set_picture(paid, paid_paid ? gotsp : nongetsp2);
+    if (paid_paid) {
+      show(got_of(paid_of(paid)));
+      set_picture(got_of(paid_of(paid)), gotcheck);
+    }
+    if (pass && !paid_paid) --pcount;
   }
   menu_button();
 }
