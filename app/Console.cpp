@@ -11,6 +11,7 @@
 #include "platform/hit_test.h"
 #include "platform/text_fit.h"
 #include "boxes/BoxOdds.h"
+#include "core/SavingLoading.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -332,25 +333,52 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // Runs `n` frames of a `wait` or `frames` unless that passes a bound.
+  static Status bounded_frames(Console& c, long long n) {
+    const Console::Bounds& b = c.bounds;
+    if (b.frames_per_command > 0 && n > b.frames_per_command)
+      return bad(c, "at most " + std::to_string(b.frames_per_command) + " frames (" +
+                        std::to_string(b.frames_per_command / 60) + " seconds) a command here");
+    // Inside repeats, what all their runs would ask for: refused at the first
+    // run rather than after hours of frames.
+    long long asked = 0;
+    if (b.frames_in_all > 0 &&
+        (__builtin_mul_overflow(n, c.repeat_outer_, &asked) || asked > b.frames_in_all - c.frames_run_))
+      return bad(c, "at most " + std::to_string(b.frames_in_all) + " frames (" + std::to_string(b.frames_in_all / 60) +
+                        " seconds) in all here; " + std::to_string(c.frames_run_) + " have run");
+    c.frames_run_ += n;
+    frames(c, n);
+    return Status::Ok;
+  }
+
   static Status wait(Console& c, const Call& call) {
     double s;
     if (!need(c, call, 1)) return Status::Failed;
-    if (!parse_decimal(call.arg(0).text, s) || s < 0) return bad(c, "wait needs a number of seconds");
-    frames(c, std::llround(s * 60.0));
-    return Status::Ok;
+    // Past 10^15 seconds llround has no answer; no run lasts that long anyway.
+    if (!parse_decimal(call.arg(0).text, s) || s < 0 || s > 1e15) return bad(c, "wait needs a number of seconds");
+    return bounded_frames(c, std::llround(s * 60.0));
   }
 
   static Status frames_cmd(Console& c, const Call& call) {
     long long n;
     if (!need(c, call, 1)) return Status::Failed;
     if (!parse_int(call.arg(0).text, n) || n < 0) return bad(c, "frames needs a whole number");
-    frames(c, n);
-    return Status::Ok;
+    return bounded_frames(c, n);
   }
 
   static Status repeat(Console& c, const Call& call) {
     long long n;
     if (call.argc() < 2 || !parse_int(call.arg(0).text, n) || n < 0) return bad(c, "usage: repeat N COMMAND ...");
+    const long long limit = c.bounds.repeat_runs;
+    if (limit > 0 && n > limit / c.repeat_outer_)
+      return bad(c, "repeat: at most " + std::to_string(limit) + " runs here, counting the repeats around it");
+    // Restored however the runs end.
+    struct Outer {
+      long long& runs;
+      long long was;
+      ~Outer() { runs = was; }
+    } outer{c.repeat_outer_, c.repeat_outer_};
+    if (n > 0) c.repeat_outer_ = limit > 0 ? c.repeat_outer_ * n : 1;
     const auto& t = call.tokens;
     std::vector<Console::Token> rest(t.begin() + static_cast<std::ptrdiff_t>(call.begin + 2),
                                      t.begin() + static_cast<std::ptrdiff_t>(call.end));
@@ -366,6 +394,14 @@ struct ConsoleCommands {
       }
     }
     return Status::Ok;
+  }
+
+  // `try COMMAND ...`: runs the command; its failure is printed as usual but does
+  // not end the run (the store harness plays actions that a full disk may refuse).
+  static Status try_command(Console& c, const Call& call) {
+    if (call.argc() < 1) return bad(c, "usage: try COMMAND ...");
+    const Status s = c.run_command(call.tokens, call.begin + 1, call.end);
+    return s == Status::Failed ? Status::Ok : s;
   }
 
   // `call` and `field` share the target form [PATH:]Class.member.
@@ -695,8 +731,26 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
-  static Status snapshot(Console& c, const Call&) {
-    c.out_ << Console::one_line(c.app_.store().get_string("SaveData")) << '\n';
+  // `snapshot`: the SaveData text as stored. `snapshot live`: the one the game
+  // would write now, from what it holds in memory; the two differ while the
+  // game holds a change that no save has reached yet.
+  static Status snapshot(Console& c, const Call& call) {
+    if (call.argc() == 0) {
+      c.out_ << Console::one_line(c.app_.store().get_string("SaveData")) << '\n';
+      return Status::Ok;
+    }
+    if (call.arg(0).text != "live") return bad(c, "usage: snapshot [live]");
+    auto* saving = dynamic_cast<SavingLoading*>(c.app_.scene().find_behaviour("SavingLoading"));
+    if (!saving) return bad(c, "no snapshot in this build");
+    c.out_ << Console::one_line(to_json_text(saving->capture())) << '\n';
+    return Status::Ok;
+  }
+
+  // `mark TEXT`: a log line "mark TEXT", for a tool that follows the log (the
+  // store harness starts its count there).
+  static Status mark(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    c.app_.log().line("mark " + call.arg(0).text);
     return Status::Ok;
   }
 
@@ -815,11 +869,13 @@ const std::vector<Console::Command>& Console::commands() {
       {"drops", "", "prints the current box reward lines as JSON", C::drops},
       {"odds", "BOX", "prints the exact chances of the next box (0, 1 or 2) for the roster now, as JSON", C::odds},
       {"toasts", "", "prints the notifications on screen, one a line", C::toasts},
-      {"snapshot", "", "prints the SaveData text", C::snapshot},
+      {"snapshot", "[live]", "prints the SaveData text; with live, the one the game would write now", C::snapshot},
       {"log", "", "prints the log lines written since the last log", C::log},
+      {"mark", "TEXT", "writes the log line \"mark TEXT\" (for tools that follow the log)", C::mark},
       {"restart", "", "quits and relaunches on the same data folder", C::restart},
       {"reload", "[screens]", "the game's own scene reload; with screens, the screen files read again", C::reload},
       {"repeat", "N COMMAND ...", "runs the rest of the line N times", C::repeat},
+      {"try", "COMMAND ...", "runs the command; a failure is printed but does not end the run", C::try_command},
       {"get", "KEY", "prints the stored value or <absent>", C::get},
       {"set", "KEY INT", "stores a whole number", C::set},
       {"sets", "KEY \"TEXT\"", "stores a text", C::sets},
