@@ -1,6 +1,7 @@
 // Cost of the profile store's calls on a real file, the way the game makes them:
 // one committed transaction per write.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -31,6 +32,7 @@ class BenchStore {
   BenchStore(const BenchStore&) = delete;
   BenchStore& operator=(const BenchStore&) = delete;
   plonky::SqliteProfileStore* get() { return store_.get(); }
+  std::string path() const { return (dir_ / "profile.db").string(); }
 
  private:
   fs::path dir_;
@@ -72,5 +74,25 @@ void BM_SqliteGetString3K(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store->get_string("roster"));
 }
 BENCHMARK(BM_SqliteGetString3K)->Unit(benchmark::kMicrosecond);
+
+// A write while another program holds the file's write lock: the frame that
+// makes it waits this long before the write reports the store as locked.
+void BM_SqliteSetIntLocked(benchmark::State& state) {
+  BenchStore bench;
+  auto* store = bench.get();
+  if (!store) return state.SkipWithError("cannot open a store");
+  sqlite3* other = nullptr;
+  if (sqlite3_open(bench.path().c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(other);
+    return state.SkipWithError("cannot hold the lock");
+  }
+  std::int32_t i = 0;
+  for (auto _ : state)
+    if (store->set_int("coins", i++)) state.SkipWithError("the write took a lock another program holds");
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_SqliteSetIntLocked)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
