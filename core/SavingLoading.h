@@ -8,6 +8,8 @@
 
 namespace plonky {
 
+struct LocalizedText;
+
 class SavingLoading : public Controller<SavingLoading> {
  public:
   static constexpr const char* kTypeName = "SavingLoading";
@@ -34,11 +36,16 @@ class SavingLoading : public Controller<SavingLoading> {
   // Builds the snapshot record from the live state (what Saving writes).
   SaveData capture();
 
+  // What the store found about its file (given by the running game between
+  // frames): the player is told, and a waiting snapshot written when it can be.
+  void store_notice(const StoreNotice& notice);
+
  private:
   bool restore_keys(const SaveData& data);
   void restore(const SaveData& data);
   void save_failed(StoreFault fault);
   Routine RetrySave();
+  void tell_player(const LocalizedText& message);
   void first_run();
   void common_finish();
   void keep_unreadable(const std::string& text, const std::string& reason);
