@@ -80,13 +80,19 @@ std::unique_ptr<SqliteProfileStore> DataFolderStore::open_file(std::string& erro
   return nullptr;
 }
 
-bool DataFolderStore::move_aside(const std::string& kind) {
+// A free name beside the store: "profile.sqlite3.KIND-2027-01-02_09-30-00".
+std::string DataFolderStore::aside_name(const std::string& kind) {
   std::string stamp = o_.stamp ? o_.stamp() : std::string("earlier");
   for (char& c : stamp) c = c == ' ' ? '_' : c == ':' ? '-' : c;
   std::error_code ec;
   std::string aside = o_.path + "." + kind + "-" + stamp;
   for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
     aside = o_.path + "." + kind + "-" + stamp + "-" + std::to_string(n);
+  return aside;
+}
+
+bool DataFolderStore::move_aside(const std::string& kind) {
+  const std::string aside = aside_name(kind);
   // The log and the index first: a main file moved without them would leave
   // them to be taken for the new store's.
   const bool moved = move_if_there(o_.path + "-wal", aside + "-wal") &&
@@ -102,6 +108,23 @@ void DataFolderStore::use_file(std::unique_ptr<SqliteProfileStore> file) {
   copy_fault_ = StoreFault::None;
   logged_.clear();
   if (!file_id(o_.path, file_id_)) file_id_ = {};
+  if (!file_id(o_.path + "-wal", wal_id_)) wal_id_ = {};
+  if (!file_id(o_.path + "-shm", shm_id_)) shm_id_ = {};
+}
+
+// The log and index beside the path once the store's file has gone: this
+// store's own are stale (their content is in the live state) and would be
+// taken for a new file's, so they go; any other goes aside with the file it
+// came with (`aside`, or a name of its own).
+void DataFolderStore::clear_side_files(const std::string& aside) {
+  for (const auto& [suffix, ours] : {std::pair{"-wal", wal_id_}, std::pair{"-shm", shm_id_}}) {
+    const std::string side = o_.path + suffix;
+    FileId id;
+    if (!file_id(side, id)) continue;
+    std::error_code ec;
+    if (id == ours && ours != FileId{}) fs::remove(side, ec);
+    else move_if_there(side, (aside.empty() ? aside_name("replaced") : aside) + suffix);
+  }
 }
 
 void DataFolderStore::use_copy(const std::map<std::string, Value>& values, StoreFault fault, bool copy_of_file) {
@@ -181,7 +204,13 @@ void DataFolderStore::rewrite_file() {
       " while the game ran; the session's profile is written anew there");
   StoreFault fault = StoreFault::None;
   std::string error;
-  if (replaced && !move_aside("replaced")) fault = StoreFault::ReadOnly;
+  const std::string aside = replaced ? aside_name("replaced") : std::string();
+  clear_side_files(aside);
+  if (replaced) {
+    fs::rename(o_.path, aside, ec);
+    if (ec) fault = StoreFault::ReadOnly;
+    log("store " + o_.path + ": the other file " + (ec ? "could not be moved aside" : "moved to " + aside));
+  }
   fs::create_directories(fs::path(o_.path).parent_path(), ec);
   if (fault == StoreFault::None && !take_lock(error)) {
     // Another game may have started on the new folder: this one must not write.

@@ -78,7 +78,9 @@ class DataFolderStore : public ProfileStore {
   ProfileStore& current();
   void open_at_start();
   std::unique_ptr<SqliteProfileStore> open_file(std::string& error, StoreFault& fault);
+  std::string aside_name(const std::string& kind);
   bool move_aside(const std::string& kind);
+  void clear_side_files(const std::string& aside);
   void use_file(std::unique_ptr<SqliteProfileStore> file);
   void use_copy(const std::map<std::string, Value>& values, StoreFault fault, bool copy_of_file);
   bool still_on_the_file();
@@ -94,7 +96,8 @@ class DataFolderStore : public ProfileStore {
   Options o_;
   std::unique_ptr<SqliteProfileStore> file_;  // writing the file,
   std::unique_ptr<MemoryProfileStore> copy_;  // or playing on a copy
-  FileId file_id_;                            // the file file_ has open
+  FileId file_id_;                            // the file file_ has open,
+  FileId wal_id_, shm_id_;                    // and its log and index (zero: none)
   StoreFault copy_fault_ = StoreFault::None;
   // What the file held when the copy was taken (or nothing, for a file that
   // was gone): the live state is written back only over exactly that.

@@ -1,4 +1,5 @@
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -46,6 +47,17 @@ class StatementUse {
   int step_read() {
     int rc = sqlite3_step(stmt_);
     for (int tries = 1; is_io_error(rc) && tries < kReadTries; ++tries) {
+      sqlite3_reset(stmt_);
+      rc = sqlite3_step(stmt_);
+    }
+    return rc;
+  }
+  // A write, stepped again after an input/output error as long as nothing else
+  // went with it: on its own, or in a transaction SQLite kept open.
+  int step_write(sqlite3* db, bool in_transaction) {
+    int rc = sqlite3_step(stmt_);
+    for (int tries = 1; is_io_error(rc) && tries < kReadTries; ++tries) {
+      if (in_transaction && sqlite3_get_autocommit(db)) break;  // rolled back whole
       sqlite3_reset(stmt_);
       rc = sqlite3_step(stmt_);
     }
@@ -100,6 +112,15 @@ StoreFault classify(sqlite3* db, int rc) {
     }
     default: return StoreFault::Io;
   }
+}
+
+// False when the file, or the folder its log and index go in, refuses writing.
+bool can_write_to(const std::string& path) {
+  const auto refused = [](const std::string& p) {
+    return ::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+  };
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  return !refused(parent.empty() ? "." : parent) && !refused(path);
 }
 
 }  // namespace
@@ -213,6 +234,13 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
   const char* durability_sql = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
   if (const int rc = sqlite3_exec(db, durability_sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return fail(error, "cannot set up " + path, rc);
+  // A store another program holds at the start cannot take the restored
+  // profile: the session is better off on a copy that goes back to the file
+  // once it is free. Taking the write lock and letting go writes nothing.
+  if (const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return fail(error, path + " cannot be written now", rc);
+  }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return true;
 }
@@ -230,7 +258,7 @@ int SqliteProfileStore::Impl::write(const std::string& key, int kind, std::int32
     sqlite3_bind_int(set, 3, ival);
     sqlite3_bind_null(set, 4);
   }
-  return use.step();
+  return use.step_write(db, depth > 0);
 }
 
 std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path, std::string& error,
@@ -251,6 +279,9 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
   }
   auto impl = std::make_unique<Impl>();
   if (!impl->setup(path, error)) {
+    // SQLite says only that it could not open the file (or its log and index)
+    // when the folder or the file cannot be written.
+    if (impl->fault == StoreFault::Io && !can_write_to(path)) impl->fault = StoreFault::ReadOnly;
     if (fault) *fault = impl->fault;
     return nullptr;
   }
@@ -336,12 +367,12 @@ bool SqliteProfileStore::has_key(const std::string& key) {
 bool SqliteProfileStore::delete_key(const std::string& key) {
   StatementUse use(impl_->del);
   use.bind_text(1, key);
-  return done(use.step());
+  return done(use.step_write(impl_->db, impl_->depth > 0));
 }
 
 bool SqliteProfileStore::delete_all() {
   StatementUse use(impl_->del_all);
-  return done(use.step());
+  return done(use.step_write(impl_->db, impl_->depth > 0));
 }
 
 // IMMEDIATE takes the write lock at once, so a transaction never fails half-way
