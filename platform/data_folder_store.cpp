@@ -193,9 +193,13 @@ bool DataFolderStore::still_on_the_file() {
 }
 
 void DataFolderStore::rewrite_file() {
-  // The deleted file is still open, and holds everything this session wrote.
+  // The deleted file is still open, and holds everything this session wrote;
+  // a part of it would lose the rest, so a read that fails waits for the next look.
   std::map<std::string, Value> live;
-  file_->read_every_key(live);
+  if (!file_->read_every_key(live)) {
+    log_once(StoreFault::Io, "store " + o_.path + " is gone, and the open file could not be read to write it anew");
+    return;
+  }
   file_->detach();
   file_.reset();
   std::error_code ec;

@@ -4,6 +4,7 @@
 // game goes back to saving by itself once the fault is gone.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -238,11 +239,19 @@ class FlakyReads {
 // ------------------------------------------------ a game on its own folder
 
 // Makes a folder unwritable: its mode for an ordinary user, a read-only bind
-// mount of it for root (whom modes do not stop). False, with why, when neither works.
+// mount of it for root (whom modes do not stop). The mount is made in a mount
+// namespace of this process's own, so a test that dies leaves none behind.
+// False, with why, when neither works.
 bool make_read_only(const fs::path& dir, std::string& why) {
   if (geteuid() != 0) {
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     return true;
+  }
+  static const bool own_namespace = ::unshare(CLONE_NEWNS) == 0 &&
+                                    ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  if (!own_namespace) {
+    why = std::string("root, and no mount namespace of its own for a read-only bind mount: ") + std::strerror(errno);
+    return false;
   }
   if (::mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0) {
     why = std::string("root, and a read-only bind mount is refused: ") + std::strerror(errno);
@@ -404,7 +413,8 @@ TEST_F(StoreRecovery, AReadOnlyDataFolderPlaysOnACopyOfItsProfile) {
   const std::string before = read_file(db());
   std::string why;
   if (!read_only(why)) GTEST_SKIP() << why;
-  launch();
+  std::string error;
+  ASSERT_TRUE(start(error)) << error;
   EXPECT_EQ(store().get_int("Coins"), 321);
   EXPECT_EQ(store().get_string("username"), "Moss");
   EXPECT_FALSE(name_entry_shown());
@@ -576,6 +586,7 @@ TEST_F(StoreRecovery, ASessionStartedOnAFaultedStoreSavesOnceTheFaultGoes) {
        },
        [&] { disk_full = false; }, "Progress could not be saved: the disk is full"},
   };
+  std::string not_run;
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.what);
     fs::remove_all(dir_);
@@ -585,10 +596,11 @@ TEST_F(StoreRecovery, ASessionStartedOnAFaultedStoreSavesOnceTheFaultGoes) {
     app_.reset();
     std::string why;
     if (!f.set(why)) {
-      ADD_FAILURE() << "cannot set the fault up: " << why;
+      not_run += std::string(f.what) + " (" + why + "); ";
       continue;
     }
-    launch();
+    std::string error;
+    ASSERT_TRUE(start(error)) << error;
     EXPECT_EQ(store().get_int("Coins"), 321);
     EXPECT_EQ(store().get_string("username"), "Moss");
     slots().mainMenu->MoneyAdd(79);
@@ -609,6 +621,7 @@ TEST_F(StoreRecovery, ASessionStartedOnAFaultedStoreSavesOnceTheFaultGoes) {
     EXPECT_EQ(store().get_int("Coins"), 401);
     app_.reset();
   }
+  if (!not_run.empty()) GTEST_SKIP() << "not set up here: " << not_run;
 }
 
 // A fault that comes in play and goes: the player told it failed is told it
