@@ -69,6 +69,7 @@ class StoreRef : public ProfileStore {
   bool commit() override { return said(to_.commit()); }
   void rollback() override { to_.rollback(); }
   std::map<std::string, Value> dump() override { return to_.dump(); }
+  bool plays_on_copy() const override { return to_.plays_on_copy(); }
 
  private:
   bool said(bool ok) { return report(ok ? StoreFault::None : to_.last_fault()); }

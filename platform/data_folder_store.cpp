@@ -311,10 +311,11 @@ bool DataFolderStore::delete_all() {
   return write([](ProfileStore& s) { return s.delete_all(); });
 }
 
+// A begin opens a batch even when refused (the store then refuses its writes);
+// the batch's commit or rollback closes it.
 bool DataFolderStore::begin() {
-  if (!current().begin()) return report(current().last_fault());
   ++depth_;
-  return report(StoreFault::None);
+  return report(current().begin() ? StoreFault::None : current().last_fault());
 }
 
 bool DataFolderStore::commit() {

@@ -58,6 +58,7 @@ class DataFolderStore : public ProfileStore {
   bool commit() override;
   void rollback() override;
   std::map<std::string, Value> dump() override { return current().dump(); }
+  bool plays_on_copy() const override { return copy_ != nullptr; }
 
   void recover() override;
   StoreNotice take_notice() override;

@@ -65,6 +65,11 @@ class ProfileStore {
   // The reason of the last failed call; None after a success.
   StoreFault last_fault() const { return fault_; }
 
+  // True for a session that plays on a copy in memory because the real store
+  // cannot be written: its writes are kept (and reported as not saved), so a
+  // failed commit still leaves them in place.
+  virtual bool plays_on_copy() const { return false; }
+
   // A store kept in a file can lose the file, or be kept from it, while the
   // game runs. recover() looks once without waiting (the game calls it every
   // second): a file deleted or replaced is written anew from the live state,
@@ -91,7 +96,9 @@ class ProfileStore {
 // Writes to `store` inside one transaction; rolled back unless commit() ran.
 class StoreTransaction {
  public:
-  explicit StoreTransaction(ProfileStore& store) : store_(store), open_(store.begin()) {}
+  // Open even when begin() was refused: the store then refuses the batch's
+  // writes, and commit() (or the destructor) closes it.
+  explicit StoreTransaction(ProfileStore& store) : store_(store) { store_.begin(); }
   ~StoreTransaction() {
     if (open_) store_.rollback();
   }
@@ -105,7 +112,7 @@ class StoreTransaction {
 
  private:
   ProfileStore& store_;
-  bool open_;
+  bool open_ = true;
 };
 
 // Keeps everything in memory: for unit tests, and for a session whose store file
@@ -129,6 +136,7 @@ class MemoryProfileStore : public ProfileStore {
 
   void refuse_writes(StoreFault fault) { refuse_ = fault; }
   void keep_unsaved(StoreFault fault) { unsaved_ = fault; }
+  bool plays_on_copy() const override { return unsaved_ != StoreFault::None; }
 
  private:
   bool write_allowed();
@@ -180,6 +188,7 @@ class SqliteProfileStore : public ProfileStore {
  private:
   explicit SqliteProfileStore(std::unique_ptr<Impl> impl);
   bool done(int rc);
+  bool refused_batch();  // true (and the fault reported) inside a batch whose BEGIN was refused
   std::unique_ptr<Impl> impl_;
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "boxes/Opencases.h"
 #include "core/AutManager.h"
 #include "core/ManagerDataBase.h"
 #include "core/SaveData.h"
@@ -27,67 +28,14 @@
 #include "menu/MajorSc.h"
 #include "platform/folder_lock.h"
 #include "roster/MainShop.h"
+#include "tests/support/FaultyStore.h"
 
 namespace plonky {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Passes everything to the real store, except that writes fail with `fail`
-// while it is set, changing nothing (as a full disk does).
-class FaultyStore : public ProfileStore {
- public:
-  explicit FaultyStore(std::unique_ptr<ProfileStore> inner) : inner_(std::move(inner)) {}
-  StoreFault fail = StoreFault::None;
-  int writes_tried = 0;
-
-  std::int32_t get_int(const std::string& k) override { return inner_->get_int(k); }
-  std::string get_string(const std::string& k) override { return inner_->get_string(k); }
-  bool has_key(const std::string& k) override { return inner_->has_key(k); }
-  bool set_int(const std::string& k, std::int32_t v) override {
-    return write([&] { return inner_->set_int(k, v); });
-  }
-  bool set_string(const std::string& k, const std::string& v) override {
-    return write([&] { return inner_->set_string(k, v); });
-  }
-  bool delete_key(const std::string& k) override {
-    return write([&] { return inner_->delete_key(k); });
-  }
-  bool delete_all() override {
-    return write([&] { return inner_->delete_all(); });
-  }
-  bool begin() override {
-    if (depth_++ == 0) batch_failed_ = false;
-    return report(inner_->begin() ? StoreFault::None : inner_->last_fault());
-  }
-  bool commit() override {
-    const bool outer = depth_ > 0 && --depth_ == 0;
-    if (outer && batch_failed_) {
-      inner_->rollback();
-      return report(fail == StoreFault::None ? StoreFault::Io : fail);
-    }
-    return report(inner_->commit() ? StoreFault::None : inner_->last_fault());
-  }
-  void rollback() override {
-    depth_ = 0;
-    inner_->rollback();
-  }
-  std::map<std::string, Value> dump() override { return inner_->dump(); }
-
- private:
-  template <typename W>
-  bool write(W&& w) {
-    ++writes_tried;
-    if (fail != StoreFault::None) {
-      if (depth_ > 0) batch_failed_ = true;
-      return report(fail);
-    }
-    return report(w() ? StoreFault::None : inner_->last_fault());
-  }
-  std::unique_ptr<ProfileStore> inner_;
-  int depth_ = 0;
-  bool batch_failed_ = false;
-};
+using testing_support::FaultyStore;
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -269,6 +217,26 @@ TEST_F(StoreFaultGame, LoadingRestoresAllKeysOrNone) {
   EXPECT_FALSE(store().has_key("Coins"));
   EXPECT_FALSE(store().has_key("Crystals"));
   EXPECT_EQ(logged("the snapshot could not be written back into the store (disk full)"), 1);
+}
+
+// When the start-up could not write the counters back, they are still only
+// in the old snapshot: the next change writes them first, so a credit adds to
+// the real balance and no snapshot ever records them as zero.
+TEST_F(StoreFaultGame, CountersTheStartUpCouldNotRestoreAreNeverSavedAsZero) {
+  launch_named();
+  store().set_int("Coins", 900);
+  saveload().Saving();
+  launch();
+  store().delete_key("Coins");
+  slots().knifeshop->Destroychild();
+  app_->scene().flush();
+  faulty_->fail = StoreFault::DiskFull;
+  saveload().Loading();
+  ASSERT_FALSE(store().has_key("Coins"));
+  faulty_->fail = StoreFault::None;
+  slots().boxOpen->CoinsDrop(50);
+  EXPECT_EQ(store().get_int("Coins"), 950);
+  EXPECT_EQ(snapshot().money, 950);
 }
 
 // Every field of the table goes through a save and a restart: set each store

@@ -90,7 +90,7 @@ TEST(LockedStore, EveryWriteFailsAtOnceInsteadOfWaitingForTheLock) {
       {"delete_all", [](ProfileStore& s) { return s.delete_all(); }},
       {"begin", [](ProfileStore& s) {
          const bool ok = s.begin();
-         if (ok) s.rollback();
+         s.rollback();  // a refused begin still opens a batch
          return ok;
        }},
   };
