@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/data_folder_store.h"
 #include "platform/profile_store.h"
 
 namespace {
@@ -94,5 +95,38 @@ void BM_SqliteSetIntLocked(benchmark::State& state) {
   sqlite3_close(other);
 }
 BENCHMARK(BM_SqliteSetIntLocked)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The once-a-second look of a session that plays on a copy because another
+// program holds the file: one try to open it again, in the frame.
+void BM_RecoverWhileHeldElsewhere(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.get()) return state.SkipWithError("cannot open a store");
+  bench.get()->set_int("coins", 1);
+  sqlite3* other = nullptr;
+  if (sqlite3_open(bench.path().c_str(), &other) != SQLITE_OK ||
+      sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_close(other);
+    return state.SkipWithError("cannot hold the lock");
+  }
+  plonky::DataFolderStore::Options o;
+  o.path = bench.path();
+  plonky::DataFolderStore store(o);
+  if (store.on_file()) state.SkipWithError("the store took a lock another program holds");
+  for (auto _ : state) store.recover();
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+BENCHMARK(BM_RecoverWhileHeldElsewhere)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same look while the store writes its file: is the path still its file?
+void BM_RecoverOnTheFile(benchmark::State& state) {
+  BenchStore bench;
+  if (!bench.get()) return state.SkipWithError("cannot open a store");
+  plonky::DataFolderStore::Options o;
+  o.path = bench.path() + ".folder";
+  plonky::DataFolderStore store(o);
+  for (auto _ : state) store.recover();
+}
+BENCHMARK(BM_RecoverOnTheFile)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
