@@ -29,6 +29,7 @@ class HeadlessGame {
     std::string device_id = "abc";
     std::string settings;  // a settings file laid over the installation's; empty: none
     std::optional<std::string> system_language;  // the device's language; none: the desktop's own
+    std::string content_dir;  // the game's content folder; empty: the build's own
     // Wraps the store the game opens (a FaultyStore, say); none: the store as opened.
     std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
   };
@@ -61,6 +62,7 @@ class HeadlessGame {
     options.seed = setup.seed;
     options.device_id = setup.device_id;
     options.system_language = setup.system_language;
+    options.content_dir = setup.content_dir;
     options.settings_file = settings_path;  // never the user's own settings
     console_.reset();
     app_ = std::make_unique<GameApp>(options, false);
