@@ -18,6 +18,8 @@
 //   A x        answers the ad on screen         N x / H x  network, primary pointer on or off
 //   Y f t      types text t into the f-th shown input field
 //
+// Frames, restarts and reloads have a budget per input, so that each input
+// takes about a second.
 // Any other byte stands for one of these letters. An input starting with a
 // scenario's "#! --seed 3 ..." line starts the game with those options.
 //
@@ -26,6 +28,9 @@
 //  - the game keeps running: a restart on any store it left, or any values
 //    written into it, starts it again;
 //  - reading the unchanged screen files again reports no problem;
+//  - every snapshot the game writes reads back; after a restart or a
+//    relaunch (network on), start-up gives the balances of the snapshot the
+//    game last wrote;
 //  - "Coins" and "Crystals" never go below 0, unless the input wrote a balance
 //    or the snapshot into the store, or called one of the bare currency
 //    operations (MoneyAdd, GmesAdd, CoinsDrop, CrystallDrop) that credit or
@@ -47,6 +52,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,6 +61,7 @@
 #include "app/Console.h"
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
+#include "core/SaveData.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
 #include "tests/fuzz/operations_values.h"
@@ -67,6 +74,11 @@ namespace values = plonky::fuzz_values;
 // Frames one input may run in all (50 s of play): enough for a match or a few
 // box reveals, few enough that an input takes about a second.
 constexpr long long kFrameBudget = 3000;
+// Restarts, relaunches, reloads and calls of every operation one input may
+// ask for; those beyond are skipped (each costs as much as a hundred frames).
+constexpr int kHeavyBudget = 8;
+// Start-up applies the snapshot one second in; two leave room.
+constexpr long long kStartUpFrames = 120;
 // How long the closing check gives the game to offer a button again.
 constexpr long long kWayBackFrames = 20 * 60;
 
@@ -188,7 +200,11 @@ class Run {
                      "tap @AutManager.savebtn ; wait 3");
         break;
       case 'C': call_one(in); break;
-      case 'E': call_every(in.next()); break;
+      case 'E': {
+        const std::uint8_t v = in.next();
+        if (heavy()) call_every(v);
+        break;
+      }
       case 'I': {
         const std::string& key = pick_key(in.next());
         const std::int64_t v = values::integer(in.next());
@@ -228,17 +244,26 @@ class Run {
         break;
       }
       case 'R': {
+        if (!heavy()) break;
+        const std::optional<SaveData> saved = own_snapshot();
         trace("restart");
         std::string error;
         if (!app_->restart(error)) broken("the game did not start again on its own folder: " + error);
+        check_restored(saved, "restart");
         break;
       }
-      case 'Q': relaunch(values::clock_step(in.next())); break;
+      case 'Q': {
+        const long long step = values::clock_step(in.next());
+        if (heavy()) relaunch(step);
+        break;
+      }
       case 'F':
+        if (!heavy()) break;
         trace("reload");
         app_->engine().reload_now();
         break;
       case 'G': {
+        if (!heavy()) break;
         trace("reload screens");
         std::vector<std::string> problems;
         if (!app_->reload_screens(problems, true))
@@ -267,10 +292,12 @@ class Run {
   // A new process on the same folder, as a player coming back later (or after
   // setting the device's date back) sees it.
   void relaunch(long long seconds) {
+    const std::optional<SaveData> saved = own_snapshot();
     options_.clock = options_.clock->plus_seconds(static_cast<double>(seconds));
     trace("# quit; launched again with --clock " + options_.clock->to_text());
     stop();
     launch("the game did not launch again on its own folder: ");
+    check_restored(saved, "relaunch");
   }
 
   // The closing check: the player can always find a way on.
@@ -297,6 +324,8 @@ class Run {
     console_->run_frames = [this](long long n) { frames(n); };
   }
 
+  bool heavy() { return heavy_left_-- > 0; }
+
   void frames(long long n) {
     n = std::min(n, frames_left_);
     frames_left_ -= n;
@@ -307,13 +336,16 @@ class Run {
     std::vector<Console::Token> tokens;
     std::string error;
     if (!Console::tokenize(line, tokens, error)) return;
+    bool repeats = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const std::string& word = tokens[i].text;
-      // `repeat` runs as often as it is told, without a frame: keep it to a few.
-      if (word == "repeat" && i + 1 < tokens.size()) {
+      // `repeat` runs as often as it is told, frames or not: once a line, a few times.
+      if (word == "repeat" && !tokens[i].quoted) {
         long long n = 0;
-        if (!(std::istringstream(tokens[i + 1].text) >> n) || n > 50) return;
+        if (repeats || i + 1 >= tokens.size() || !(std::istringstream(tokens[i + 1].text) >> n) || n > 50) return;
+        repeats = true;
       }
+      if ((word == "restart" || word == "reload") && !tokens[i].quoted && (repeats || !heavy())) return;
       if ((word == "set" || word == "sets" || word == "del") && i + 1 < tokens.size()) wrote_key(tokens[i + 1].text);
       if (const std::size_t dot = word.rfind('.'); dot != std::string::npos && bare_currency_op(word.substr(dot + 1)))
         balances_free_ = true;
@@ -326,6 +358,28 @@ class Run {
 
   void wrote_key(const std::string& key) {
     if (values::holds_a_balance(key)) balances_free_ = true;
+    if (key == "SaveData") planting_ = true;
+  }
+
+  // The snapshot in the store when the game wrote it (not the input), read.
+  std::optional<SaveData> own_snapshot() {
+    const std::string text = app_->store().get_string("SaveData");
+    SaveData data;
+    std::string error;
+    if (text.empty() || text == planted_ || !parse_save_data(text, data, error)) return std::nullopt;
+    return data;
+  }
+
+  // Once start-up has applied it, the balances are those of the snapshot the
+  // game last wrote: what was never saved is lost, what was saved is kept.
+  void check_restored(const std::optional<SaveData>& saved, const std::string& how) {
+    if (!saved || !app_->device().network_available() || frames_left_ < kStartUpFrames) return;
+    frames(kStartUpFrames);
+    check("after the start-up of a " + how);
+    const std::int32_t coins = app_->store().get_int("Coins"), gems = app_->store().get_int("Crystals");
+    if (coins != saved->money || gems != saved->crystals)
+      broken("after a " + how + " the balances are " + std::to_string(coins) + " coins and " + std::to_string(gems) +
+             " gems, the snapshot held " + std::to_string(saved->money) + " and " + std::to_string(saved->crystals));
   }
 
   const std::string& pick_key(std::uint8_t v) { return values::keys()[v % values::keys().size()]; }
@@ -470,6 +524,16 @@ class Run {
 
   void check(const std::string& when) {
     if (!app_->running()) broken("the game stopped " + when);
+    const std::string snapshot = app_->store().get_string("SaveData");
+    if (planting_) {
+      planted_ = snapshot;
+      planting_ = false;
+    } else if (snapshot != last_snapshot_ && !snapshot.empty() && snapshot != planted_) {
+      SaveData data;
+      std::string error;
+      if (!parse_save_data(snapshot, data, error)) broken("the game wrote a snapshot it cannot read (" + error + ") " + when);
+    }
+    last_snapshot_ = snapshot;
     if (balances_free_) return;
     for (const char* key : {"Coins", "Crystals"}) {
       const std::int32_t v = app_->store().get_int(key);
@@ -483,6 +547,10 @@ class Run {
   std::ostringstream out_, err_;
   std::unique_ptr<Console> console_;
   long long frames_left_ = kFrameBudget;
+  int heavy_left_ = kHeavyBudget;
+  bool planting_ = false;    // the input is writing the snapshot key itself
+  std::string planted_;      // what it wrote there: not the game's own
+  std::string last_snapshot_;  // as the last check read it
   bool balances_free_ = false;  // the input set a balance itself: negative ones are its own
 };
 
