@@ -130,8 +130,10 @@ bool bare_currency_op(const std::string& name) {
 const std::vector<std::string>& controller_classes(Scene& scene) {
   static const std::vector<std::string> names = [&scene] {
     std::set<std::string> seen;
+    std::size_t ops = 0;
     for (Behaviour* b : scene.behaviours())
-      if (!b->type().ops.empty()) seen.insert(b->type().name);
+      if (!b->type().ops.empty() && seen.insert(b->type().name).second) ops += b->type().ops.size();
+    trace("# " + std::to_string(seen.size()) + " classes with " + std::to_string(ops) + " operations in all");
     return std::vector<std::string>(seen.begin(), seen.end());
   }();
   return names;
