@@ -352,8 +352,9 @@ class Run {
       if (const std::size_t dot = word.rfind('.'); dot != std::string::npos && bare_currency_op(word.substr(dot + 1)))
         balances_free_ = true;
     }
-    trace(line);
-    console_->run_line(line);
+    // A refused line shows as a comment, so that the trace runs as a script to the end.
+    const bool refused = console_->run_line(line) == Console::Status::Failed;
+    trace(refused ? "# refused: " + line : line);
     out_.str("");
     err_.str("");
   }
@@ -439,10 +440,10 @@ class Run {
   void call(Behaviour& b, const OpInfo& op, const std::vector<Arg>& args) {
     std::string line = "call " + object_path(&b.object()) + ":" + b.type().name + "." + op.name;
     for (const Arg& a : args) line += " " + arg_text(a);
-    trace(line);
     if (bare_currency_op(op.name)) balances_free_ = true;
     std::string error;
-    op.call(b, args, error);
+    const bool refused = !op.call(b, args, error);
+    trace(refused ? "# refused: " + line : line);
   }
 
   void call_one(Bytes& in) {
