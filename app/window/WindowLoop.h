@@ -17,6 +17,7 @@
 // cleanly.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,7 @@ class WindowLoop {
   bool pad_a_ = false, pad_left_ = false, pad_right_ = false;
   float pad_stick_ = 0;
   bool pad_tilting_ = false;
+  std::optional<InputState::Steering> steered_with_;  // set once a key or a controller steered
   void* accelerometer_ = nullptr;  // SDL_Sensor*
   bool pads_started_ = false;
   // Typing.
