@@ -240,6 +240,11 @@ void MajorSc::CloseModeChoose() {
 }
 
 void MajorSc::ChooseMode(int mode) {
+  // Only the two games exist; another mode would start a match of nothing.
+  if (mode != 0 && mode != 1) {
+    log("ChooseMode: there is no mode " + std::to_string(mode));
+    return;
+  }
   store().set_int("PlayMode", mode);
   CloseModeChoose();
   CheckActiveMode();
@@ -274,13 +279,18 @@ void MajorSc::CheckActiveMode() {
 void MajorSc::SimulationStart() { start_routine(SimulationLoad(), "SimulationLoad"); }
 
 Routine MajorSc::SimulationLoad() {
+  // A stored mode that is no game prepares nothing, and the menu stays: an
+  // empty match screen would leave the player no way back.
+  const int mode = store().get_int("PlayMode");
+  const char* start = mode == 0 ? "StartJump" : mode == 1 ? "StartBird" : nullptr;
+  if (!start) {
+    log("SimulationLoad: there is no mode " + std::to_string(mode) + "; the menu stays");
+    co_return;
+  }
   for (SceneObject* o : simulationOff) hide(o);
   co_await seconds(0.1);
   hide(mainmenupan);
   show(Resultssimpan);
-  const int mode = store().get_int("PlayMode");
-  const char* start = mode == 0 ? "StartJump" : mode == 1 ? "StartBird" : nullptr;
-  if (!start) co_return;  // no such mode: the match screen stays empty
   // The mini-game manager is reached through its slot; it is called by its
   // operation name so the menu needs nothing else from it.
   Behaviour* games = slots().miniGameManager ? scene().find_behaviour("MiniGameManager") : nullptr;

@@ -205,13 +205,21 @@ TEST_F(MenuGame, ChoosingAModeWithTheChooserOpenClosesItAndStartsAMatch) {
   EXPECT_FALSE(shown(games->Jump_Pan));
 }
 
-TEST_F(MenuGame, MatchStartWithAnUnknownModeStartsNoGame) {
+// A mode that is no game starts nothing and leaves the player on the menu:
+// an empty match screen used to be a dead end with no button.
+TEST_F(MenuGame, AnUnknownModeStartsNoGameAndKeepsTheMenu) {
   store().set_int("PlayMode", 7);
   menu().SimulationStart();
   frames(6);
-  EXPECT_FALSE(shown(menu().mainmenupan));
-  EXPECT_TRUE(shown(menu().Resultssimpan));
-  EXPECT_FALSE(logged("mini-game manager"));
+  EXPECT_TRUE(shown(menu().mainmenupan));
+  EXPECT_FALSE(shown(menu().Resultssimpan));
+  EXPECT_TRUE(logged("there is no mode 7; the menu stays"));
+
+  store().set_int("PlayMode", 1);
+  menu().ChooseMode(2);
+  frames(6);
+  EXPECT_EQ(store().get_int("PlayMode"), 1) << "refused";
+  EXPECT_TRUE(shown(menu().mainmenupan));
 }
 
 TEST_F(MenuGame, OpeningTheChooserClosesTheChatAndTheRightMenu) {
