@@ -11,11 +11,15 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Console.h"
 #include "app/GameApp.h"
 #include "app/GameOptions.h"
 #include "app/web/BrowserDurableStore.h"
@@ -43,6 +47,7 @@ EM_JS(void, plonky_js_frame_done, (int typing, int frame), {
 EM_JS(void, plonky_js_game_over, (const char* why), {
   if (Module.plonkyGameOver) Module.plonkyGameOver(UTF8ToString(why));
 });
+EM_JS(int, plonky_js_console_allowed, (), { return Module.plonkyConsoleAllowed ? 1 : 0; });
 EM_JS(int, plonky_js_css_width, (), { return window.innerWidth | 0; });
 EM_JS(int, plonky_js_css_height, (), { return window.innerHeight | 0; });
 // clang-format on
@@ -185,6 +190,21 @@ EMSCRIPTEN_KEEPALIVE void plonky_web_type(const char* utf8) {
 EMSCRIPTEN_KEEPALIVE void plonky_web_key(int which) {
   static constexpr SDL_Keycode keys[] = {SDLK_BACKSPACE, SDLK_RETURN, SDLK_ESCAPE};
   if (which >= 0 && which < 3) plonky::web::push_key(keys[which]);
+}
+
+// The game's console, for the page's tests (only when the page was opened with
+// ?console): one line run in the live game, what it printed given back
+// (malloc'd, the caller frees it), errors after a line "error:".
+EMSCRIPTEN_KEEPALIVE char* plonky_web_console(const char* line) {
+  if (!line || !plonky::web::game || !plonky::web::game->app || plonky_js_console_allowed() != 1) return nullptr;
+  std::ostringstream out, err;
+  plonky::Console console(*plonky::web::game->app, out, err);
+  const plonky::Console::Status status = console.run_line(line);
+  std::string text = out.str();
+  if (status == plonky::Console::Status::Failed || !err.str().empty()) text += "error: " + err.str();
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+  return copy;
 }
 
 }  // extern "C"

@@ -35,8 +35,8 @@ set(PLONKY_WEB_FONT_LATIN /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(PLONKY_WEB_FONT_CJK /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 target_link_options(plonky_page PRIVATE
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFORCE_FILESYSTEM=1 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"ccall\",\"addRunDependency\",\"removeRunDependency\"]"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_plonky_web_back\",\"_plonky_web_type\",\"_plonky_web_key\",\"_malloc\",\"_free\",\"_htons\",\"_ntohs\"]"
+  "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"ccall\",\"UTF8ToString\",\"addRunDependency\",\"removeRunDependency\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_plonky_web_back\",\"_plonky_web_type\",\"_plonky_web_key\",\"_plonky_web_console\",\"_malloc\",\"_free\",\"_htons\",\"_ntohs\"]"
   # SDL's audio needs these two (read from a file: make would eat the dollar signs).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/app/web/library_funcs.json"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/shell/storage.js"

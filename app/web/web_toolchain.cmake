@@ -1,5 +1,5 @@
 # The browser build: Debian's emscripten (clang 14, libc++ 13), the libraries from
-# scripts/web/deps.sh found through CMAKE_PREFIX_PATH and PKG_CONFIG_LIBDIR.
+# scripts/browser/deps.sh found through CMAKE_PREFIX_PATH and PKG_CONFIG_LIBDIR.
 if(PLONKY_SANITIZE)
   message(FATAL_ERROR "the browser build has no sanitizers: configure it with PLONKY_SANITIZE=OFF")
 endif()

@@ -30,22 +30,37 @@
   }
 
   var tilt = { x: undefined };
-  var iosMotion = typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function';
+  // Some browsers (Safari on iOS) give device motion only after a tap and a yes.
+  var askMotion = typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function';
+  // Safari on iOS reports the axes the other way round from the others.
+  var flipped = /iPhone|iPad|iPod/.test(navigator.userAgent) ||
+                (/Macintosh/.test(navigator.userAgent) && navigator.maxTouchPoints > 1);
+  var listening = false;
   function listenMotion() {
+    if (listening) return;
+    listening = true;
     window.addEventListener('devicemotion', function (e) {
       var g = e.accelerationIncludingGravity;
-      if (!g || typeof g.x !== 'number' || g.x === null) return;
-      // Safari reports the axes the other way round from the others.
-      tilt.x = iosMotion ? -g.x : g.x;
+      if (!g || typeof g.x !== 'number') return;
+      tilt.x = flipped ? -g.x : g.x;
     });
   }
-  if (!iosMotion) listenMotion();
+  if (!askMotion) listenMotion();
 
   var Module = window.Module = window.Module || {};
   Module.canvas = canvas;
   Module.print = function (t) { console.log(t); };
   Module.printErr = function (t) { console.warn(t); };
   Module.plonkyTilt = tilt;
+  // The game's console for tests: window.plonkyConsole('rect @Class.field'), only with ?console.
+  Module.plonkyConsoleAllowed = /[?&]console\b/.test(location.search);
+  window.plonkyConsole = function (line) {
+    var p = Module.ccall('plonky_web_console', 'number', ['string'], [line]);
+    if (!p) return null;
+    var text = Module.UTF8ToString(p);
+    Module._free(p);
+    return text;
+  };
   Module.plonkySafeArea = function () {
     var s = getComputedStyle(document.getElementById('safe'));
     return [parseFloat(s.paddingLeft) || 0, parseFloat(s.paddingRight) || 0,
@@ -98,7 +113,7 @@
     if (wasTyping) typing.focus({ preventScroll: true });
     if (touched) return;
     touched = true;
-    if (iosMotion) DeviceMotionEvent.requestPermission().then(function (s) { if (s === 'granted') listenMotion(); }).catch(function () {});
+    if (askMotion) DeviceMotionEvent.requestPermission().then(function (s) { if (s === 'granted') listenMotion(); }).catch(function () {});
     if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function () {});
   }
   window.addEventListener('touchend', firstTouch, { passive: true });

@@ -82,7 +82,10 @@ Module.plonkyStorage = (function () {
       var at = typeof position === 'number' ? position : stream.position;
       if ((stream.flags & 1024) && stream.node && stream.node.usedBytes !== undefined) at = stream.node.usedBytes; // O_APPEND
       var n = write.apply(this, arguments);
-      if (n > 0 && under(stream.path)) pending.push({ t: 'w', p: stream.path, o: at, d: toBase64(buffer.subarray(offset, offset + n)) });
+      if (n > 0 && under(stream.path)) {
+        var bytes = new Uint8Array(buffer.buffer, buffer.byteOffset + offset, n);  // HEAP8 is signed
+        pending.push({ t: 'w', p: stream.path, o: at, d: toBase64(bytes) });
+      }
       return n;
     };
     FS.truncate = function (path, len) {

@@ -1,5 +1,5 @@
 # Builds the game for the browser into build/web (the page in build/web/site).
-# Sourced by scripts/web and scripts/test after scripts/web/deps.sh.
+# Sourced by scripts/web and scripts/test after scripts/browser/deps.sh.
 #   plonky_web_build PREFIX   configures (once) and builds against the libraries in PREFIX
 plonky_web_build() {
   local prefix="$1" jobs
