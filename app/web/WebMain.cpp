@@ -41,8 +41,8 @@ EM_JS(void, plonky_js_safe_area, (float* out), {
   var s = Module.plonkySafeArea ? Module.plonkySafeArea() : [0, 0, 0, 0];
   for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = s[i];
 });
-EM_JS(void, plonky_js_frame_done, (int typing, int frame), {
-  if (Module.plonkyFrameDone) Module.plonkyFrameDone(typing !== 0, frame);
+EM_JS(void, plonky_js_frame_done, (int typing, int frame, double work_ms), {
+  if (Module.plonkyFrameDone) Module.plonkyFrameDone(typing !== 0, frame, work_ms);
 });
 EM_JS(void, plonky_js_game_over, (const char* why), {
   if (Module.plonkyGameOver) Module.plonkyGameOver(UTF8ToString(why));
@@ -105,6 +105,7 @@ void frame(void*) {
     g.safe = s;
     g.app->engine().layout().set_safe_area(s);
   }
+  const double started = emscripten_get_now();
   if (!g.loop->frame()) {
     emscripten_cancel_main_loop();
     g.app->stop();
@@ -112,7 +113,7 @@ void frame(void*) {
     return;
   }
   ++g.frames;
-  plonky_js_frame_done(SDL_IsTextInputActive() ? 1 : 0, g.frames);
+  plonky_js_frame_done(SDL_IsTextInputActive() ? 1 : 0, g.frames, emscripten_get_now() - started);
 }
 
 int start(int argc, char** argv) {

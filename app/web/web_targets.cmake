@@ -80,7 +80,12 @@ foreach(script ${PLONKY_WEB_SCENARIOS})
       -P ${CMAKE_SOURCE_DIR}/tests/run_scenario.cmake)
   set_tests_properties(web.scenario.${name} PROPERTIES LABELS web)
 endforeach()
-# The page in headless Chromium with a phone's profile (tests/web/phone_smoke.mjs).
+# The page in headless Chromium with a phone's profile (tests/web/phone_smoke.mjs); its
+# screenshots are checked by the window smoke test's checker, built for node.
+add_executable(plonky_window_png_check ${CMAKE_SOURCE_DIR}/tests/window_png_check.cpp)
+target_link_libraries(plonky_window_png_check PRIVATE PkgConfig::SDL2)
+target_link_options(plonky_window_png_check PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1)
 add_test(NAME web.phone_smoke
-  COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/phone_smoke.mjs --site ${PLONKY_SITE} --out ${CMAKE_BINARY_DIR}/phone-smoke)
+  COMMAND node ${CMAKE_SOURCE_DIR}/tests/web/phone_smoke.mjs --site ${PLONKY_SITE} --out ${CMAKE_BINARY_DIR}/phone-smoke
+    --checker $<TARGET_FILE:plonky_window_png_check> --figures ${CMAKE_BINARY_DIR}/phone-smoke/figures.json)
 set_tests_properties(web.phone_smoke PROPERTIES LABELS web TIMEOUT 900 RUN_SERIAL TRUE)

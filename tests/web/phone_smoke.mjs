@@ -27,7 +27,7 @@ const args = Object.fromEntries(process.argv.slice(2).reduce((acc, a, i, all) =>
 const site = args.site;
 const out = args.out || 'phone-smoke';
 const languages = (args.languages || 'English,Russian,Arabic,Japanese').split(',');
-const names = { English: 'Zia', Russian: 'Зия', Arabic: 'زيا', Japanese: 'ジア' };
+const names = { English: 'Zia', Russian: 'Зия', Arabic: 'زيا', Japanese: 'ジアナ' };
 const locales = { English: 'en-US', Russian: 'ru-RU', Arabic: 'ar-EG', Japanese: 'ja-JP' };
 const PHONE = { viewport: { width: 360, height: 780 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 fs.mkdirSync(out, { recursive: true });

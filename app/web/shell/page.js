@@ -72,7 +72,12 @@
   Module.onAbort = function () { say('web.cannot_start'); };
 
   var wasTyping = false;
-  Module.plonkyFrameDone = function (isTyping, frame) {
+  // Each frame's work (the game and its drawing, as the desktop's PLONKY_FRAME_STATS counts it),
+  // the last 3600 of them, for the figures.
+  marks.frames = [];
+  Module.plonkyFrameDone = function (isTyping, frame, workMs) {
+    if (marks.frames.length >= 3600) marks.frames.shift();
+    marks.frames.push(workMs);
     if (frame === 1) {
       marks.firstFrame = performance.now();
       document.getElementById('loading').style.display = 'none';

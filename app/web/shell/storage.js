@@ -175,6 +175,8 @@ Module.plonkyStorage = (function () {
 
 Module.preRun.push(function () {
   ENV.PLONKY_CONTENT_DIR = '/content';
+  // ?renderer=software: SDL's own renderer instead of WebGL, as PLONKY_RENDERER on the desktop.
+  if (typeof location !== 'undefined' && /[?&]renderer=software\b/.test(location.search)) ENV.PLONKY_RENDERER = 'software';
   Module.addRunDependency('plonky-profile');
   var openProfile = function () {
     Module.plonkyStorage.open(function () { Module.removeRunDependency('plonky-profile'); });
