@@ -105,7 +105,6 @@ void frame(void*) {
     g.safe = s;
     g.app->engine().layout().set_safe_area(s);
   }
-  const double started = emscripten_get_now();
   if (!g.loop->frame()) {
     emscripten_cancel_main_loop();
     g.app->stop();
@@ -113,7 +112,9 @@ void frame(void*) {
     return;
   }
   ++g.frames;
-  plonky_js_frame_done(SDL_IsTextInputActive() ? 1 : 0, g.frames, emscripten_get_now() - started);
+  // The frame's work as the desktop counts it (input, game, drawing, present; not the idle work after).
+  const std::vector<double>& work = g.loop->frame_ms();
+  plonky_js_frame_done(SDL_IsTextInputActive() ? 1 : 0, g.frames, work.empty() ? 0 : work.back());
 }
 
 int start(int argc, char** argv) {

@@ -287,6 +287,16 @@ async function main() {
         if ((await run(page, 'get username')) !== names[language]) fail('offline, the profile was not there');
         await shot(page, `${language.toLowerCase().slice(0, 2)}-09-offline-menu`);
         await context.setOffline(false);
+        // A cold start with the profile there: no offline copy, nothing in the HTTP cache.
+        await page.evaluate(async () => {
+          for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
+          for (const k of await caches.keys()) await caches.delete(k);
+        });
+        const cdp = await context.newCDPSession(page);
+        await cdp.send('Network.clearBrowserCache');
+        await page.reload();
+        figures.cold_kept_profile_first_frame_ms = await waitFirstFrame(page);
+        figures.cold_kept_profile_menu_ms = await menuReady(page);
       }
       await context.close();
     }
