@@ -157,7 +157,8 @@ async function menuReady(page) {
     if (buttons && buttons.includes('/Buttons/ModeButton')) return page.evaluate(() => performance.now());
     await page.waitForTimeout(25);
   }
-  fail('the main menu never took touches');
+  await shot(page, 'no-menu');
+  fail(`the main menu never took touches; the buttons are:\n${await con(page, 'buttons').catch(() => '?')}`);
 }
 
 async function play(browser, base, language, figures) {
@@ -261,7 +262,9 @@ async function main() {
   const figures = {};
   try {
     for (const language of languages) {
-      const { context, page } = await play(browser, base, language, figures);
+      const played = await play(browser, base, language, figures);
+      const { context } = played;
+      let { page } = played;
       if (language === languages[0]) {
         // Kept: the page reloaded finds the player's name and goes to the menu.
         await page.evaluate(() => window.Module.plonkyStorage.flush());
@@ -278,15 +281,33 @@ async function main() {
           js_heap_used_bytes: performance.memory ? performance.memory.usedJSHeapSize : null,
         }));
         Object.assign(figures, memory);
+        // A tab closed before its copy reached IndexedDB: what the store saved is still there,
+        // replayed from what the page kept at the commit.
+        await page.evaluate(() => {
+          const syncfs = FS.syncfs;
+          FS.syncfs = function (populate, done) { if (populate) syncfs.apply(FS, arguments); };  // never lands
+        });
+        await run(page, 'set WebKeptOnClose 41');
+        await page.close();
+        page = await context.newPage();
+        await page.goto(base + 'index.html?console');
+        await waitFirstFrame(page);
+        const replayed = await run(page, 'get WebKeptOnClose');
+        if (replayed !== '41') fail(`a write saved just before the tab closed was lost: ${replayed}`);
+        await menuReady(page);
         // Offline: the service worker serves the whole game.
         await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 30000 });
         await context.setOffline(true);
         await page.reload();
         figures.offline_first_frame_ms = await waitFirstFrame(page);
-        figures.offline_menu_ms = await menuReady(page);
-        if ((await run(page, 'get username')) !== names[language]) fail('offline, the profile was not there');
-        await shot(page, `${language.toLowerCase().slice(0, 2)}-09-offline-menu`);
+        // The page knows it is offline: the game's sign-in says so and retries, as on a phone without network.
+        await until(page, 'shown @ManagerDataBase.errorpan', 'true');
+        await page.waitForTimeout(300);
+        await shot(page, `${language.toLowerCase().slice(0, 2)}-09-offline-start`);
         await context.setOffline(false);
+        figures.back_online_menu_ms = await menuReady(page);
+        if ((await run(page, 'get username')) !== names[language]) fail('after starting offline, the profile was not there');
+        await shot(page, `${language.toLowerCase().slice(0, 2)}-10-back-online`);
         // A cold start with the profile there: no offline copy, nothing in the HTTP cache.
         await page.evaluate(async () => {
           for (const r of await navigator.serviceWorker.getRegistrations()) await r.unregister();
