@@ -332,25 +332,52 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // Runs `n` frames of a `wait` or `frames` unless that passes a bound.
+  static Status bounded_frames(Console& c, long long n) {
+    const Console::Bounds& b = c.bounds;
+    if (b.frames_per_command > 0 && n > b.frames_per_command)
+      return bad(c, "at most " + std::to_string(b.frames_per_command) + " frames (" +
+                        std::to_string(b.frames_per_command / 60) + " seconds) a command here");
+    // Inside repeats, what all their runs would ask for: refused at the first
+    // run rather than after hours of frames.
+    long long asked = 0;
+    if (b.frames_in_all > 0 &&
+        (__builtin_mul_overflow(n, c.repeat_outer_, &asked) || asked > b.frames_in_all - c.frames_run_))
+      return bad(c, "at most " + std::to_string(b.frames_in_all) + " frames (" + std::to_string(b.frames_in_all / 60) +
+                        " seconds) in all here; " + std::to_string(c.frames_run_) + " have run");
+    c.frames_run_ += n;
+    frames(c, n);
+    return Status::Ok;
+  }
+
   static Status wait(Console& c, const Call& call) {
     double s;
     if (!need(c, call, 1)) return Status::Failed;
-    if (!parse_decimal(call.arg(0).text, s) || s < 0) return bad(c, "wait needs a number of seconds");
-    frames(c, std::llround(s * 60.0));
-    return Status::Ok;
+    // Past 10^15 seconds llround has no answer; no run lasts that long anyway.
+    if (!parse_decimal(call.arg(0).text, s) || s < 0 || s > 1e15) return bad(c, "wait needs a number of seconds");
+    return bounded_frames(c, std::llround(s * 60.0));
   }
 
   static Status frames_cmd(Console& c, const Call& call) {
     long long n;
     if (!need(c, call, 1)) return Status::Failed;
     if (!parse_int(call.arg(0).text, n) || n < 0) return bad(c, "frames needs a whole number");
-    frames(c, n);
-    return Status::Ok;
+    return bounded_frames(c, n);
   }
 
   static Status repeat(Console& c, const Call& call) {
     long long n;
     if (call.argc() < 2 || !parse_int(call.arg(0).text, n) || n < 0) return bad(c, "usage: repeat N COMMAND ...");
+    const long long limit = c.bounds.repeat_runs;
+    if (limit > 0 && n > limit / c.repeat_outer_)
+      return bad(c, "repeat: at most " + std::to_string(limit) + " runs here, counting the repeats around it");
+    // Restored however the runs end.
+    struct Outer {
+      long long& runs;
+      long long was;
+      ~Outer() { runs = was; }
+    } outer{c.repeat_outer_, c.repeat_outer_};
+    if (n > 0) c.repeat_outer_ = limit > 0 ? c.repeat_outer_ * n : 1;
     const auto& t = call.tokens;
     std::vector<Console::Token> rest(t.begin() + static_cast<std::ptrdiff_t>(call.begin + 2),
                                      t.begin() + static_cast<std::ptrdiff_t>(call.end));

@@ -32,6 +32,16 @@ class Console {
   // In the window, time passes by itself; `wait`/`frames` then run real frames through this.
   std::function<void(long long frames)> run_frames;
 
+  // How much time and repetition commands may ask for; 0 means no bound. A
+  // script of one's own has none; a replay file, which may come from anyone,
+  // has them (SessionReplay::kBounds), so it cannot run for ever.
+  struct Bounds {
+    long long frames_per_command = 0;  // one `wait` or `frames`
+    long long frames_in_all = 0;       // every `wait` and `frames` together
+    long long repeat_runs = 0;         // one `repeat`, counting the runs of enclosing ones
+  };
+  Bounds bounds;
+
   // Splits a line into tokens: words, "quoted text" (\" \\ \n inside), ';' as its own token;
   // '#' outside quotes ends the line. False with a reason on an unclosed quote.
   struct Token {
@@ -76,6 +86,8 @@ class Console {
   std::ostream& out_;
   std::ostream& err_;
   Layout placement_;  // the canvas as the last layout command saw it
+  long long frames_run_ = 0;    // by `wait` and `frames`, for bounds.frames_in_all
+  long long repeat_outer_ = 1;  // runs of the enclosing repeats, for bounds.repeat_runs
 };
 
 }  // namespace plonky

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/ContentLocation.h"
+#include "app/StartContent.h"
 #include "core/TextTable.h"
 #include "core/slots.h"
 #include "menu/MajorSc.h"
@@ -138,6 +139,12 @@ bool GameApp::start(std::string& error) {
   g->services.content_dir = content_dir;  // the screen files are read from it too
   if (!load_roster_content(content_dir + "/roster.json", g->content, error)) {
     error = "the roster content could not be read: " + error;
+    return false;
+  }
+  if (const std::vector<std::string> problems = start_content_problems(content_dir); !problems.empty()) {
+    for (const std::string& p : problems) g->log.line("content: " + p);
+    error = "the game's content is not whole: " + problems.front();
+    for (std::size_t i = 1; i < problems.size(); ++i) error += "; " + problems[i];
     return false;
   }
   for (const std::string& problem : load_game_texts(content_dir + "/text")) g->log.line("texts: " + problem);

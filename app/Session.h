@@ -1,6 +1,7 @@
 #pragma once
 // A session's recording and replay, as the options ask (--record FILE,
 // --replay FILE), for the headless console and the window alike.
+#include <ostream>
 #include <string>
 
 #include "app/GameApp.h"
@@ -32,6 +33,13 @@ class Session {
     };
   }
   bool replaying() const { return replaying_; }
+  // At the end of the session: a recording that could not be written in full
+  // is said on `err` and makes the exit status non-zero (1 when it was 0).
+  int finish(int status, std::ostream& err) {
+    if (!recorder.is_open() || recorder.close()) return status;
+    err << "error: the recording is incomplete: " << recorder.write_error() << '\n';
+    return status == 0 ? 1 : status;
+  }
 
   SessionRecorder recorder;
   SessionReplay replay;

@@ -32,27 +32,38 @@ std::string exact_number(T v) {
 
 SessionRecorder::~SessionRecorder() { close(); }
 
-void SessionRecorder::close() {
-  if (file_) std::fclose(file_);
+bool SessionRecorder::close() {
+  if (file_ && std::fclose(file_) != 0 && write_error_.empty())
+    write_error_ = "cannot write " + path_ + ": " + std::strerror(errno);
   file_ = nullptr;
+  return write_error_.empty();
 }
 
 bool SessionRecorder::open(const std::string& path, std::string& error) {
   if (file_) std::fclose(file_);
+  path_ = path;
+  write_error_.clear();
   file_ = std::fopen(path.c_str(), "we");
   if (!file_) {
     error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
+  // The first line goes out at once, so a full disk or /dev/full is found now.
   line("# plonky-stars replay 1");
+  if (!write_error_.empty()) {
+    error = write_error_;
+    std::fclose(file_);
+    file_ = nullptr;
+    return false;
+  }
   return true;
 }
 
 void SessionRecorder::line(const std::string& text) {
-  if (!file_) return;
-  std::fputs(text.c_str(), file_);
-  std::fputc('\n', file_);
-  std::fflush(file_);  // a crash a moment later still leaves every input before it
+  if (!file_ || !write_error_.empty()) return;
+  // Flushed at once: a crash a moment later still leaves every input before it.
+  if (std::fputs(text.c_str(), file_) < 0 || std::fputc('\n', file_) == EOF || std::fflush(file_) != 0)
+    write_error_ = "cannot write " + path_ + ": " + std::strerror(errno);
 }
 
 void SessionRecorder::started(GameApp& app, ProfileStore& store) {

@@ -26,10 +26,15 @@ class SessionRecorder {
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
-  // Creates (or empties) FILE; false with the reason.
+  // Creates (or empties) FILE and writes its first line; false with the reason
+  // (a folder that cannot be written, a full disk).
   bool open(const std::string& path, std::string& error);
   bool is_open() const { return file_ != nullptr; }
-  void close();
+  // Closes the file; false when it or any line before could not be written.
+  bool close();
+  // The first write that failed ("" while every one worked). The recording
+  // stops there: a replay file with a line missing would go another way.
+  const std::string& write_error() const { return write_error_; }
   // The window's frames are kept one by one; wait and frames commands are then
   // not kept, their frames are.
   void keep_frames(bool on) { keep_frames_ = on; }
@@ -51,6 +56,8 @@ class SessionRecorder {
   void line(const std::string& text);
 
   std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string write_error_;
   bool keep_frames_ = false;
   bool last_kept_ = false;  // the last command was written (not a wait left to the frames)
   bool started_ = false;

@@ -2,9 +2,12 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "app/Console.h"
 #include "app/GameApp.h"
@@ -120,7 +123,45 @@ bool SessionReplay::load(const std::string& path, std::string& error) {
   return true;
 }
 
-bool SessionReplay::apply_options(GameOptions& options, std::string& error) const {
+SessionReplay::~SessionReplay() {
+  if (temporary_dir_.empty()) return;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (screenshots_.empty()) {
+    fs::remove_all(temporary_dir_, ec);
+    return;
+  }
+  // The profile, the log and the settings go; the pictures asked for stay.
+  for (const fs::directory_entry& e : fs::directory_iterator(temporary_dir_, ec)) {
+    const std::string name = e.path().filename().string();
+    if (std::find(screenshots_.begin(), screenshots_.end(), name) == screenshots_.end()) fs::remove_all(e.path(), ec);
+  }
+  std::cerr << "the replay's screenshots are in " << temporary_dir_ << '\n';
+}
+
+bool SessionReplay::screenshot_target(const std::string& dir, const std::string& asked, std::string& path,
+                                      std::string& error) {
+  namespace fs = std::filesystem;
+  const std::string name = fs::path(asked).filename().string();
+  // A picture's name: nothing the game keeps in the folder (the profile, the
+  // log) can be one.
+  std::string ext = fs::path(name).extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  if (name.empty() || ext != ".png" || fs::path(name).stem().empty()) {
+    error = "a replay's screenshot needs a FILE.png name, got \"" + asked + "\"";
+    return false;
+  }
+  path = (fs::path(dir) / name).string();
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (fs::exists(st) && !fs::is_regular_file(st)) {
+    error = path + " is not a plain file; a replay writes only pictures of its own";
+    return false;
+  }
+  return true;
+}
+
+bool SessionReplay::apply_options(GameOptions& options, std::string& error) {
   namespace fs = std::filesystem;
   GameOptions recorded;
   if (!parse_options(options_, recorded, error)) {
@@ -140,6 +181,7 @@ bool SessionReplay::apply_options(GameOptions& options, std::string& error) cons
       return false;
     }
     options.data_dir = pattern;
+    temporary_dir_ = pattern;
   } else if (fs::exists(options.data_dir, ec) && !fs::is_empty(options.data_dir, ec)) {
     error = "a replay needs a new or empty data folder; " + options.data_dir + " holds files";
     return false;
@@ -171,6 +213,19 @@ void SessionReplay::restore_store(ProfileStore& store) {
 int SessionReplay::play(GameApp& app, Console& console, const std::function<void(double)>& frame,
                         std::ostream& err, bool* quit) const {
   if (quit) *quit = false;
+  console.bounds = kBounds;
+  // Whatever path the recording names, the picture goes into this game's data
+  // folder: a replay from elsewhere must not write over the player's files.
+  if (console.screenshot) {
+    auto write = console.screenshot;
+    console.screenshot = [this, write, dir = app.data_dir()](const std::string& asked, std::string& error) {
+      std::string path;
+      if (!screenshot_target(dir, asked, path, error) || !write(path, error)) return false;
+      const std::string name = std::filesystem::path(path).filename().string();
+      if (std::find(screenshots_.begin(), screenshots_.end(), name) == screenshots_.end()) screenshots_.push_back(name);
+      return true;
+    };
+  }
   for (const Entry& e : entries_) {
     auto diverged = [&](const std::string& why) {
       err << "error: replay line " << e.line << ": " << why << std::endl;

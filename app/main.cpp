@@ -51,15 +51,18 @@ int main(int argc, char** argv) {
   }
   if (!fonts) app.log().line("text: " + font_error + "; labels are fitted with a rough estimate of their width");
   Console console(app, std::cout, std::cerr);
-  if (session.replaying())
-    return session.replay.play(app, console, [&app](double dt) { app.frame(dt); }, std::cerr);
-  if (!options.script.empty()) {
+  int status = 0;
+  if (session.replaying()) {
+    status = session.replay.play(app, console, [&app](double dt) { app.frame(dt); }, std::cerr);
+  } else if (!options.script.empty()) {
     std::ifstream in(options.script);
     if (!in) {
       std::cerr << "error: cannot read " << options.script << '\n';
       return 2;
     }
-    return console.run(in);
+    status = console.run(in);
+  } else {
+    status = console.run(std::cin);
   }
-  return console.run(std::cin);
+  return session.finish(status, std::cerr);
 }

@@ -72,7 +72,9 @@ BoxOdds BoxOdds::of(int index_box, const std::vector<Tovakers>& roster) {
     const DrawRange p = amounts.portions;
     for (int k = p.lo; k < p.hi; ++k) odds.portions.emplace_back(k, 1.0 / p.count());
   } else {
+    // Nobody at power 8 or below: no power points at all, so no amount either.
     odds.portions.emplace_back(0, 1.0);
+    odds.powerpoints = {};
   }
 
   // A new Tovaker: the gate passes, then each Tovaker not owned is a candidate on

@@ -6,6 +6,7 @@
 #include "boxes/AdsManager.h"
 #include "boxes/BoxRewards.h"
 #include "boxes/SkinsGenerator.h"
+#include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "core/saturating.h"
 #include "menu/MajorSc.h"
@@ -26,26 +27,6 @@ const Color kWhite{};
 // The model holder's own light and floor shadow belong to the scene, not to the
 // revealed Tovaker: skipping to the next line and closing the reveal both keep them.
 bool is_fixed_holder_content(const SceneObject& o) { return o.name == "Directional Light" || o.name == "Shadow"; }
-
-// The tracks' alternative-reward panel, their entries and its closing, and the
-// skin shop's flag: used as soon as those screens put them on their controllers.
-template <class C>
-SceneObject* winagaistpers_of(const C* track) {
-  if constexpr (requires { track->winagaistpers; }) return track ? track->winagaistpers : nullptr;
-  else return nullptr;
-}
-
-template <class C>
-SceneObject* content_of(const C* track) {
-  if constexpr (requires { track->Content; }) return track ? track->Content : nullptr;
-  else return nullptr;
-}
-
-template <class C>
-void close_alternative_reward(C* track) {
-  if constexpr (requires { track->CloseRoadTrPodtv(); })
-    if (track) track->CloseRoadTrPodtv();
-}
 
 // The skin shop's "back to the left end" flag: true once, then cleared.
 template <class G>
@@ -439,33 +420,46 @@ void Opencases::CloseAboutBoxWin() {
 void Opencases::OpenBox(int index_box) {
   ProfileStore& st = store();
   MajorSc* menu = slots().mainMenu.get();
-  // What opening writes (a claimed step, the key, the price) lands in one
-  // commit; the box's own writes and the snapshot follow in boxop.
-  StoreTransaction opening(st);
-  int open = -1;
+  // The claimed step, the key, the price, the box's rewards and the snapshot
+  // land in one change; the screen follows once it has.
+  ProfileChange change(st, "box opening");
 
-  // A box taken as the alternative to a Tovaker the player already owns claims that road step.
-  if (roadtotrophy* road = slots()._trophyroad.get(); road && shown(winagaistpers_of(road))) {
-    const int step = st.get_int("IdPers");
-    road->gettr.push_back(step);
-    mark_claimed(entry_part(content_of(road), step, 3), "parttrophy");
-    close_alternative_reward(road);
-  }
-  // The same for the pass: its free track, or its paid track when "its3" says so.
-  if (tovakpass* pass = slots()._tovakpass.get(); pass && shown(winagaistpers_of(pass))) {
-    const int track = st.get_int("its3");
-    if (track == 0) {
-      const int tier = st.get_int("IdPers2");
-      pass->gettr.push_back(tier);
-      mark_claimed(entry_part(content_of(pass), tier, 3), "parttovak");
-    } else if (track == 1) {
-      const int tier = st.get_int("IdPers3");
-      pass->gettr2.push_back(tier);
-      st.set_int("its3", 0);
-      SceneObject* holder = entry_part(content_of(pass), tier, 5);
-      mark_claimed(holder ? holder->child(0) : nullptr, "dopitemtk");
+  // A box taken as the alternative to a Tovaker the player already owns claims
+  // that road step; the road holds the step while its panel is open.
+  roadtotrophy* road = slots()._trophyroad.get();
+  if (road && shown(road->winagaistpers)) {
+    if (const std::optional<int> step = road->alternative_step()) {
+      road->gettr.push_back(*step);
+      change.on_committed([this, road, step = *step] {
+        mark_claimed(entry_part(road->Content, step, 3), "parttrophy");
+        road->CloseRoadTrPodtv();
+      });
+    } else {
+      log("OpenBox: the road's alternative reward waits for no step");
     }
-    close_alternative_reward(pass);
+  }
+  // The same for the pass: its free track or its paid track.
+  tovakpass* pass = slots()._tovakpass.get();
+  if (pass && shown(pass->winagaistpers)) {
+    if (const std::optional<tovakpass::WaitingTier> waiting = pass->alternative_tier()) {
+      if (waiting->paid) {
+        pass->gettr2.push_back(waiting->tier);
+        st.set_int("its3", 0);
+      } else {
+        pass->gettr.push_back(waiting->tier);
+      }
+      change.on_committed([this, pass, w = *waiting] {
+        if (w.paid) {
+          SceneObject* holder = entry_part(pass->Content, w.tier, 5);
+          mark_claimed(holder ? holder->child(0) : nullptr, "dopitemtk");
+        } else {
+          mark_claimed(entry_part(pass->Content, w.tier, 3), "parttovak");
+        }
+        pass->CloseRoadTrPodtv();
+      });
+    } else {
+      log("OpenBox: the pass's alternative reward waits for no tier");
+    }
   }
   // Neither a track reward nor an ad reward: the shop's box of the confirmation panel.
   const bool track_open = menu && (shown(menu->roadtotrophypan) || shown(menu->tovakpasspan));
@@ -473,32 +467,36 @@ void Opencases::OpenBox(int index_box) {
     index_box = whatboxnow;
     shopbuy = true;
   }
-  hide(shadowpersdrop);
   st.set_int("Key", 0);
 
-  if (index_box == kMegaBox) {
-    if (st.get_int("Crystals") >= casecost) {
-      if (shopbuy && menu) hide(menu->shoppan);
-      if (st.get_int("Music") != 1) music_db(-20);
-      const int box = shown(podtvpan) ? whatboxnow : kMegaBox;
-      if (menu) menu->GmesAdd(-casecost);
-      open = box;
-    } else if (auto text = kNotEnoughGems.pick(st.get_string("Language")); text && menu) {
-      menu->NotificationStart(*text);
-    }
-  } else if (index_box == kBigBox || index_box == kTovakBox) {
-    if (st.get_int("Coins") >= casecost) {
-      if (shopbuy && menu) hide(menu->shoppan);
-      if (st.get_int("Music") != 1) music_db(-20);
-      const int box = shown(podtvpan) ? whatboxnow : index_box;
-      if (menu) menu->MoneyAdd(-casecost);
-      open = box;
-    } else if (auto text = kNotEnoughCoins.pick(st.get_string("Language")); text && menu) {
-      menu->NotificationStart(*text);
-    }
+  // The box that opens, and its price in the currency of its kind: a Mega Box
+  // is paid in gems whatever button asked for it.
+  const int box = shown(podtvpan) ? whatboxnow : index_box;
+  if (box != kTovakBox && box != kBigBox && box != kMegaBox) {
+    log("OpenBox: there is no box " + std::to_string(box));
+    return;
   }
-  opening.commit();
-  if (open >= 0) boxop(open);
+  const bool gems = box == kMegaBox;
+  const int price = casecost;
+  if ((gems ? st.get_int("Crystals") : st.get_int("Coins")) < price) {
+    if (auto text = (gems ? kNotEnoughGems : kNotEnoughCoins).pick(st.get_string("Language")); text && menu)
+      menu->NotificationStart(*text);
+    shopbuy = false;
+    return;  // the change is dropped: no claim, no price
+  }
+  if (menu) {
+    if (gems) menu->GmesAdd(-price);
+    else menu->MoneyAdd(-price);
+  }
+  const bool from_shop = shopbuy;
+  change.on_committed([this, menu, from_shop] {
+    if (from_shop && menu) hide(menu->shoppan);
+    if (store().get_int("Music") != 1) music_db(-20);
+  });
+  change.on_rolled_back([this] { shopbuy = false; });
+  change.on_committed([this] { hide(shadowpersdrop); });
+  boxop(box);
+  change.commit();
 }
 
 void Opencases::reveal_preamble(int index_box) {
@@ -534,12 +532,27 @@ void Opencases::boxop(int index_box) {
     log("boxop: there is no box " + std::to_string(index_box));
     return;
   }
-  reveal_preamble(index_box);
+  // The box's counter, its rewards, the Tovakers it unlocks and the snapshot
+  // land together; the reveal starts once they have.
+  ProfileChange change(store(), "box");
+  draw_and_credit(index_box);
+  change.on_committed([this, index_box] { reveal_preamble(index_box); });
+  change.on_rolled_back([this] { forget_draw(); });
+  change.commit();
+}
 
+void Opencases::forget_draw() {
+  howmuchpoints = coins = crystals = powerpoints = p = s = z = g = 0;
+  ski = 0;
+  forpower.clear();
+  forzv.clear();
+  forgad.clear();
+  fornewskin.clear();
+  droplist.clear();
+}
+
+void Opencases::draw_and_credit(int index_box) {
   ProfileStore& st = store();
-  // The box's counter, its rewards and the Tovakers it unlocks land in one
-  // commit, then the snapshot in its own.
-  StoreTransaction contents(st);
   Random& rng = random();
   MainShop* shop = slots().knifeshop.get();
   MajorSc* menu = slots().mainMenu.get();
@@ -632,8 +645,6 @@ void Opencases::boxop(int index_box) {
   }
 
   ski = static_cast<int>(droplist.size());
-  contents.commit();
-  if (auto* save = slots().saveload.get()) save->Saving();
 }
 
 // ---------------------------------------------------------------- the tap
@@ -737,6 +748,16 @@ void Opencases::single_reward(int skolko, bool gems, const char* what) {
 
 // A single reward of coins or gems from the road, the pass or an ad.
 void Opencases::single_amount(int skolko, bool gems) {
+  ProfileChange change(store(), gems ? "gems" : "coins");
+  if (MajorSc* menu = slots().mainMenu.get()) {
+    if (gems) menu->GmesAdd(skolko);
+    else menu->MoneyAdd(skolko);
+  }
+  change.on_committed([this, skolko, gems] { present_amount(skolko, gems); });
+  change.commit();
+}
+
+void Opencases::present_amount(int skolko, bool gems) {
   powerpointoff();
   show(DropIm);
   show(particlecoins);
@@ -758,11 +779,6 @@ void Opencases::single_amount(int skolko, bool gems) {
   localized_label(name_drop, gems ? kGemsWord : kCoinsWord);
   trophy = true;
   set_label(howmuch, "x " + std::to_string(skolko));
-  if (MajorSc* menu = slots().mainMenu.get()) {
-    if (gems) menu->GmesAdd(skolko);
-    else menu->MoneyAdd(skolko);
-  }
-  if (auto* save = slots().saveload.get()) save->Saving();
 }
 
 void Opencases::power_point_line(const Drop& line) {
@@ -880,6 +896,29 @@ void Opencases::PersDrop(int whois, int skins) {
   }
   const Tovakers t = *found;  // the roster may be rebuilt while presenting
 
+  // A Tovaker from the road or the pass is unlocked, with the claim that
+  // gave it, before it is presented; only one that has a model to present.
+  static const std::vector<SceneObject*> kNoModels;
+  const std::vector<SceneObject*>& models = menu ? menu->shopModels : kNoModels;
+  const bool has_model = std::any_of(models.begin(), models.end(),
+                                     [&t](const SceneObject* m) { return m && m->name == t.weapName; });
+  if (whois >= 0 && (ProfileChange::open() || (skins == 0 && has_model))) {
+    ProfileChange change(st, "Tovaker");
+    if (skins == 0 && has_model && shop) shop->addtounlock(whois);
+    change.on_committed([this, whois, skins, t] { present_tovaker(whois, skins, t); });
+    change.commit();
+    return;
+  }
+  present_tovaker(whois, skins, t);
+}
+
+void Opencases::present_tovaker(int whois, int skins, const Tovakers& t) {
+  MainShop* shop = slots().knifeshop.get();
+  MajorSc* menu = slots().mainMenu.get();
+  ProfileStore& st = store();
+  const int id = whois == -1 && s >= 0 && static_cast<std::size_t>(s) < fornewskin.size()
+                     ? fornewskin[static_cast<std::size_t>(s)]
+                     : whois;
   if (st.get_int("Music") != 1) music_db(-20);
   hide(LightTrophy);
   hide(LightTovak);
@@ -951,8 +990,6 @@ void Opencases::PersDrop(int whois, int skins) {
       show(shadowpersdrop);
       play(dropmenuanim, "666");
       place_model(*tmpl);
-      if (shop) shop->addtounlock(whois);
-      if (auto* save = slots().saveload.get()) save->Saving();
       set_picture(persmat, picture_named(afters, t.weapName));
     }
     show(perscountiz);

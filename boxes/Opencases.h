@@ -11,13 +11,16 @@
 //   summary ──tap──> CloseAll ──> idle
 //   single reward (trophy) ──tap──> CloseAll ──> idle
 // A box of N lines takes N + 2 taps. Everything is credited and saved by boxop
-// before the first tap, so leaving the reveal early loses nothing.
+// before the first tap, so leaving the reveal early loses nothing; the reveal
+// opens only once the price, the rewards and the snapshot have landed together
+// (core/ProfileChange.h), so a store that cannot write opens nothing.
 #include <string>
 #include <vector>
 
 #include "boxes/Drop.h"
 #include "core/Controller.h"
 #include "core/localized_text.h"
+#include "roster/tovakers.h"
 #include "platform/console_form.h"
 #include "platform/math_types.h"
 
@@ -172,8 +175,14 @@ class Opencases : public Controller<Opencases> {
  private:
   const Drop* current_line() const;
   void reveal_preamble(int index_box);
+  // Draws a box's rewards and credits them (inside the caller's change).
+  void draw_and_credit(int index_box);
+  // A draw whose change did not land: nothing of it is shown or kept.
+  void forget_draw();
   void coins_or_gems_line(bool gems);
   void single_amount(int skolko, bool gems);
+  void present_amount(int skolko, bool gems);
+  void present_tovaker(int whois, int skins, const Tovakers& t);
   void single_reward(int skolko, bool gems, const char* what);
   void power_point_line(const Drop& line);
   void card_line(const Drop& line, bool star);

@@ -1,7 +1,11 @@
 #include "boxes/ShopBuy.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "boxes/BoxRewards.h"
-#include "core/SavingLoading.h"
+#include "core/ProfileChange.h"
+#include "core/TextTable.h"
 #include "menu/MajorSc.h"
 
 namespace plonky {
@@ -57,18 +61,30 @@ void ShopBuy::ShowPodtvCoins(int k) {
 void ShopBuy::BuyCoins() {
   ProfileStore& st = store();
   MajorSc* menu = slots().mainMenu.get();
-  if (st.get_int("Crystals") < g) {
-    if (auto text = boxrules::kNotEnoughGems.pick(st.get_string("Language")); text && menu)
-      menu->NotificationStart(*text);
+  const std::optional<int> coins = pack_coins(g);
+  if (!coins || !menu) {
+    log("BuyCoins: no pack costs " + std::to_string(g) + " gems");
+    ClosePodtvCoins();
     return;
   }
-  if (auto coins = pack_coins(g); coins && menu) {
-    menu->GmesAdd(-g);
-    menu->MoneyAdd(*coins);
-    menu->start_routine("coinsanim");
-    menu->start_routine("gemsanim");
+  const std::string language = st.get_string("Language");
+  if (st.get_int("Crystals") < g) {
+    if (auto text = boxrules::kNotEnoughGems.pick(language)) menu->NotificationStart(*text);
+    return;
   }
-  if (auto* save = slots().saveload.get()) save->Saving();
+  // A pack that would not fit under the coin ceiling is not sold: the gems
+  // would go and only part of the coins would come.
+  if (static_cast<std::int64_t>(st.get_int("Coins")) + *coins > std::numeric_limits<std::int32_t>::max()) {
+    if (auto full = text("shops.coins_full").pick(language)) menu->NotificationStart(*full);
+    log("BuyCoins: refused at the coin ceiling");
+    return;
+  }
+  ProfileChange change(st, "coin pack");
+  menu->GmesAdd(-g);
+  menu->MoneyAdd(*coins);
+  if (!change.commit()) return;
+  menu->start_routine("coinsanim");
+  menu->start_routine("gemsanim");
   log("123123");
   ClosePodtvCoins();
 }

@@ -6,6 +6,7 @@
 #include "boxes/BoxRewards.h"
 #include "boxes/KupitKnopk.h"
 #include "boxes/Opencases.h"
+#include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
@@ -314,28 +315,23 @@ void SkinsGenerator::BuySkin() {
     log("BuySkin: no skin " + name + " for Tovaker " + std::to_string(id));
     return;
   }
-  const char* done = nullptr;
-  if (price > Skins::kHighestGemPrice) {
-    if (st.get_int("Coins") < price) {
-      toast(boxrules::kNotEnoughCoins);
-      return;
-    }
-    menu->MoneyAdd(-price);
-    log(std::to_string(id) + " " + name);
-    done = "kek100012";
-  } else {
-    if (st.get_int("Crystals") < price) {
-      toast(boxrules::kNotEnoughGems);
-      return;
-    }
-    menu->GmesAdd(-price);
-    done = "kek10000lsd";
+  const bool coins = price > Skins::kHighestGemPrice;
+  if ((coins ? st.get_int("Coins") : st.get_int("Crystals")) < price) {
+    toast(coins ? boxrules::kNotEnoughCoins : boxrules::kNotEnoughGems);
+    return;
   }
-  shop->AddNewSkin(id, name);
+  {
+    // The price and the skin land with the snapshot, or neither does.
+    ProfileChange change(st, "skin");
+    if (coins) menu->MoneyAdd(-price);
+    else menu->GmesAdd(-price);
+    shop->AddNewSkin(id, name);
+    if (!change.commit()) return;
+  }
+  if (coins) log(std::to_string(id) + " " + name);
   ClearSkinsList();
   GetSkins();
-  if (auto* save = slots().saveload.get()) save->Saving();
-  log(done);
+  log(coins ? "kek100012" : "kek10000lsd");
   ClosePodtvSkin();
   if (Opencases* box = slots().boxOpen.get()) box->shopbuy = true;
   hide(menu->shoppan);

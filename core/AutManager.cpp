@@ -104,22 +104,27 @@ bool AutManager::reserved_elsewhere(const std::string& name) const {
   return std::find(it->second.begin(), it->second.end(), googleid) == it->second.end();
 }
 
+// The owner of a reserved name keeps it as typed; anyone else gets the filter,
+// and a "1" when the name is reserved, or when the filter made it one
+// ("Rav<len"). The filter can uncover blanks at the ends ("Pip bad"), so they
+// are trimmed once more.
+void AutManager::apply_name_rules(SceneObject& field) const {
+  std::string& t = field.input->text;
+  const ReservedNicknames reserved = reserved_nicknames(config(), log_sink());
+  if (reserved.contains(t) && !reserved_elsewhere(t)) return;
+  const bool was_reserved = reserved.contains(t);
+  filter(field);
+  t = utf8::trim_blank(t);
+  if (was_reserved || reserved_elsewhere(t)) t += "1";
+}
+
 void AutManager::SetName(SceneObject* name) {
   if (!name || !name->input) return;
   // The rules below look at the name as it will be stored, not as typed.
   name->input->text = clean_nickname(name->input->text);
-  const std::string typed = name->input->text;
-  if (typed.empty()) return;
-  const ReservedNicknames reserved = reserved_nicknames(config(), log_sink());
-  if (reserved.contains(typed) && !reserved_elsewhere(typed)) {
-    store().set_string("username", typed);
-  } else {
-    const bool was_reserved = reserved.contains(typed);
-    filter(*name);
-    // The filter can make a reserved name out of one that was not ("Rav<len").
-    if (was_reserved || reserved_elsewhere(name->input->text)) name->input->text += "1";
-    store().set_string("username", name->input->text);
-  }
+  if (name->input->text.empty()) return;  // nothing, or nothing that draws
+  apply_name_rules(*name);
+  store().set_string("username", name->input->text);
   hide(inputnamepan);
   if (auto* prof = slots().profileManager.get()) prof->FillProfile();
   // The first name is saved at once: a player who quits before anything else
@@ -135,7 +140,7 @@ void AutManager::SetName2(SceneObject* name) {
     return;
   }
   name->input->text = cleaned;
-  filter(*name);
+  apply_name_rules(*name);
   store().set_string("username", name->input->text);
   if (auto* prof = slots().profileManager.get()) prof->FillProfile();
   // The name is kept only in the snapshot across a restart (start-up blanks

@@ -35,6 +35,8 @@ class AutManager : public Controller<AutManager> {
   void filter(SceneObject& field) const;
 
  private:
+  // Filter and reserved-name rule, shared by the first name and a rename.
+  void apply_name_rules(SceneObject& field) const;
   // True when `name` is reserved and this device is not one allowed to use it.
   bool reserved_elsewhere(const std::string& name) const;
 };

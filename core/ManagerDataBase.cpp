@@ -11,8 +11,12 @@ namespace plonky {
 namespace {
 
 // Keys that every start-up deletes; the snapshot brings the saved ones back.
-const char* const kClearedAtStart[] = {"Coins", "Crystals", "TotalCups", "donate", "Ban",      "noads",    "Tier",
-                                       "Token", "ActPass",  "HowMuchPlays", "MultP", "LastAd", "LastChat", "LastSave"};
+// "Key" marks an ad reward on its way to the box opening: a game killed while
+// the ad ran must not leave it set, or the next shop box would be taken for an
+// ad's.
+const char* const kClearedAtStart[] = {"Coins",        "Crystals", "TotalCups", "donate", "Ban",
+                                       "noads",        "Tier",     "Token",     "ActPass", "HowMuchPlays",
+                                       "MultP",        "LastAd",   "LastChat",  "LastSave", "Key"};
 }  // namespace
 
 void ManagerDataBase::describe(Describe<ManagerDataBase>& d) {
@@ -31,7 +35,12 @@ void ManagerDataBase::on_register() {
 void ManagerDataBase::on_destroy() { slots().dBManager.release(this); }
 
 void ManagerDataBase::Aut() {
-  for (const char* key : kClearedAtStart) store().delete_key(key);
+  {
+    // One commit for the whole wipe, not one a key.
+    StoreTransaction wipe(store());
+    for (const char* key : kClearedAtStart) store().delete_key(key);
+    wipe.commit();
+  }
   start_routine(SignInCheck(), "SignInCheck");
 }
 

@@ -9,6 +9,7 @@
 #include "boxes/SkinsGenerator.h"
 #include "core/AutManager.h"
 #include "core/ManagerDataBase.h"
+#include "core/ProfileChange.h"
 #include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "core/nickname_text.h"
@@ -96,32 +97,79 @@ SaveData SavingLoading::capture() {
 }
 
 void SavingLoading::Saving() {
-  auto* db = slots().dBManager.get();
-  if (!device().network_available()) {
-    save_waiting_ = true;
-    if (db) {
-      show(db->errorpan);
-      db->start_routine("ReconnectRoutine");
-    }
+  // A purchase, claim or payout in progress writes the snapshot with its own
+  // keys when it commits; a second write now would land half of it.
+  if (ProfileChange::open()) return;
+  if (!snapshot_allowed()) {
+    snapshot_refused_offline();
     return;
   }
-  const SaveData d = capture();
-  const std::string text = to_json_text(d);
   // The season mark and the snapshot land together or not at all.
   StoreTransaction tx(store());
-  const bool written = store().set_int("CurPass", kCurrentSeason) && store().set_string("SaveData", text);
-  if (!(written && tx.commit())) {
+  std::string text;
+  if (!(restore_pending_keys() && write_snapshot(text) && tx.commit())) {
     save_failed(store().last_fault());
     return;
   }
+  snapshot_landed(text);
+}
+
+bool SavingLoading::snapshot_allowed() { return device().network_available(); }
+
+void SavingLoading::snapshot_refused_offline() {
+  save_waiting_ = true;
+  if (auto* db = slots().dBManager.get()) {
+    show(db->errorpan);
+    db->start_routine("ReconnectRoutine");
+  }
+}
+
+// The counters the start-up could not write back are still only in the old
+// snapshot: they go in before anything reads or saves them, or the next
+// snapshot would record them as zero. Inside the caller's transaction.
+bool SavingLoading::restore_pending_keys() {
+  if (!keys_to_restore_) return true;
+  return restore_keys(*keys_to_restore_) || store().plays_on_copy();
+}
+
+bool SavingLoading::write_snapshot(std::string& text) {
+  text = to_json_text(capture());
+  return store().set_int("CurPass", kCurrentSeason) && store().set_string("SaveData", text);
+}
+
+void SavingLoading::snapshot_landed(const std::string& text) {
+  keys_to_restore_.reset();
   save_waiting_ = false;
   save_fault_ = StoreFault::None;
-  const std::string saved = store().get_string("SaveData");
+  log_saved(text);
+}
+
+void SavingLoading::log_saved(const std::string& saved) {
   if (saved.size() <= kLoggedSnapshotBytes) {
     log("Saved: " + saved);
   } else {
     log("Saved: " + utf8::first_bytes(saved, kLoggedSnapshotBytes) + "... (" + std::to_string(saved.size()) +
         " bytes)");
+  }
+}
+
+// Nothing of the change landed and the live state is as before it, so no
+// snapshot is left waiting for it; the player tapped for it and is told each
+// time why nothing happened.
+void SavingLoading::change_failed(const std::string& what, StoreFault fault) {
+  if (fault == StoreFault::None) fault = StoreFault::Io;
+  log(what + ": not saved (" + fault_name(fault) + "); nothing was taken or given");
+  tell_not_saved(fault);
+}
+
+void SavingLoading::change_kept_unsaved(StoreFault fault) { save_failed(fault); }
+
+void SavingLoading::tell_not_saved(StoreFault fault) {
+  if (auto* menu = slots().mainMenu.get()) {
+    // Before the player has chosen a language the English text is shown:
+    // this one must not be missed.
+    const LocalizedText& message = not_saved_text(fault);
+    menu->NotificationStart(message.pick(store().get_string("Language")).value_or(message.english()));
   }
 }
 
@@ -137,13 +185,7 @@ void SavingLoading::save_failed(StoreFault fault) {
     logged_faults_.push_back(fault);
     log(std::string("Saving failed (") + fault_name(fault) + "); the snapshot waits and is written again later");
   }
-  if (newly_failing)
-    if (auto* menu = slots().mainMenu.get()) {
-      // Before the player has chosen a language the English text is shown:
-      // this one must not be missed.
-      const LocalizedText& message = not_saved_text(fault);
-      menu->NotificationStart(message.pick(store().get_string("Language")).value_or(message.english()));
-    }
+  if (newly_failing) tell_not_saved(fault);
   if (!retry_running_) start_routine(RetrySave(), "RetrySave");
 }
 
@@ -213,6 +255,8 @@ void SavingLoading::restore(const SaveData& d) {
     // either: the player is told here, once (a failing save then adds nothing).
     const StoreFault fault = s.last_fault() == StoreFault::None ? StoreFault::Io : s.last_fault();
     log(std::string("the snapshot could not be written back into the store (") + fault_name(fault) + ")");
+    // A session on a copy holds the keys in the copy; otherwise they wait.
+    if (!s.plays_on_copy()) keys_to_restore_ = d;
     if (save_fault_ == StoreFault::None)
       if (auto* menu = slots().mainMenu.get()) {
         const LocalizedText& message = not_saved_text(fault);
@@ -333,20 +377,27 @@ std::string SavingLoading::keep_beside_store(const std::string& text) {
   return target.filename().string();
 }
 
-void SavingLoading::delete_() {
-  store().set_int("Tier", 0);
-  store().set_int("ActPass", 0);
-  store().set_int("Token", 0);
+void SavingLoading::delete_() { start_routine(relog(), "relog"); }
+
+// The zeros of the pass and the blank snapshot land together, two seconds on,
+// or not at all: a reset the disk refused must not look done and then come
+// back at the next start (or be saved half by a later snapshot).
+Routine SavingLoading::relog() {
+  co_await seconds(2);
+  {
+    StoreTransaction wipe(store());
+    const bool written = store().set_int("Tier", 0) && store().set_int("ActPass", 0) &&
+                         store().set_int("Token", 0) && store().set_string("SaveData", "");
+    if (!(written && wipe.commit())) {
+      const StoreFault fault = store().last_fault();
+      change_failed("account reset", fault);
+      co_return;
+    }
+  }
   if (auto* pass = slots()._tovakpass.get()) {
     pass->gettr.clear();
     pass->gettr2.clear();
   }
-  start_routine(relog(), "relog");
-}
-
-Routine SavingLoading::relog() {
-  co_await seconds(2);
-  store().set_string("SaveData", "");
   co_await seconds(1);
   scene_reload();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Writes the save snapshot, applies it at start-up, and wipes progress.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,11 @@ class SavingLoading : public Controller<SavingLoading> {
   void Saving();
   // Applies the snapshot; run once per start-up by the sign-in sequence.
   void Loading();
-  // The reset-everything option: zeros, empty pass lists, then relog.
+  // The reset-everything option: starts relog.
   void delete_();
-  // Waits 2 s, blanks the snapshot, waits 1 s, reloads the scene.
+  // Waits 2 s; writes the pass zeros and blanks the snapshot in one commit
+  // (refused: the player is told and nothing is reset); empties the pass
+  // lists, waits 1 s, reloads the scene.
   Routine relog();
 
   // A snapshot was refused (no network, or the store could not write it) and is
@@ -34,10 +37,31 @@ class SavingLoading : public Controller<SavingLoading> {
   // Builds the snapshot record from the live state (what Saving writes).
   SaveData capture();
 
+  // For a ProfileChange (core/ProfileChange.h), which writes the snapshot
+  // inside its own transaction:
+  // - snapshot_allowed: false while offline (the snapshot then waits);
+  // - restore_pending_keys: first, the counters the start-up could not write
+  //   back (false when the store refused them);
+  // - write_snapshot: the season mark and the snapshot, uncommitted; false
+  //   when the store refused either;
+  // - snapshot_landed: the change committed with this snapshot text;
+  // - snapshot_refused_offline: the change's keys landed without a snapshot;
+  // - change_failed: nothing of the change landed; the player is told why.
+  bool snapshot_allowed();
+  bool restore_pending_keys();
+  bool write_snapshot(std::string& text);
+  void snapshot_landed(const std::string& text);
+  void snapshot_refused_offline();
+  void change_failed(const std::string& what, StoreFault fault);
+  // The store plays on a copy: the change landed in this session only.
+  void change_kept_unsaved(StoreFault fault);
+
  private:
   bool restore_keys(const SaveData& data);
   void restore(const SaveData& data);
   void save_failed(StoreFault fault);
+  void tell_not_saved(StoreFault fault);
+  void log_saved(const std::string& text);
   Routine RetrySave();
   void first_run();
   void common_finish();
@@ -47,7 +71,10 @@ class SavingLoading : public Controller<SavingLoading> {
   bool save_waiting_ = false;
   StoreFault save_fault_ = StoreFault::None;
   bool retry_running_ = false;
-  std::vector<StoreFault> logged_faults_;  // each kind of failure is logged once a session
+  std::vector<StoreFault> logged_faults_;
+  // The snapshot whose counters the start-up could not write back into the
+  // store; the first snapshot written writes them first, in its transaction.
+  std::optional<SaveData> keys_to_restore_;  // each kind of failure is logged once a session
 };
 
 }  // namespace plonky

@@ -2,8 +2,10 @@
 // What a nickname may hold. Whatever is typed (or found in an old save) is
 // cleaned before it is stored: bytes that are not UTF-8, control characters
 // (NUL, BEL, ESC, DEL, line breaks), format characters (zero-width spaces and
-// joiners, direction marks) and separators are dropped, and the name is cut to
-// kNicknameMaxChars characters. Every rule about names (the length test, the
+// joiners, direction marks) and separators are dropped, characters that draw as
+// nothing (spaces, Hangul fillers, the blank braille pattern) are trimmed from
+// both ends, and the name is cut to kNicknameMaxChars characters. A name of
+// only such characters cleans to the empty string. Every rule about names (the length test, the
 // reserved names) looks at the cleaned text, so nothing invisible can slip a
 // name past them.
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "boxes/AdsManager.h"
+#include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "effects/MenuChanger.h"
 #include "menu/ResultLines.h"
@@ -427,6 +428,8 @@ void MajorSc::ResetAcc() {
   }
   auto* shop = slots().knifeshop.get();
   auto* road = slots()._trophyroad.get();
+  // Every option chosen lands with the snapshot, or none does.
+  ProfileChange reset(store(), "account reset");
   auto clear_trophies = [&] {
     if (road) road->gettr.clear();
     store().set_int("TotalCups", 0);
@@ -454,8 +457,8 @@ void MajorSc::ResetAcc() {
     clear_trophies();
   }
   if (!(resetcups || resetcoins || resetgems || resettovaker)) return;
-  if (auto* saveload = slots().saveload.get()) saveload->Saving();
-  else log("ResetAcc: no save controller; the reset is not saved");
+  if (!slots().saveload.get()) log("ResetAcc: no save controller; the reset is not saved");
+  if (!reset.commit()) return;
   scene_reload();
 }
 
@@ -465,6 +468,7 @@ void MajorSc::Deleteolprofile() {
 }
 
 void MajorSc::addalltounlock() {
+  ProfileChange change(store(), "unlock all");
   if (auto* shop = slots().knifeshop.get()) {
     for (Tovakers& t : shop->knifelist) {
       t.bought = true;
@@ -472,8 +476,8 @@ void MajorSc::addalltounlock() {
       store().set_int("Crystals", add_saturating(store().get_int("Crystals"), kUnlockBonus));
     }
   }
+  if (!change.commit()) return;
   checkmoneyandgems();
-  if (auto* saveload = slots().saveload.get()) saveload->Saving();
 }
 
 // ---------------------------------------------------------------- play counter
@@ -521,10 +525,9 @@ void MajorSc::GameResult(int game) {
   const LocalizedText& line = result_line(s);
   set_label(resultline, line.pick(store().get_string("Language")).value_or(line.english()));
 
-  // What the match paid lands in one commit (coins, tokens, trophies, the
-  // last match's trophies), then the snapshot in its own: two syncs of the
-  // disk in the game-over frame instead of six.
-  StoreTransaction payout(store());
+  // What the match paid (coins, tokens, trophies, the last match's trophies)
+  // lands with the snapshot in one commit, or none of it does.
+  ProfileChange payout(store(), "match payout");
   if (static_cast<long long>(store().get_int("Coins")) + s < 0) {
     store().set_int("Coins", 0);
     MoneyAdd(0);
@@ -544,7 +547,6 @@ void MajorSc::GameResult(int game) {
   payout.commit();
   if (rankpanmenu) hide(rankpanmenu->child(3));
   if (ResultMenu) ResultMenu->play_clip("resultmatchappear");
-  if (auto* save = slots().saveload.get()) save->Saving();
 }
 
 void MajorSc::ExitResults() {

@@ -53,6 +53,11 @@ class ProfileStore {
   // The reason of the last failed call; None after a success.
   StoreFault last_fault() const { return fault_; }
 
+  // True for a session that plays on a copy in memory because the real store
+  // cannot be written: its writes are kept (and reported as not saved), so a
+  // failed commit still leaves them in place.
+  virtual bool plays_on_copy() const { return false; }
+
   // Every key with its value, sorted by key (for the console and tests).
   using Value = std::variant<std::int32_t, std::string>;
   virtual std::map<std::string, Value> dump() = 0;
@@ -70,7 +75,9 @@ class ProfileStore {
 // Writes to `store` inside one transaction; rolled back unless commit() ran.
 class StoreTransaction {
  public:
-  explicit StoreTransaction(ProfileStore& store) : store_(store), open_(store.begin()) {}
+  // Open even when begin() was refused: the store then refuses the batch's
+  // writes, and commit() (or the destructor) closes it.
+  explicit StoreTransaction(ProfileStore& store) : store_(store) { store_.begin(); }
   ~StoreTransaction() {
     if (open_) store_.rollback();
   }
@@ -84,7 +91,7 @@ class StoreTransaction {
 
  private:
   ProfileStore& store_;
-  bool open_;
+  bool open_ = true;
 };
 
 // Keeps everything in memory: for unit tests, and for a session whose store file
@@ -108,6 +115,7 @@ class MemoryProfileStore : public ProfileStore {
 
   void refuse_writes(StoreFault fault) { refuse_ = fault; }
   void keep_unsaved(StoreFault fault) { unsaved_ = fault; }
+  bool plays_on_copy() const override { return unsaved_ != StoreFault::None; }
 
  private:
   bool write_allowed();
@@ -152,6 +160,7 @@ class SqliteProfileStore : public ProfileStore {
  private:
   explicit SqliteProfileStore(std::unique_ptr<Impl> impl);
   bool done(int rc);
+  bool refused_batch();  // true (and the fault reported) inside a batch whose BEGIN was refused
   std::unique_ptr<Impl> impl_;
 };
 

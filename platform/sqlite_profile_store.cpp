@@ -94,6 +94,10 @@ struct SqliteProfileStore::Impl {
   sqlite3_stmt* dump = nullptr;
   int depth = 0;              // begin() nesting
   bool batch_failed = false;  // a write inside the open transaction failed
+  // BEGIN itself was refused (the lock is held elsewhere): until the outer
+  // commit or rollback every write is refused too, so none of them lands on
+  // its own in autocommit mode and the batch stays all or nothing.
+  StoreFault begin_refused = StoreFault::None;
   StoreFault fault = StoreFault::None;  // why setup() refused the file
 
   Impl() = default;
@@ -285,6 +289,12 @@ std::int32_t SqliteProfileStore::get_int(const std::string& key) {
   return column_int32(impl_->get, 1);
 }
 
+bool SqliteProfileStore::refused_batch() {
+  if (impl_->depth == 0 || impl_->begin_refused == StoreFault::None) return false;
+  report(impl_->begin_refused);
+  return true;
+}
+
 bool SqliteProfileStore::done(int rc) {
   const StoreFault f = classify(impl_->db, rc);
   if (f != StoreFault::None && impl_->depth > 0) impl_->batch_failed = true;
@@ -292,6 +302,7 @@ bool SqliteProfileStore::done(int rc) {
 }
 
 bool SqliteProfileStore::set_int(const std::string& key, std::int32_t value) {
+  if (refused_batch()) return false;
   return done(impl_->write(key, kKindInt, value, nullptr));
 }
 
@@ -303,6 +314,7 @@ std::string SqliteProfileStore::get_string(const std::string& key) {
 }
 
 bool SqliteProfileStore::set_string(const std::string& key, const std::string& value) {
+  if (refused_batch()) return false;
   return done(impl_->write(key, kKindString, 0, &value));
 }
 
@@ -313,12 +325,14 @@ bool SqliteProfileStore::has_key(const std::string& key) {
 }
 
 bool SqliteProfileStore::delete_key(const std::string& key) {
+  if (refused_batch()) return false;
   StatementUse use(impl_->del);
   use.bind_text(1, key);
   return done(use.step());
 }
 
 bool SqliteProfileStore::delete_all() {
+  if (refused_batch()) return false;
   StatementUse use(impl_->del_all);
   return done(use.step());
 }
@@ -331,15 +345,26 @@ bool SqliteProfileStore::begin() {
     return report(StoreFault::None);
   }
   const int rc = sqlite3_exec(impl_->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return report(classify(impl_->db, rc));
   impl_->depth = 1;
   impl_->batch_failed = false;
+  impl_->begin_refused = StoreFault::None;
+  if (rc != SQLITE_OK) {
+    const StoreFault why = classify(impl_->db, rc);
+    impl_->begin_refused = why == StoreFault::None ? StoreFault::Io : why;
+    impl_->batch_failed = true;
+    return report(impl_->begin_refused);
+  }
   return report(StoreFault::None);
 }
 
 bool SqliteProfileStore::commit() {
   if (impl_->depth == 0) return report(StoreFault::None);
   if (--impl_->depth > 0) return report(StoreFault::None);
+  if (impl_->begin_refused != StoreFault::None) {
+    const StoreFault why = impl_->begin_refused;
+    impl_->begin_refused = StoreFault::None;
+    return report(why);
+  }
   if (impl_->batch_failed) {
     // Some write failed: none of them may land. SQLite may already have rolled
     // the transaction back by itself (a full disk does that).
@@ -357,6 +382,7 @@ bool SqliteProfileStore::commit() {
 void SqliteProfileStore::rollback() {
   if (impl_->depth == 0) return;
   impl_->depth = 0;
+  impl_->begin_refused = StoreFault::None;
   if (!sqlite3_get_autocommit(impl_->db)) sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 

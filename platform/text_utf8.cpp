@@ -99,6 +99,54 @@ std::string printable(std::string_view s) {
   return out;
 }
 
+bool visible(char32_t cp) {
+  switch (cp) {
+    case 0x115F:  // Hangul choseong filler
+    case 0x1160:  // Hangul jungseong filler
+    case 0x3164:  // Hangul filler
+    case 0xFFA0:  // half-width Hangul filler
+    case 0x2800:  // braille pattern blank
+      return false;
+    default: break;
+  }
+  if (cp > 0x10FFFF) return true;
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(cp))) {
+    case UTF8PROC_CATEGORY_ZS:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP:
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF: return false;
+    default: return true;
+  }
+}
+
+namespace {
+bool visible_step(utf8proc_int32_t cp) { return cp < 0 || visible(static_cast<char32_t>(cp)); }
+}  // namespace
+
+std::string trim_blank(std::string_view s) {
+  // Offsets of the first byte of the first visible character and one past the
+  // last byte of the last one.
+  std::size_t at = 0;
+  std::size_t begin = std::string_view::npos;
+  std::size_t end = 0;
+  each_code_point(s, [&](std::string_view bytes, utf8proc_int32_t cp) {
+    if (visible_step(cp)) {
+      if (begin == std::string_view::npos) begin = at;
+      end = at + bytes.size();
+    }
+    at += bytes.size();
+  });
+  if (begin == std::string_view::npos) return {};
+  return std::string(s.substr(begin, end - begin));
+}
+
+bool has_visible(std::string_view s) {
+  bool any = false;
+  each_code_point(s, [&](std::string_view, utf8proc_int32_t cp) { any = any || visible_step(cp); });
+  return any;
+}
+
 std::string first_chars(std::string_view s, std::size_t max_chars) {
   std::size_t n = 0;
   std::size_t end = 0;

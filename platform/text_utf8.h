@@ -24,6 +24,16 @@ std::string repair(std::string_view s);
 // format characters (zero-width spaces and joiners, direction marks, ...) and
 // line or paragraph separators: only what prints as itself stays.
 std::string printable(std::string_view s);
+// True when the character draws as ink: false for spaces (Zs), format
+// characters (Cf), controls and separators, and for the letters that fonts draw
+// as blank space (the Hangul fillers U+115F, U+1160, U+3164, U+FFA0 and the
+// empty braille pattern U+2800). Invalid bytes count as visible (they draw as
+// a replacement mark).
+bool visible(char32_t cp);
+// `s` without the characters that are not visible at its start and its end.
+std::string trim_blank(std::string_view s);
+// True when `s` holds at least one visible character.
+bool has_visible(std::string_view s);
 // The first `max_chars` code points of `s` (all of it when shorter).
 std::string first_chars(std::string_view s, std::size_t max_chars);
 // At most `max_bytes` bytes of `s`, cut on a character boundary.

@@ -11,6 +11,7 @@
 #include "boxes/BoxRewards.h"
 #include "boxes/Opencases.h"
 #include "boxes/SkinsGenerator.h"
+#include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "core/TextTable.h"
 #include "core/localized_text.h"
@@ -642,31 +643,51 @@ void MainShop::power_points_sound() {
 void MainShop::give_road_powerpoints(const Derjatelitem& item) {
   roadtotrophy* road = slots()._trophyroad.get();
   if (!road) return;
+  const std::optional<int> step = road->picker_step();
+  if (!step) {
+    log("ViewBuy: the road's picker waits for no step");
+    return;
+  }
   const int id = item.itemID;
+  const int amount = amount_in(label_of(object_field(road, "howmuchgetpers")));
+  {
+    ProfileChange change(store(), "road power points");
+    road->gettr.push_back(*step);
+    poweradd(id, amount);
+    if (!change.commit()) return;
+  }
   power_points_sound();
-  const int step = store().get_int("IdPowerPoint");
-  road->gettr.push_back(step);
-  if (SceneObject* reward = track_part(object_field(road, "Content"), step, {0, 3})) {
+  if (SceneObject* reward = track_part(object_field(road, "Content"), *step, {0, 3})) {
     if (reward->button) reward->button->interactable = false;
     show(object_field(reward->behaviour("parttrophy"), "got"));
   } else {
-    log("ViewBuy: the trophy road has no reward at step " + std::to_string(step));
+    log("ViewBuy: the trophy road has no reward at step " + std::to_string(*step));
   }
-  hand_over_powerpoints(id, object_field(road, "howmuchgetpers"));
+  list_again();
   call_op(road, "ClosePowerPointPan");
 }
 
 void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
   tovakpass* pass = slots()._tovakpass.get();
   if (!pass) return;
+  const std::optional<tovakpass::WaitingTier> waiting = pass->picker_tier();
+  if (!waiting) {
+    log("ViewBuy: the pass's picker waits for no tier");
+    return;
+  }
   const int id = item.itemID;
+  const int tier = waiting->tier;
+  const int amount = amount_in(label_of(object_field(pass, "howmuchgetpers")));
+  {
+    ProfileChange change(store(), "pass power points");
+    (waiting->paid ? pass->gettr2 : pass->gettr).push_back(tier);
+    poweradd(id, amount);
+    if (!change.commit()) return;
+  }
   power_points_sound();
   SceneObject* track = object_field(pass, "Content");
   const std::optional<Picture> collected = picture_field(pass, "gotsp");
-  if (store().get_int("its3") == 2) {
-    // A reward of the paid track.
-    const int tier = store().get_int("IdPowerPoint3");
-    pass->gettr2.push_back(tier);
+  if (waiting->paid) {
     if (SceneObject* paid = track_part(track, tier, {0, 5, 0})) {
       if (paid->button) paid->button->interactable = false;
       SceneObject* got = object_field(paid->behaviour("dopitemtk"), "got");
@@ -678,8 +699,6 @@ void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
       log("ViewBuy: the season pass has no paid reward at tier " + std::to_string(tier));
     }
   } else {
-    const int tier = store().get_int("IdPowerPoint2");
-    pass->gettr.push_back(tier);
     if (SceneObject* reward = track_part(track, tier, {0, 3})) {
       if (reward->button) reward->button->interactable = false;
       show(object_field(reward->behaviour("parttovak"), "got"));
@@ -688,15 +707,12 @@ void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
       log("ViewBuy: the season pass has no reward at tier " + std::to_string(tier));
     }
   }
-  hand_over_powerpoints(id, object_field(pass, "howmuchgetpers"));
+  list_again();
   call_op(pass, "ClosePowerPointPan");
 }
 
-// Credits the amount the picker shows, saves, and lists the roster again
-// (which also ends the list item that was pressed).
-void MainShop::hand_over_powerpoints(int id, SceneObject* amount_label) {
-  poweradd(id, amount_in(label_of(amount_label)));
-  if (auto* save = slots().saveload.get()) save->Saving();
+// Lists the roster again after a pick (which also ends the list item that was pressed).
+void MainShop::list_again() {
   Destroychild();
   FillList();
 }
@@ -811,23 +827,26 @@ void MainShop::upgradepower() {
     if (store().get_int("Coins") < step->coins) {
       NotificationStart();
     } else {
-      if (sound_on()) call_op(owner_of(slots().buttonsAudio), "UpgradeBtn");
+      // The coins, the points and the new level land with the snapshot, or none does.
+      ProfileChange change(store(), "power upgrade");
       t->powerpoint = add_saturating(t->powerpoint, -static_cast<std::int64_t>(step->powerpoints));
-      show_page_power(level + 1, t->powerpoint);
       if (auto next = upgrade_step(level + 1))
         t->fillamountpower = power_fill(t->powerpoint, next->powerpoints);
       t->power = level + 1;
       menu->MoneyAdd(-step->coins);
-      menu->start_routine("coinsanim");
-      if (lvlupbackpartical) {
-        show(lvlupbackpartical);
-        lvlupbackpartical->play_particles();
+      if (change.commit()) {
+        if (sound_on()) call_op(owner_of(slots().buttonsAudio), "UpgradeBtn");
+        show_page_power(level + 1, t->powerpoint);
+        menu->start_routine("coinsanim");
+        if (lvlupbackpartical) {
+          show(lvlupbackpartical);
+          lvlupbackpartical->play_particles();
+        }
+        start_routine(slide(id), "slide");
       }
-      start_routine(slide(id), "slide");
     }
   }
   set_fill(fillamountpower, t->fillamountpower);
-  if (auto* save = slots().saveload.get()) save->Saving();
   Destroychild();
   FillList();
 }
@@ -866,24 +885,34 @@ Routine MainShop::slide(int id) {
 // ---------------------------------------------------------------- selection
 
 void MainShop::choose() {
-  for (Tovakers& t : knifelist) t.choosen = false;
   const std::string on_display = label_of(Aftername);
-  for (Tovakers& t : knifelist) {
-    for (std::size_t k = 0; k < t.skins.size(); ++k) {
-      if (t.skins[k] != on_display) continue;
-      t.choosen = true;
-      t.choosenum = static_cast<int>(k);
-      Destroychild();
-      FillList();
+  Tovakers* picked = nullptr;
+  int skin = 0;
+  for (Tovakers& t : knifelist)
+    for (std::size_t k = 0; k < t.skins.size() && !picked; ++k)
+      if (t.skins[k] == on_display) picked = &t, skin = static_cast<int>(k);
+  if (!picked) {
+    for (Tovakers& t : knifelist) t.choosen = false;
+    choosencheck();
+    return;
+  }
+  {
+    // The selection is kept at once, or not made.
+    ProfileChange change(store(), "selection");
+    for (Tovakers& t : knifelist) t.choosen = false;
+    picked->choosen = true;
+    picked->choosenum = skin;
+    if (!change.commit()) {
       choosencheck();
-      show(personpan);
-      if (auto* save = slots().saveload.get()) save->Saving();
-      if (auto* windows = slots().windowManager.get()) windows->GoHome();
-      Destroychild2();
       return;
     }
   }
+  Destroychild();
+  FillList();
   choosencheck();
+  show(personpan);
+  if (auto* windows = slots().windowManager.get()) windows->GoHome();
+  Destroychild2();
 }
 
 void MainShop::choosencheck() {

@@ -166,7 +166,7 @@ class MainShop : public Controller<MainShop> {
   SceneObject* page_holder() const;
   void paint_persmat(const std::string& skin);
   void power_points_sound();
-  void hand_over_powerpoints(int id, SceneObject* amount_label);
+  void list_again();
   void show_tier(int tier);
   void click_sound();
   void toast(const LocalizedText& text);

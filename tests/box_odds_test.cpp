@@ -75,6 +75,30 @@ TEST(BoxOdds, NobodyToTakeItGivesNone) {
   EXPECT_EQ(BoxOdds::of(kMegaBox, {tovaker(0, "blue", true, 9, false, true)}).starpower, 0);
 }
 
+// Every owned Tovaker at power 9 or more: no power points, so no amount either,
+// as a box without gems has no gem amount. One at power 8 brings the range back.
+TEST(BoxOdds, NoPowerPointRangeWhenNobodyCanTakeThem) {
+  const struct {
+    const char* why;
+    std::vector<Tovakers> roster;
+    bool range;
+  } cases[] = {
+      {"one at power 9", {tovaker(0, "blue", true, 9)}, false},
+      {"one at power 10", {tovaker(0, "blue", true, 10, true, true)}, false},
+      {"9 and 10, a locked one aside", {tovaker(0, "blue", true, 9), tovaker(1, "blue", true, 10), tovaker(2, "green", false)}, false},
+      {"nobody owned", {tovaker(0, "green", false)}, false},
+      {"one at power 8", {tovaker(0, "blue", true, 9), tovaker(1, "blue", true, 8)}, true},
+  };
+  for (const auto& c : cases)
+    for (int box : {kTovakBox, kBigBox, kMegaBox}) {
+      SCOPED_TRACE(std::string(c.why) + ", box " + std::to_string(box));
+      const BoxOdds o = BoxOdds::of(box, c.roster);
+      const std::string j = json_form(o);
+      EXPECT_EQ(o.powerpoints.count() > 0, c.range);
+      EXPECT_EQ(j.find("\"power_points\":[]") == std::string::npos, c.range) << j;
+    }
+}
+
 TEST(BoxOdds, OneLockedTovakerTakesItsBandShare) {
   // A lone green one in a Mega Box: gate 1/2 times 201 draws of 1000.
   const std::vector<Tovakers> roster = {tovaker(0, "blue", true), tovaker(1, "green", false)};

@@ -27,6 +27,7 @@
 #include "roster/InfoPers.h"
 #include "roster/MainShop.h"
 #include "scene/MainScene.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace plonky {
 namespace {
@@ -641,9 +642,10 @@ TEST(OpenBox, PriceCheckAtThePriceAndOneBelow) {
   }
 }
 
-// Buying a box and ending a match each land what they write in a few commits,
-// not one a key: every commit is a sync of the disk inside the frame.
-TEST(OpenBox, ABoughtBoxAndAMatchsPayoutLandInAFewCommits) {
+// Buying a box and ending a match each land in one commit with the snapshot:
+// every commit is a sync of the disk inside the frame, and two commits could
+// leave one of them behind.
+TEST(OpenBox, ABoughtBoxAndAMatchsPayoutLandInOneCommit) {
   BoxGame game;
   game.store().set_int("Crystals", 150);
   game.oc().SureOpen(kMegaBox);
@@ -651,11 +653,51 @@ TEST(OpenBox, ABoughtBoxAndAMatchsPayoutLandInAFewCommits) {
   ASSERT_TRUE(game.tap(game.oc().podtvpan->find("Card/Buy")));
   ASSERT_FALSE(game.oc().droplist.empty());
   EXPECT_EQ(game.store().get_int("MegaB"), 1);
-  EXPECT_EQ(game.commits() - before, 3) << "the opening, the box's contents, the snapshot";
+  EXPECT_LE(game.commits() - before, 1) << "the price, the contents and the snapshot together";
+  EXPECT_NE(game.store().get_string("SaveData").find("\"meb\":1"), std::string::npos);
 
   before = game.commits();
   game.menu().GameResult(0);
-  EXPECT_EQ(game.commits() - before, 2) << "the payout, the snapshot";
+  EXPECT_LE(game.commits() - before, 1) << "the payout and the snapshot together";
+}
+
+// A box is priced by its kind: a Mega Box costs gems, whatever index the
+// button passed and whatever an ad left in "Key" (a game killed during a
+// rewarded ad used to leave it at 1, and the next Mega Box cost 150 coins).
+TEST(OpenBox, AMegaBoxCostsGemsWhateverTheKeySays) {
+  struct Case {
+    const char* name;
+    int key;
+    int button_index;
+  };
+  const Case cases[] = {{"the shop's own button", 0, kMegaBox},
+                        {"a stale ad key", 1, kBigBox},
+                        {"a stale ad key and the standard index", 1, kTovakBox}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxGame game;
+    game.store().set_int("Crystals", 200);
+    game.store().set_int("Coins", 500);
+    game.store().set_int("Key", c.key);
+    game.oc().SureOpen(kMegaBox);
+    game.oc().OpenBox(c.button_index);
+    EXPECT_EQ(game.store().get_int("MegaB"), 1);
+    EXPECT_EQ(game.store().get_int("Coins"), 500 + game.oc().coins) << "no coins taken";
+    EXPECT_EQ(game.store().get_int("Crystals"), 50 + game.oc().crystals) << "150 gems taken";
+  }
+}
+
+// The start-up clears "Key": an ad reward on its way when the game was killed
+// never reaches the next start.
+TEST(OpenBox, TheStartUpClearsTheAdKey) {
+  testing_support::HeadlessGame game;
+  std::string error;
+  ASSERT_TRUE(game.start(error)) << error;
+  game.sign_in("Keyholder");
+  game.app().store().set_int("Key", 1);
+  ASSERT_TRUE(game.app().restart(error)) << error;
+  game.frames(120);
+  EXPECT_FALSE(game.app().store().has_key("Key"));
 }
 
 TEST(OpenBox, TheOpenPanelDecidesTheBox) {

@@ -380,7 +380,8 @@ TEST_F(RosterTest, UpgradeFromLevelOneAsThePlayerSeesIt) {
   EXPECT_EQ(label_of(shop().powerpers), "2");
 }
 
-TEST_F(RosterTest, UpgradeWithoutEnoughCoinsIsRefusedButSavedAndRebuilt) {
+// A refusal changes nothing, so it writes nothing either.
+TEST_F(RosterTest, UpgradeWithoutEnoughCoinsIsRefusedUnsavedAndRebuilt) {
   store_.set_int("TempPersID", 3);
   pers(3).power = 6;
   pers(3).powerpoint = 300;
@@ -394,7 +395,7 @@ TEST_F(RosterTest, UpgradeWithoutEnoughCoinsIsRefusedButSavedAndRebuilt) {
   EXPECT_EQ(pers(3), before);
   EXPECT_EQ(store_.get_int("Coins"), 479);
   EXPECT_EQ(toasts(), std::vector<std::string>{"You don't have enough coins!"});
-  EXPECT_EQ(saves(), saves_before + 1);
+  EXPECT_EQ(saves(), saves_before);
   EXPECT_NE(shop().itemHolderList[3], old_item);
 }
 

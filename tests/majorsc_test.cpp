@@ -455,12 +455,14 @@ TEST_F(MenuGame, ResetAllIgnoresTheOtherOptions) {
   menu().ResetAcc();
   EXPECT_FALSE(menu().resetall);
   EXPECT_TRUE(menu().resetcups && menu().resetcoins && menu().resetgems && menu().resettovaker);
-  EXPECT_EQ(store().get_int("Tier"), 0);      // the account delete ran
-  EXPECT_EQ(store().get_int("Coins"), 300);   // the coins option did not
+  EXPECT_EQ(store().get_int("Coins"), 300);   // the coins option did not run
   EXPECT_EQ(store().get_int("Crystals"), 40);
   frames(1);
   EXPECT_EQ(app_->engine().reloads(), 0u);    // no reload of its own: relog comes 3 s later
-  frames(179);
+  EXPECT_EQ(store().get_int("Tier"), 6);      // the account delete lands at once 2 s on
+  frames(125);
+  EXPECT_EQ(store().get_int("Tier"), 0);
+  frames(54);
   EXPECT_EQ(app_->engine().reloads(), 1u);
   EXPECT_EQ(store().get_string("SaveData"), "");
 }

@@ -454,8 +454,7 @@ TEST_F(PageTest, UpgradeButtonFollowsThePointsOnThePage) {
 TEST_F(PageTest, PassWindowTurnsAClickIntoAFreeTrackReward) {
   show(menu_->tovakpasspan);
   store_.set_int("TempPersID", 0);
-  store_.set_int("IdPowerPoint2", 4);
-  store_.set_int("its3", 0);
+  pass_->power_point_picker(4, false, "40");
   const long saves_before = saves();
   const SceneObject* old_item = item_object(3);
   ASSERT_TRUE(open(3));
@@ -469,13 +468,33 @@ TEST_F(PageTest, PassWindowTurnsAClickIntoAFreeTrackReward) {
 
 TEST_F(PageTest, PassWindowTurnsAClickIntoAPaidTrackReward) {
   show(menu_->tovakpasspan);
-  store_.set_int("IdPowerPoint2", 4);
-  store_.set_int("IdPowerPoint3", 9);
-  store_.set_int("its3", 2);
+  pass_->power_point_picker(9, true, "40");
   ASSERT_TRUE(open(1));
   EXPECT_TRUE(pass_->gettr.empty());
   EXPECT_EQ(pass_->gettr2, std::vector<int>{9});
   EXPECT_FALSE(shown(shop().PersonRewiePan));
+}
+
+// The tier a picker pays is the one it was opened for, never what a key the
+// store could not write reads back as: no tier 0 for a failed write, and keys
+// left over from another picker pay nothing.
+TEST_F(PageTest, PassPickerPaysTheTierItWasOpenedForWhateverTheKeysSay) {
+  show(menu_->tovakpasspan);
+  store_.refuse_writes(StoreFault::DiskFull);
+  pass_->power_point_picker(4, false, "40");
+  store_.refuse_writes(StoreFault::None);
+  EXPECT_EQ(store_.get_int("IdPowerPoint2"), 0);  // the hand-over key never landed
+  ASSERT_TRUE(open(3));
+  EXPECT_EQ(pass_->gettr, std::vector<int>{4});
+
+  // Stale keys with no picker open pay nothing.
+  store_.set_int("IdPowerPoint3", 9);
+  store_.set_int("its3", 2);
+  show(menu_->tovakpasspan);
+  show(shop().personpan);
+  const std::vector<int> before = pass_->gettr2;
+  open(1);
+  EXPECT_EQ(pass_->gettr2, before);
 }
 
 // The pass entry layout: child 0 the body; body child 3 the free reward, body
@@ -502,16 +521,14 @@ TEST_F(PageTest, PassRewardCreditsTheAmountAndMarksTheEntry) {
   if (!wire(*pass_, "Content", &track) || !wire(*pass_, "howmuchgetpers", &amount))
     GTEST_SKIP() << "the season pass has no power-point picker yet";
   show(menu_->tovakpasspan);
-  store_.set_int("IdPowerPoint2", 4);
-  store_.set_int("its3", 0);
+  pass_->power_point_picker(4, false, "x40");
   pers(3).powerpoint = 7;
   ASSERT_TRUE(open(3));
   EXPECT_EQ(pers(3).powerpoint, 47);
   EXPECT_FALSE(track.find("#4/#0/#3")->button->interactable);
   EXPECT_TRUE(track.find("#3/#0/#3")->button->interactable);
 
-  store_.set_int("IdPowerPoint3", 2);
-  store_.set_int("its3", 2);
+  pass_->power_point_picker(2, true, "x40");
   show(shop().personpan);
   ASSERT_TRUE(open(3));
   EXPECT_EQ(pers(3).powerpoint, 87);
@@ -534,7 +551,7 @@ TEST_F(PageTest, RoadPickerTurnsAClickIntoItsReward) {
   if (!wire(*road_, "ContentPan", &picker) || !wire(*road_, "Content", &track) ||
       !wire(*road_, "howmuchgetpers", &amount))
     GTEST_SKIP() << "the trophy road has no power-point picker yet";
-  store_.set_int("IdPowerPoint", 2);
+  road_->open_picker(2, "25");
   store_.set_int("TempPersID", 0);
   const long saves_before = saves();
   ASSERT_TRUE(open(5));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "boxes/AdsManager.h"
@@ -324,6 +325,107 @@ TEST_F(SeasonPass, FreeRewardsOfEveryKindAreClaimedAndKept) {
   EXPECT_EQ(store().get_int("Tier"), 70);
 }
 
+// Only reached tiers pay. Past the next tier every reward is locked (button
+// off, the not-yet look), and a claim called directly, as a stale button or the
+// console would, pays nothing either.
+TEST_F(SeasonPass, TiersNotReachedYetAreLockedAndPayNothing) {
+  struct Case {
+    int tier;
+    bool bought;
+    std::vector<int> locked;  // tiers past the reached one to try on both tracks
+  };
+  const Case cases[] = {
+      {0, false, {2, 3, 10, 40, 70}},
+      {0, true, {2, 4, 30, 68, 70}},
+      {12, true, {14, 16, 30, 70}},
+      {68, true, {70}},
+  };
+  open_window();
+  for (const Case& c : cases) {
+    SCOPED_TRACE("tier " + std::to_string(c.tier) + (c.bought ? " with the pass" : ""));
+    store().set_int("Crystals", 0);
+    set_tier(c.tier, c.bought);
+    const std::map<std::string, ProfileStore::Value> keys = store().dump();
+    const std::vector<Tovakers> roster = shop().knifelist;
+    const std::vector<int> free = pass()->gettr, paid = pass()->gettr2;
+    for (int t : c.locked) {
+      SCOPED_TRACE(t);
+      SceneObject* reward = pass()->free_reward(t);
+      EXPECT_FALSE(interactable(reward));
+      EXPECT_EQ(reward->image->picture, pass()->nongetsp);
+      EXPECT_FALSE(pass()->claimable(t, false));
+      reward->get<parttovak>()->GetTrophy(kind_of(reward));
+      if (SceneObject* item = pass()->paid_item(t)) {
+        EXPECT_FALSE(interactable(item));
+        EXPECT_FALSE(pass()->claimable(t, true));
+        item->get<dopitemtk>()->GetTrophy(kind_of(item));
+      }
+    }
+    EXPECT_EQ(store().dump(), keys) << "nothing paid";
+    EXPECT_EQ(shop().knifelist, roster);
+    EXPECT_EQ(pass()->gettr, free);
+    EXPECT_EQ(pass()->gettr2, paid);
+    EXPECT_FALSE(shown(slots().boxOpen->FinishPanDrop));
+    EXPECT_EQ(game_.console({"buttons"}).find("Tier" + std::to_string(c.locked.back()) + "/"), std::string::npos)
+        << "no locked tier among the buttons a touch reaches";
+  }
+}
+
+// A paid reward without the pass, or one claimed already, pays nothing
+// however it is called.
+TEST_F(SeasonPass, APaidRewardNeedsThePassAndPaysOnce) {
+  set_tier(40, false);
+  int tier = 0;
+  while (tier <= 40 && kind_of(pass()->paid_item(tier)) != 5) ++tier;  // a paid coin reward
+  ASSERT_LE(tier, 40);
+  SceneObject* item = pass()->paid_item(tier);
+  const int coins = store().get_int("Coins");
+  item->get<dopitemtk>()->GetTrophy(kind_of(item));
+  EXPECT_EQ(store().get_int("Coins"), coins);
+  EXPECT_TRUE(pass()->gettr2.empty());
+  set_tier(40, true);
+  item->get<dopitemtk>()->GetTrophy(kind_of(item));
+  close_reveal();
+  EXPECT_EQ(pass()->gettr2, std::vector<int>{tier});
+  const int paid_once = store().get_int("Coins");
+  EXPECT_GT(paid_once, coins);
+  item->get<dopitemtk>()->GetTrophy(kind_of(item));
+  EXPECT_EQ(store().get_int("Coins"), paid_once);
+  EXPECT_EQ(pass()->gettr2, std::vector<int>{tier});
+}
+
+// Reset, claim, reset, claim... used to pay tier 0 without end. A reset keeps
+// what this season paid: the tier shows as collected and pays nothing again.
+TEST_F(SeasonPass, AResetNeverPaysATierTwice) {
+  set_tier(0, false);
+  open_window();
+  press(pass()->free_reward(0));
+  close_reveal();
+  ASSERT_EQ(pass()->gettr, std::vector<int>{0});
+  const int boxes = store().get_int("TovakB");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    pass()->ResetPass();
+    game_.frames(200);
+    ASSERT_NE(pass(), nullptr);
+    EXPECT_EQ(pass()->gettr, std::vector<int>{0});
+    EXPECT_FALSE(interactable(pass()->free_reward(0)));
+    EXPECT_EQ(pass()->free_reward(0)->image->picture, pass()->gotsp);
+    pass()->free_reward(0)->get<parttovak>()->GetTrophy(kind_of(pass()->free_reward(0)));
+    EXPECT_EQ(store().get_int("TovakB"), boxes);
+    EXPECT_EQ(pass()->pcount, 0) << "nothing left to collect at tier 0";
+  }
+  // Tier 1 is the next tier now; claimed before the reset, it shows as collected.
+  set_tier(5, false);
+  open_window();
+  press(pass()->free_reward(1));
+  close_reveal();
+  pass()->ResetPass();
+  game_.frames(200);
+  EXPECT_EQ(pass()->free_reward(1)->image->picture, pass()->gotsp);
+  EXPECT_EQ(pass()->pcount, 0);
+}
+
 // The Tovaker of tier 45 comes by its picture: a new one unlocks; an owned one
 // offers the alternative reward, and accepting it claims the tier.
 TEST_F(SeasonPass, ATovakerByPictureUnlocksOrOffersTheAlternative) {
@@ -464,8 +566,9 @@ TEST_F(SeasonPass, PowerPointsNobodyCanTakeOfferTheAlternative) {
   EXPECT_FALSE(has(pass()->gettr, 6));
 }
 
-// The reset empties the pass, saves and reloads; a snapshot of season 23 loads as a fresh pass.
-TEST_F(SeasonPass, ResetsEmptyThePass) {
+// The reset takes the tier, the tokens and the pass back to 0, saves and
+// reloads; what was paid this season stays paid, so a reset never pays twice.
+TEST_F(SeasonPass, ResetsThePassButKeepsWhatWasPaid) {
   store().set_int("Crystals", 800);
   pass()->buypasslevel();
   pass()->gettr = {0, 1};
@@ -479,8 +582,8 @@ TEST_F(SeasonPass, ResetsEmptyThePass) {
   EXPECT_EQ(store().get_int("Tier"), 0);
   EXPECT_EQ(store().get_int("ActPass"), 0);
   EXPECT_EQ(store().get_int("Token"), 0);
-  EXPECT_TRUE(pass()->gettr.empty());
-  EXPECT_TRUE(pass()->gettr2.empty());
+  EXPECT_EQ(pass()->gettr, (std::vector<int>{0, 1}));
+  EXPECT_EQ(pass()->gettr2, std::vector<int>{0});
   EXPECT_TRUE(pass()->activatebtn->active_self());
 }
 

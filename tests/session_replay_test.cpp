@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/Console.h"
 #include "app/GameApp.h"
@@ -191,6 +194,181 @@ TEST_F(ReplayFile, ARecordedSessionPlaysBackToTheSameState) {
   Console console(app, out, err);
   EXPECT_EQ(session.replay.play(app, console, [&app](double dt) { app.frame(dt); }, err), 0) << err.str();
   EXPECT_EQ(out.str(), printed);
+}
+
+
+// A replay of one's own data: the options, a started game and a console that
+// plays it, with a screenshot hook that only notes where it was asked to write.
+struct PlayedReplay {
+  SessionReplay replay;
+  GameOptions options;
+  std::unique_ptr<GameApp> app;
+  std::ostringstream out, err;
+  std::unique_ptr<Console> console;
+  std::vector<std::string> shots;
+
+  bool start(const std::string& file, const std::string& data_dir, std::string& error) {
+    options.headless = true;
+    options.data_dir = data_dir;
+    if (!replay.load(file, error) || !replay.apply_options(options, error)) return false;
+    app = std::make_unique<GameApp>(options, false);
+    app->on_store_open = [this](ProfileStore& s) { replay.restore_store(s); };
+    if (!app->start(error)) return false;
+    console = std::make_unique<Console>(*app, out, err);
+    console->screenshot = [this](const std::string& path, std::string&) {
+      shots.push_back(path);
+      std::ofstream(path, std::ios::binary) << "png";
+      return true;
+    };
+    return true;
+  }
+  int play() { return replay.play(*app, *console, [this](double dt) { app->frame(dt); }, err); }
+};
+
+// A replay file may come from anyone: it cannot keep the game busy for ever.
+TEST_F(ReplayFile, WaitsFramesAndRepeatsHaveBounds) {
+  const struct {
+    const char* command;
+    const char* reason;
+  } cases[] = {
+      {"wait 3601", "at most 216000 frames (3600 seconds) a command"},
+      {"wait 1e300", "wait needs a number of seconds"},
+      {"frames 216001", "at most 216000 frames (3600 seconds) a command"},
+      {"frames 9223372036854775807", "at most 216000 frames"},
+      {"repeat 11 frames 200000", "at most 2160000 frames (36000 seconds) in all"},
+      {"repeat 3 repeat 5 wait 3000", "at most 2160000 frames (36000 seconds) in all"},
+      {"repeat 10001 get Coins", "repeat: at most 10000 runs"},
+      {"repeat 101 repeat 100 get Coins", "repeat: at most 10000 runs"},
+      {"repeat 1000 repeat 1000 repeat 1000 get Coins", "repeat: at most 10000 runs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    PlayedReplay r;
+    std::string error;
+    const fs::path data = dir_ / "data";
+    fs::remove_all(data);
+    ASSERT_TRUE(r.start(write(std::string(kHeader) + "option --seed 7\n0 command " + c.command + "\n"), data.string(),
+                        error))
+        << error;
+    EXPECT_EQ(r.play(), 2);
+    EXPECT_NE(r.err.str().find(c.reason), std::string::npos) << r.err.str();
+    EXPECT_LT(r.app->engine().frame_number(), 2'160'001u);
+  }
+  // Within the bounds it runs; a script of one's own has none.
+  PlayedReplay r;
+  std::string error;
+  ASSERT_TRUE(r.start(write(std::string(kHeader) + "option --seed 7\n0 command repeat 100 repeat 100 set Coins 1\n0 command frames 600\n"),
+                      (dir_ / "within").string(), error))
+      << error;
+  EXPECT_EQ(r.play(), 0) << r.err.str();
+  EXPECT_EQ(r.app->engine().frame_number(), 600u);
+  Console own(*r.app, r.out, r.err);
+  EXPECT_EQ(own.run_line("repeat 10001 get Coins"), Console::Status::Ok);
+}
+
+// Whatever path a replay names, its screenshot goes into its own data folder
+// as a .png, and never over something that is not a plain file.
+TEST_F(ReplayFile, ScreenshotsStayInTheReplaysDataFolder) {
+  const fs::path data = dir_ / "data";
+  const struct {
+    std::string asked;
+    std::string written;  // "" when refused
+  } cases[] = {
+      {"shot.png", "shot.png"},
+      {(dir_ / "elsewhere.png").string(), "elsewhere.png"},
+      {"../../../home/someone/picture.PNG", "picture.PNG"},
+      {"/home/someone/.bashrc", ""},
+      {"/etc/passwd", ""},
+      {"profile.sqlite3", ""},
+      {"/tmp/", ""},
+      {"..", ""},
+      {".png", ""},
+      {"linked.png", ""},  // a link to a file outside
+      {"folder.png", ""},  // a folder
+  };
+  std::string text = std::string(kHeader) + "option --seed 7\n";
+  for (const auto& c : cases) {
+    text += "0 command screenshot " + Console::quote(c.asked) + "\n";
+    if (c.written.empty()) text += "0 failed\n";  // refused as in the recording, so the play goes on
+  }
+  text += "0 command get Coins\n";
+  PlayedReplay r;
+  std::string error;
+  ASSERT_TRUE(r.start(write(text), data.string(), error)) << error;
+  const fs::path victim = dir_ / "victim.txt";
+  std::ofstream(victim) << "keep";
+  fs::create_symlink(victim, data / "linked.png");
+  fs::create_directories(data / "folder.png");
+  EXPECT_EQ(r.play(), 0) << r.err.str();
+  std::vector<std::string> expected;
+  for (const auto& c : cases)
+    if (!c.written.empty()) expected.push_back((data / c.written).string());
+  EXPECT_EQ(r.shots, expected);
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere.png"));
+  std::ifstream in(victim);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "keep");
+}
+
+// Without --data-dir a replay plays in a temporary folder, gone when it ends
+// but for the screenshots it took.
+TEST_F(ReplayFile, TheTemporaryDataFolderGoesWhenTheReplayEnds) {
+  for (const bool with_shot : {false, true}) {
+    SCOPED_TRACE(with_shot ? "with a screenshot" : "without");
+    std::string folder;
+    {
+      PlayedReplay r;
+      std::string error;
+      ASSERT_TRUE(r.start(write(std::string(kHeader) + "option --seed 7\n0 command frames 3\n" +
+                                (with_shot ? "3 command screenshot \"end.png\"\n" : "")),
+                          "", error))
+          << error;
+      folder = r.options.data_dir;
+      ASSERT_FALSE(folder.empty());
+      EXPECT_EQ(r.play(), 0) << r.err.str();
+      EXPECT_TRUE(fs::exists(fs::path(folder) / "profile.sqlite3"));
+      r.console.reset();
+      r.app.reset();
+    }
+    if (with_shot) {
+      std::vector<std::string> left;
+      for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+      EXPECT_EQ(left, std::vector<std::string>{"end.png"});
+      fs::remove_all(folder);
+    } else {
+      EXPECT_FALSE(fs::exists(folder));
+    }
+  }
+}
+
+// A recording that cannot be written, at once (/dev/full) or once the disk
+// fills, ends the run with an error and a status that is not 0.
+TEST_F(ReplayFile, ARecordingThatCannotBeWrittenFails) {
+  const struct {
+    const char* why;
+    std::string target;
+    const char* limit;  // a shell prefix that makes the disk fill
+    const char* said;
+  } cases[] = {
+      {"a device that is always full", "/dev/full", "", "cannot write /dev/full"},
+      {"a folder that does not exist", (dir_ / "none" / "rec.replay").string(), "", "cannot write"},
+      {"a disk that fills during the run", (dir_ / "rec.replay").string(), "trap '' XFSZ; ulimit -f 64; ",
+       "the recording is incomplete"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const fs::path data = dir_ / "data";
+    fs::remove_all(data);
+    const fs::path err = dir_ / "stderr.txt";
+    const std::string cmd = std::string(c.limit) + "printf 'wait 1\\nrepeat 4000 get Coins\\n' | '" +
+                            PLONKY_GAME_BINARY + "' --headless --data-dir '" + data.string() + "' --record '" +
+                            c.target + "' >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    std::ifstream in(err);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
+  }
 }
 
 }  // namespace

@@ -100,10 +100,34 @@ TEST_F(ShopGame, CoinPacksAtTheirPrice) {
   }
 }
 
+// A pack whose coins would not fit under the coin ceiling is refused: it used
+// to take the 2,500 gems and give nothing.
+TEST_F(ShopGame, APackThatWouldPassTheCoinCeilingIsRefused) {
+  constexpr int kMax = 2147483647;
+  struct Case {
+    int coins_held;
+    bool sold;
+  };
+  const Case cases[] = {{kMax, false}, {kMax - 14999, false}, {kMax - 15000, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.coins_held);
+    game_.frames(6 * 60);  // earlier toasts gone
+    store().set_int("Coins", c.coins_held);
+    store().set_int("Crystals", 3000);
+    coins().ShowPodtvCoins(2500);
+    coins().BuyCoins();
+    EXPECT_EQ(store().get_int("Crystals"), c.sold ? 500 : 3000);
+    EXPECT_EQ(store().get_int("Coins"), c.sold ? kMax : c.coins_held);
+    EXPECT_EQ(toasts() == std::vector<std::string>{"You have as many coins as you can hold: spend some before you buy more!"},
+              !c.sold);
+    coins().ClosePodtvCoins();
+  }
+}
+
 TEST_F(ShopGame, PanelShowsThePacksCoinsAndAnUnknownPriceCreditsNothing) {
   coins().ShowPodtvCoins(2500);
   EXPECT_EQ(label_of(coins().howmuchcoins), "15000");
-  // A price that is no pack keeps the coin label, takes nothing, still saves and closes.
+  // A price that is no pack keeps the coin label, takes nothing and closes.
   store().set_int("Crystals", 500);
   store().set_int("Coins", 7);
   coins().ShowPodtvCoins(42);
@@ -113,9 +137,7 @@ TEST_F(ShopGame, PanelShowsThePacksCoinsAndAnUnknownPriceCreditsNothing) {
   EXPECT_EQ(store().get_int("Crystals"), 500);
   EXPECT_EQ(store().get_int("Coins"), 7);
   EXPECT_FALSE(coins().podtvcoins->active_self());
-  const std::string log = game_.console({"log"});
-  EXPECT_NE(log.find("Saved: "), std::string::npos);
-  EXPECT_NE(log.find("123123"), std::string::npos);
+  EXPECT_NE(game_.console({"log"}).find("no pack costs 42 gems"), std::string::npos);
 }
 
 TEST_F(ShopGame, CoinPageClosesWhenTheShopIsLeft) {

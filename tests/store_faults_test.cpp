@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "boxes/Opencases.h"
 #include "core/AutManager.h"
 #include "core/ManagerDataBase.h"
 #include "core/SaveData.h"
@@ -25,69 +26,18 @@
 #include "core/slots.h"
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
+#include "core/nickname_text.h"
 #include "platform/folder_lock.h"
+#include "platform/text_utf8.h"
 #include "roster/MainShop.h"
+#include "tests/support/FaultyStore.h"
 
 namespace plonky {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Passes everything to the real store, except that writes fail with `fail`
-// while it is set, changing nothing (as a full disk does).
-class FaultyStore : public ProfileStore {
- public:
-  explicit FaultyStore(std::unique_ptr<ProfileStore> inner) : inner_(std::move(inner)) {}
-  StoreFault fail = StoreFault::None;
-  int writes_tried = 0;
-
-  std::int32_t get_int(const std::string& k) override { return inner_->get_int(k); }
-  std::string get_string(const std::string& k) override { return inner_->get_string(k); }
-  bool has_key(const std::string& k) override { return inner_->has_key(k); }
-  bool set_int(const std::string& k, std::int32_t v) override {
-    return write([&] { return inner_->set_int(k, v); });
-  }
-  bool set_string(const std::string& k, const std::string& v) override {
-    return write([&] { return inner_->set_string(k, v); });
-  }
-  bool delete_key(const std::string& k) override {
-    return write([&] { return inner_->delete_key(k); });
-  }
-  bool delete_all() override {
-    return write([&] { return inner_->delete_all(); });
-  }
-  bool begin() override {
-    if (depth_++ == 0) batch_failed_ = false;
-    return report(inner_->begin() ? StoreFault::None : inner_->last_fault());
-  }
-  bool commit() override {
-    const bool outer = depth_ > 0 && --depth_ == 0;
-    if (outer && batch_failed_) {
-      inner_->rollback();
-      return report(fail == StoreFault::None ? StoreFault::Io : fail);
-    }
-    return report(inner_->commit() ? StoreFault::None : inner_->last_fault());
-  }
-  void rollback() override {
-    depth_ = 0;
-    inner_->rollback();
-  }
-  std::map<std::string, Value> dump() override { return inner_->dump(); }
-
- private:
-  template <typename W>
-  bool write(W&& w) {
-    ++writes_tried;
-    if (fail != StoreFault::None) {
-      if (depth_ > 0) batch_failed_ = true;
-      return report(fail);
-    }
-    return report(w() ? StoreFault::None : inner_->last_fault());
-  }
-  std::unique_ptr<ProfileStore> inner_;
-  int depth_ = 0;
-  bool batch_failed_ = false;
-};
+using testing_support::FaultyStore;
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -269,6 +219,26 @@ TEST_F(StoreFaultGame, LoadingRestoresAllKeysOrNone) {
   EXPECT_FALSE(store().has_key("Coins"));
   EXPECT_FALSE(store().has_key("Crystals"));
   EXPECT_EQ(logged("the snapshot could not be written back into the store (disk full)"), 1);
+}
+
+// When the start-up could not write the counters back, they are still only
+// in the old snapshot: the next change writes them first, so a credit adds to
+// the real balance and no snapshot ever records them as zero.
+TEST_F(StoreFaultGame, CountersTheStartUpCouldNotRestoreAreNeverSavedAsZero) {
+  launch_named();
+  store().set_int("Coins", 900);
+  saveload().Saving();
+  launch();
+  store().delete_key("Coins");
+  slots().knifeshop->Destroychild();
+  app_->scene().flush();
+  faulty_->fail = StoreFault::DiskFull;
+  saveload().Loading();
+  ASSERT_FALSE(store().has_key("Coins"));
+  faulty_->fail = StoreFault::None;
+  slots().boxOpen->CoinsDrop(50);
+  EXPECT_EQ(store().get_int("Coins"), 950);
+  EXPECT_EQ(snapshot().money, 950);
 }
 
 // Every field of the table goes through a save and a restart: set each store
@@ -691,6 +661,87 @@ TEST_F(NicknameGame, RenamingCleansTheName) {
   aut.IF->input->text = "Mo\x07ss\xFF";
   aut.SetName2(aut.IF);
   EXPECT_EQ(store().get_string("username"), "Moss");
+}
+
+// A rename follows the reserved-name rule of the first name: a reserved name,
+// plain or hidden behind an invisible or forbidden character, gets its 1 on a
+// device not allowed to use it, and is kept as typed on one that is.
+TEST_F(NicknameGame, RenamingFollowsTheReservedNameRule) {
+  const struct {
+    const char* device;
+    std::string typed;
+    std::string stored;
+  } rows[] = {
+      {"abc", "Ravlen", "Ravlen1"},
+      {"abc", "Rav\xE2\x80\x8Blen", "Ravlen1"},
+      {"abc", "Rav<len", "Ravlen1"},
+      {"abc", "Tesmarkov", "Tesmarkov1"},
+      {"abc", "ravlen", "ravlen"},
+      {"0000000000000000000000000000a001", "Ravlen", "Ravlen"},
+      {"0000000000000000000000000000a001", "Tesmarkov", "Tesmarkov1"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.device + std::string(" renames to ") + r.typed);
+    device_id_ = r.device;
+    app_.reset();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    launch_named();
+    AutManager& aut = *slots().rankManager.get();
+    aut.IF->input->text = r.typed;
+    aut.SetName2(aut.IF);
+    EXPECT_EQ(store().get_string("username"), r.stored);
+    EXPECT_EQ(aut.IF->input->text, r.stored);
+    EXPECT_EQ(snapshot().name, r.stored);
+  }
+}
+
+// Names that draw as nothing: spaces, the ideographic space, Hangul fillers and
+// the blank braille pattern are trimmed from the ends, and a name of nothing
+// else is refused on the first run and on a rename alike.
+TEST_F(NicknameGame, NamesThatDrawAsNothingAreTrimmedOrRefused) {
+  const std::string ideo = "\xE3\x80\x80", filler = "\xE3\x85\xA4", braille = "\xE2\xA0\x80";
+  const struct {
+    std::string typed;
+    std::string kept;  // "" when refused
+  } rows[] = {
+      {"   ", ""},
+      {ideo + ideo + ideo, ""},
+      {filler + filler + filler + filler, ""},
+      {"\xE1\x85\x9F\xE1\x85\xA0\xEF\xBE\xA0" + braille + "\xC2\xA0", ""},
+      {" a" + filler + filler, ""},          // one visible character is too short
+      {ideo + "Moss" + ideo, "Moss"},
+      {filler + "Moss  ", "Moss"},
+      {"  Ravlen  ", "Ravlen1"},             // trimmed before the reserved rule
+      {"Pip Po", "Pip Po"},                  // a space inside a name stays
+      {std::string(30, ' ') + "Moss", "Moss"},  // leading blanks do not use up the twenty
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::PrintToString(r.typed));
+    // First run: the save button stays hidden and a direct save stores nothing.
+    app_.reset();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    launch();
+    slots().localManager->SetLanguage("English");
+    AutManager& aut = *slots().rankManager.get();
+    aut.IF->input->text = r.typed;
+    aut.Inputchecknull();
+    EXPECT_EQ(aut.savebtn->active_in_hierarchy(), !r.kept.empty());
+    if (utf8::length(clean_nickname(r.typed)) == 0) {
+      aut.SetName(aut.IF);
+      EXPECT_EQ(store().get_string("username"), "");
+      EXPECT_TRUE(aut.inputnamepan->active_in_hierarchy());
+    }
+    // Rename: a refusal puts the stored name back.
+    launch_named();
+    AutManager& aut2 = *slots().rankManager.get();
+    aut2.IF->input->text = r.typed;
+    aut2.SetName2(aut2.IF);
+    const std::string expect = r.kept.empty() ? "Pip" : r.kept;
+    EXPECT_EQ(store().get_string("username"), expect);
+    EXPECT_EQ(aut2.IF->input->text, expect);
+  }
 }
 
 // A name already in a snapshot from an earlier build is cleaned when restored.

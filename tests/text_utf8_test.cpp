@@ -159,6 +159,36 @@ TEST(TextUtf8, PrintableKeepsOnlyWhatPrintsAsItself) {
   for (const auto& c : cases) EXPECT_EQ(printable(c.s), c.kept) << testing::PrintToString(std::string(c.s));
 }
 
+// What draws as nothing: trimmed off the ends, and a text of only such
+// characters has nothing visible.
+TEST(TextUtf8, BlankCharactersAreTrimmedAndCountAsInvisible) {
+  const struct {
+    std::string_view s;
+    std::string_view trimmed;
+  } cases[] = {
+      {"Pip", "Pip"},
+      {"  Pip  ", "Pip"},
+      {"\xe3\x80\x80Pip\xe3\x80\x80", "Pip"},      // ideographic space
+      {"\xe3\x85\xa4\xe3\x85\xa4Pip", "Pip"},      // Hangul filler
+      {"Pip\xe1\x85\x9f\xe1\x85\xa0", "Pip"},      // choseong and jungseong fillers
+      {"\xef\xbe\xa0Pip\xe2\xa0\x80", "Pip"},      // half-width filler, braille blank
+      {"\xc2\xa0\xe2\x80\x83Pip", "Pip"},           // no-break space, em space
+      {"\xe2\x80\x8bPip\xe2\x80\x8d", "Pip"},      // zero-width space and joiner
+      {"Pip Po", "Pip Po"},                           // inside, a space stays
+      {"Pip\xe3\x85\xa4Po", "Pip\xe3\x85\xa4Po"},
+      {"   ", ""},
+      {"\xe3\x80\x80\xe3\x85\xa4\xe2\xa0\x80", ""},
+      {"", ""},
+      {" Жук ", "Жук"},
+      {" \xff ", "\xff"},                            // a bad byte draws a mark
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.s)));
+    EXPECT_EQ(trim_blank(c.s), c.trimmed);
+    EXPECT_EQ(has_visible(c.s), !c.trimmed.empty());
+  }
+}
+
 TEST(TextUtf8, FirstCharsAndFirstBytesNeverCutACharacter) {
   EXPECT_EQ(first_chars("Жук日本", 4), "Жук日");
   EXPECT_EQ(first_chars("ab", 5), "ab");

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "app/window/HouseAd.h"
 #include "boxes/AdsManager.h"
 #include "boxes/Ads_Interstit.h"
 #include "boxes/Ads_Rewarded.h"
+#include "content/content_dir.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/HeadlessServices.h"
 
@@ -70,6 +75,47 @@ TEST_F(HouseAdCard, AConsoleAnswerTakesTheCardAway) {
   card().sync();
   EXPECT_FALSE(card().on_screen());
   EXPECT_EQ(card().close(), "");  // nothing left to close
+}
+
+// A house_ad.json that cannot be read leaves no card and no close button: the
+// ad ends as failed at once, said in one log line, and the player is back on
+// the panel the ad was asked from.
+TEST(HouseAdBroken, ABrokenCardFailsTheAdOnce) {
+  namespace fs = std::filesystem;
+  for (const char* broken : {"{", "", "[1, 2]"}) {
+    SCOPED_TRACE(std::string("house_ad.json: ") + broken);
+    std::string pattern = (fs::temp_directory_path() / "plonky-content-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const fs::path content = fs::path(pattern) / "content";
+    fs::copy(content_dir(), content, fs::copy_options::recursive);
+    std::ofstream(content / "screens" / "house_ad.json", std::ios::trunc) << broken;
+    {
+      HeadlessGame game;
+      HeadlessGame::Setup setup;
+      setup.content_dir = content.string();
+      std::string error;
+      ASSERT_TRUE(game.start(setup, error)) << error;
+      game.sign_in("Tester");
+      window::HouseAd card(game.app());
+      const int gems = game.app().store().get_int("Crystals");
+      game.app().log().take_new();
+      slots().adsManager->OpenRewardsPan();
+      slots().adsManager->RewardVideo(AdsManager::kGemOffer, 0);
+      EXPECT_EQ(card.sync(), "ad fail");
+      EXPECT_FALSE(card.on_screen());
+      EXPECT_FALSE(game.app().ads().showing());
+      for (int i = 0; i < 120; ++i) {
+        game.frames(1);
+        EXPECT_EQ(card.sync(), "");
+      }
+      int lines = 0;
+      for (const std::string& l : game.app().log().take_new()) lines += l.rfind("house ad: ", 0) == 0;
+      EXPECT_EQ(lines, 1);
+      EXPECT_TRUE(shown(slots().adsManager->rewardpan));
+      EXPECT_EQ(game.app().store().get_int("Crystals"), gems);  // a failed ad pays nothing
+    }
+    fs::remove_all(pattern);
+  }
 }
 
 // On an iPhone the placements are the iOS ones.

@@ -23,7 +23,8 @@ class dopitemtk : public Controller<dopitemtk> {
 
  private:
   void claim();
-  void named_item();
+  // False when the alternative-reward panel opened instead of a claim.
+  bool named_item();
 };
 
 }  // namespace plonky

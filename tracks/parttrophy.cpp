@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "boxes/Opencases.h"
-#include "core/SavingLoading.h"
+#include "core/ProfileChange.h"
 #include "core/TextTable.h"
 #include "core/saturating.h"
 #if __has_include("menu/ButtonsAudio.h")
@@ -70,39 +70,46 @@ void parttrophy::claim() {
 }
 
 void parttrophy::GetTrophy(int id) {
-  if (sound_on()) click_sound(slots().buttonsAudio);
   roadtotrophy* road = slots()._trophyroad.get();
+  // Only a reached step that is not claimed yet pays, however the call came.
+  if (road && !road->claimable(id_trophy)) {
+    log("GetTrophy: step " + std::to_string(id_trophy) + " cannot be claimed now");
+    road->checkroad();
+    return;
+  }
+  if (sound_on()) click_sound(slots().buttonsAudio);
   Opencases* boxes = slots().boxOpen.get();
-  switch (id) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-      claim();
-      // Kinds 1 and 2 are the same box.
-      if (boxes) boxes->OpenBox(id == 0 ? 0 : id == 3 ? 2 : 1);
-      break;
-    case 4: power_points(); break;
-    case 5:
-      claim();
-      if (boxes) boxes->CoinsDrop(shown_amount());
-      break;
-    case 6:
-      claim();
-      if (boxes) boxes->CrystallDrop(shown_amount());
-      break;
-    case 7: {
-      const SceneObject* holder = object().child(0);
-      tovaker(holder && holder->image ? holder->image->picture : std::string());
-      break;
+  {
+    // The claim and its reward land together, or the step stays claimable.
+    ProfileChange change(store(), "road reward");
+    switch (id) {
+      case 0:
+      case 1:
+      case 2:
+      case 3:
+        claim();
+        // Kinds 1 and 2 are the same box.
+        if (boxes) boxes->OpenBox(id == 0 ? 0 : id == 3 ? 2 : 1);
+        break;
+      case 4: power_points(); break;
+      case 5:
+        claim();
+        if (boxes) boxes->CoinsDrop(shown_amount());
+        break;
+      case 6:
+        claim();
+        if (boxes) boxes->CrystallDrop(shown_amount());
+        break;
+      case 7: {
+        const SceneObject* holder = object().child(0);
+        tovaker(holder && holder->image ? holder->image->picture : std::string());
+        break;
+      }
+      case 8: claim(); break;
+      case 9: tovaker(name_pers); break;
+      default: log("GetTrophy: no reward kind " + std::to_string(id)); break;
     }
-    case 8:
-      claim();
-      // Nothing else is paid, so nothing else would write the claim down.
-      if (auto* save = slots().saveload.get()) save->Saving();
-      break;
-    case 9: tovaker(name_pers); break;
-    default: log("GetTrophy: no reward kind " + std::to_string(id)); break;
+    change.commit();
   }
   if (road) road->checkroad();
 }

@@ -100,6 +100,17 @@ void roadtotrophy::describe(Describe<roadtotrophy>& d) {
       .op("ClosePowerPointPan", &roadtotrophy::ClosePowerPointPan);
 }
 
+bool roadtotrophy::claimable(int step) const {
+  if (!Content || step < 0 || static_cast<std::size_t>(step) >= Content->child_count()) return false;
+  const parttrophy* part = step_part(static_cast<std::size_t>(step));
+  if (!part || store().get_int("TotalCups") < road::number_in(label_of(part->count))) return false;
+  const bool claimed = std::find(gettr.begin(), gettr.end(), step) != gettr.end();
+  if (!claimed) return true;
+  const MainShop* shop = slots().knifeshop.get();
+  const bool owner_of_84 = shop && shop->knifelist.size() > kStep84Owner && shop->knifelist[kStep84Owner].bought;
+  return static_cast<std::size_t>(step) == kStep84 && !owner_of_84;
+}
+
 parttrophy* roadtotrophy::step_part(std::size_t i) const {
   if (!Content) return nullptr;
   SceneObject* reward = parts_of(Content->child(i)).reward;
@@ -316,6 +327,7 @@ void roadtotrophy::ScrollToLeft() {
 // ---------------------------------------------------------------- the panels
 
 void roadtotrophy::open_picker(int step, const std::string& amount) {
+  picker_step_ = step;
   store().set_int("IdPowerPoint", step);
   show(ContentPan);
   if (ContentPers && ContentParent) ContentPers->set_parent(ContentParent);
@@ -350,6 +362,7 @@ void roadtotrophy::ClosePowerPointPan() {
     ContentPers->mark_layout_dirty();
   }
   grid_before_.reset();
+  picker_step_.reset();
   store().delete_key("IdPowerPoint");
   show(trophyroadtitle);
   show(trophyroadops);
@@ -358,12 +371,14 @@ void roadtotrophy::ClosePowerPointPan() {
 
 void roadtotrophy::alternative(int step, const std::optional<std::string>& message) {
   show(winagaistpers);
+  alternative_step_ = step;
   store().set_int("IdPers", step);
   if (message) set_label(winagainstperstxt, *message);
 }
 
 void roadtotrophy::CloseRoadTrPodtv() {
   hide(winagaistpers);
+  alternative_step_.reset();
   store().delete_key("IdPers");
 }
 

@@ -78,10 +78,22 @@ class roadtotrophy : public Controller<roadtotrophy> {
   // The reward object (a step's `parttrophy`) of step `i`, or null.
   parttrophy* step_part(std::size_t i) const;
 
+  // True when step `step` may be claimed now: the player's trophies reach it
+  // and it is not claimed yet (step 84 again once its Tovaker left the roster).
+  bool claimable(int step) const;
+
+  // The step an open panel is waiting to pay: the picker's, and the
+  // alternative reward's. Held here while the panel is open, so a key the
+  // store could not write never hands out another step.
+  std::optional<int> picker_step() const { return picker_step_; }
+  std::optional<int> alternative_step() const { return alternative_step_; }
+
  private:
   void build_step(std::size_t t, int& total);
   // The picker's grid as it was before picking, put back on closing.
   std::optional<GridLayout> grid_before_;
+  std::optional<int> picker_step_;
+  std::optional<int> alternative_step_;
   // The language the road Tovakers' lines were last written in.
   std::string labelled_in_;
 };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "boxes/Opencases.h"
+#include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "core/TextTable.h"
 #include "menu/MajorSc.h"
@@ -278,18 +279,69 @@ void tovakpass::next_tier(int i, bool pass) {
   SceneObject* reward = body->child(kFree);
   set_playing(reward, false);
   set_interactable(reward, false);
-  hide(got_of(free_of(reward)));
-  set_picture(reward, nongetsp);
+  // Paid already this season (before a reset of the pass): it keeps its collected look.
+  const bool paid_free = std::find(gettr.begin(), gettr.end(), i) != gettr.end();
+  set_shown(got_of(free_of(reward)), paid_free);
+  set_picture(reward, paid_free ? gotsp : nongetsp);
   show(body->child(kMarkTop));
   show(body->child(kMarkHere));
-  --pcount;
+  if (!paid_free) --pcount;  // the refresh counted it as collectable (a collected one it already took back)
   if (SceneObject* paid = paid_item(i)) {
     set_interactable(paid, false);
     set_playing(paid, false);
-    set_picture(paid, nongetsp2);
-    if (pass) --pcount;
+    const bool paid_paid = pass && std::find(gettr2.begin(), gettr2.end(), i) != gettr2.end();
+    set_picture(paid, paid_paid ? gotsp : nongetsp2);
+    if (paid_paid) {
+      show(got_of(paid_of(paid)));
+      set_picture(got_of(paid_of(paid)), gotcheck);
+    }
+    if (pass && !paid_paid) --pcount;
   }
   menu_button();
+}
+
+// A tier past the next one: locked until "Tier" reaches it. A reward already
+// paid in this season (before a reset of the pass) keeps its collected look.
+void tovakpass::beyond_next_tier(int i, bool pass) {
+  SceneObject* body = part(entry(i), {0});
+  if (!body) return;
+  set_fill(part(body, {kBar, 0}), 0);
+  hide(body->child(kMarkTop));
+  hide(body->child(kMarkHere));
+  SceneObject* reward = body->child(kFree);
+  set_playing(reward, false);
+  set_interactable(reward, false);
+  const bool paid_free = std::find(gettr.begin(), gettr.end(), i) != gettr.end();
+  set_shown(got_of(free_of(reward)), paid_free);
+  set_picture(reward, paid_free ? gotsp : nongetsp);
+  if (SceneObject* paid = paid_item(i)) {
+    set_interactable(paid, false);
+    set_playing(paid, false);
+    const bool paid_paid = pass && std::find(gettr2.begin(), gettr2.end(), i) != gettr2.end();
+    SceneObject* got = got_of(paid_of(paid));
+    if (paid_paid) {
+      show(got);
+      set_picture(got, gotcheck);
+      set_picture(paid, gotsp);
+    } else {
+      // Without the pass the lock shows, as on every paid item.
+      set_shown(got, !pass);
+      set_picture(paid, nongetsp2);
+    }
+  }
+}
+
+bool tovakpass::claimable(int tier, bool paid) const {
+  if (!Content || tier < 0 || static_cast<std::size_t>(tier) >= Content->child_count()) return false;
+  const int reached = store().get_int("Tier");
+  const int last = static_cast<int>(Content->child_count()) - 1;
+  // With the last entry next (or passed) there is no locked tier left: all are open.
+  if (tier > reached && !(reached + 1 >= last)) return false;
+  if (paid) {
+    if (store().get_int("ActPass") != 1 || !paid_item(tier)) return false;
+    return std::find(gettr2.begin(), gettr2.end(), tier) == gettr2.end();
+  }
+  return std::find(gettr.begin(), gettr.end(), tier) == gettr.end();
 }
 
 void tovakpass::menu_button() {
@@ -315,6 +367,7 @@ void tovakpass::checkroad() {
     refresh_entry(i, pass);
     if (i != last && tier < last && i == tier + 1) {
       next_tier(i, pass);
+      for (int later = i + 1; later <= last; ++later) beyond_next_tier(later, pass);
       break;
     }
   }
@@ -366,16 +419,16 @@ void tovakpass::pay(int price, bool tiers) {
       menu->NotificationStart(*t);
     return;
   }
-  if (menu) {
-    menu->GmesAdd(-price);
-    menu->start_gemsanim();
-  }
+  // The price, the pass and the tiers land with the snapshot, or nothing does.
+  ProfileChange change(store(), tiers ? "pass and tiers" : "pass");
+  if (menu) menu->GmesAdd(-price);
   store().set_int("ActPass", 1);
   if (tiers) store().set_int("Tier", add_saturating(store().get_int("Tier"), kTiersBought));
+  if (!change.commit()) return;
+  if (menu) menu->start_gemsanim();
   buypasscheck();
   checkroad();
   log("kek111122");
-  if (auto* save = slots().saveload.get()) save->Saving();
 }
 
 void tovakpass::buypass() { pay(kPassPrice, false); }
@@ -390,21 +443,29 @@ void tovakpass::ResetPassPodtv() { show(resetpaspan); }
 void tovakpass::CloseResetpan() { hide(resetpaspan); }
 
 void tovakpass::reset() {
-  CloseResetpan();
   store().set_int("Tier", 0);
   store().set_int("ActPass", 0);
   store().set_int("Token", 0);
-  gettr.clear();
-  gettr2.clear();
 }
 
+// The player's own reset, within the season: tier, tokens and the pass go back
+// to 0, but every reward already paid this season stays paid (it shows as
+// collected), so a reset never pays a tier twice.
 void tovakpass::ResetPass() {
+  ProfileChange change(store(), "pass reset");
   reset();
-  if (auto* save = slots().saveload.get()) save->Saving();
+  if (!change.commit()) return;
+  CloseResetpan();
   scene_reload();
 }
 
-void tovakpass::ResetPass2() { reset(); }
+// A new season: everything of the old one goes, the claims too.
+void tovakpass::ResetPass2() {
+  CloseResetpan();
+  reset();
+  gettr.clear();
+  gettr2.clear();
+}
 
 // ---------------------------------------------------------------- panels
 
@@ -414,6 +475,7 @@ void tovakpass::click_sound() {
 
 void tovakpass::CloseRoadTrPodtv() {
   hide(winagaistpers);
+  alternative_tier_.reset();
   store().delete_key("IdPers2");
 }
 
@@ -424,6 +486,7 @@ std::string tovakpass::already_have(const std::string& name) const {
 
 void tovakpass::alternative_reward(int tier, bool paid, const std::string& message) {
   show(winagaistpers);
+  alternative_tier_ = WaitingTier{tier, paid};
   if (paid) {
     store().set_int("IdPers3", tier);
     store().set_int("its3", 1);
@@ -444,6 +507,7 @@ void tovakpass::power_point_picker(int tier, bool paid, const std::string& amoun
     alternative_reward(tier, paid, message);
     return;
   }
+  picker_tier_ = WaitingTier{tier, paid};
   store().set_int(paid ? "IdPowerPoint3" : "IdPowerPoint2", tier);
   store().set_int("its3", paid ? 2 : 0);
   show(ContentPan);
@@ -495,6 +559,7 @@ void tovakpass::ClosePowerPointPan() {
   }
   show(oldback);
   hide(newback);
+  picker_tier_.reset();
   store().delete_key("IdPowerPoint2");
   show(scrollRect);
 }

@@ -3,6 +3,7 @@
 // free reward and maybe a paid one. Tokens from matches raise "Tier"; every
 // tier up to it can be collected, the paid track once the pass is bought.
 // The claimed tiers of both tracks travel in the save snapshot.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,21 @@ class tovakpass : public Controller<tovakpass> {
   // "You already have a NAME, so you will get an alternative reward."
   std::string already_have(const std::string& name) const;
   void alternative_reward(int tier, bool paid, const std::string& message);
+  // True when the free (paid = false) or paid reward of `tier` may be claimed
+  // now: the tier is reached, the reward is not claimed yet, and for the paid
+  // track the pass is bought.
+  bool claimable(int tier, bool paid) const;
+
+  // A tier an open panel is waiting to pay, with its track.
+  struct WaitingTier {
+    int tier = 0;
+    bool paid = false;
+  };
+  // Held here while the power-point picker or the alternative-reward panel is
+  // open, so a key the store could not write never pays another tier.
+  std::optional<WaitingTier> picker_tier() const { return picker_tier_; }
+  std::optional<WaitingTier> alternative_tier() const { return alternative_tier_; }
+
   // The entry of tier `tier` (null when there is none).
   SceneObject* entry(int tier) const;
   SceneObject* free_reward(int tier) const;
@@ -112,6 +128,7 @@ class tovakpass : public Controller<tovakpass> {
  private:
   void refresh_entry(int i, bool pass);
   void next_tier(int i, bool pass);
+  void beyond_next_tier(int i, bool pass);
   void menu_button();
   void pay(int price, bool tiers);
   void reset();
@@ -119,6 +136,8 @@ class tovakpass : public Controller<tovakpass> {
   Vec2 native_cell_{0, 0};
   int native_padding_[4] = {0, 0, 0, 0};
   bool picker_moved_ = false;
+  std::optional<WaitingTier> picker_tier_;
+  std::optional<WaitingTier> alternative_tier_;
 };
 
 }  // namespace plonky

@@ -29,7 +29,7 @@ void HouseAd::write(SceneObject* label, const std::string& id, const std::string
   if (!label->text || label->text->text != v) label->set_text(std::move(v));
 }
 
-void HouseAd::build(const std::string& placement) {
+bool HouseAd::build(const std::string& placement) {
   remove();
   Scene& scene = app_.scene();
   ScreenLoader loader(scene);
@@ -37,8 +37,13 @@ void HouseAd::build(const std::string& placement) {
   loader.load_palette(dir + "/palette.json");
   std::vector<SceneObject*> made = loader.load_file(dir + "/house_ad.json");
   loader.finish();
+  if (made.empty()) {
+    // No card, no way to close it: the ad ends as failed, said once.
+    const std::string why = loader.errors().empty() ? dir + "/house_ad.json: nothing to show" : loader.errors().front();
+    app_.log().line("house ad: " + why + "; the ad ends as failed");
+    return false;
+  }
   for (const std::string& e : loader.errors()) app_.log().line("house ad: " + e);
-  if (made.empty()) return;
   SceneObject* r = made.front();
   root_ = r->id();
   engine_ = &app_.engine();
@@ -53,6 +58,7 @@ void HouseAd::build(const std::string& placement) {
     for (SceneObject* c : o->children()) todo.push_back(c);
   }
   r->mark_layout_dirty();
+  return true;
 }
 
 void HouseAd::remove() {
@@ -61,20 +67,23 @@ void HouseAd::remove() {
   placement_.clear();
 }
 
-void HouseAd::sync() {
-  if (!app_.running()) return;
+std::string HouseAd::sync() {
+  if (!app_.running()) return {};
   LocalAdvertising& ads = app_.ads();
   const auto& showing = ads.showing();
   if (!showing) {
     if (root_) remove();
-    return;
+    return {};
   }
   if (!root() || showing->placement != placement_ || showing->started != started_) {
-    build(showing->placement);
     started_ = showing->started;
+    if (!build(showing->placement)) {
+      ads.answer(LocalAdvertising::Answer::Fail);
+      return "ad fail";
+    }
   }
   SceneObject* r = root();
-  if (!r) return;
+  if (!r) return {};
   const bool rewarded = placement_.find("Rewarded") != std::string::npos;
   const double left = ads.remaining();
   SceneObject* timer = r->find_child("Timer");
@@ -92,6 +101,7 @@ void HouseAd::sync() {
       count->set_active(left > 0);
     }
   }
+  return {};
 }
 
 std::string HouseAd::close() {

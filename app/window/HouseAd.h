@@ -18,7 +18,9 @@ class HouseAd {
 
   // Once a frame, after the game's frame: puts the card up when an ad started,
   // counts down, takes it away when the ad ended (also when the console answered it).
-  void sync();
+  // A card that cannot be built (a broken house_ad.json) fails the ad, with one
+  // log line; the console answer it gave ("ad fail") is returned, else "".
+  std::string sync();
   bool on_screen();
   // Whether `o` is the card's close button.
   bool is_close(const SceneObject* o);
@@ -35,7 +37,7 @@ class HouseAd {
   std::string shown_count_;
 
   SceneObject* root();
-  void build(const std::string& placement);
+  bool build(const std::string& placement);
   void remove();
   void write(SceneObject* label, const std::string& id, const std::string& fallback);
 };

@@ -215,7 +215,8 @@ bool WindowLoop::frame() {
   const auto game_start = Clock::now();
   app_.frame(dt);
   forget_objects_if_restarted();
-  house_ad_.sync();
+  // Recorded as the answer it gave, so a replay headless fails the ad there too.
+  if (const std::string answer = house_ad_.sync(); !answer.empty()) record("ad", answer);
   keep_screen_awake_as_the_game_asks();
   touch_delta_ = {0, 0};
   audio_.poll();
@@ -915,7 +916,7 @@ int play(GameOptions options) {
   if (const WindowState now = window.state(); !asked_size && !(now == remembered))
     if (!save_window_state(state_path, now, error)) app.log().line("window: the window's size is not kept: " + error);
   app.stop();  // the game's objects go while the sound and the presenter still exist
-  return status;
+  return session.finish(status, std::cerr);
 }
 
 }  // namespace

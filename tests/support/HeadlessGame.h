@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ class HeadlessGame {
     std::string device_id = "abc";
     std::string settings;  // a settings file laid over the installation's; empty: none
     std::optional<std::string> system_language;  // the device's language; none: the desktop's own
+    std::string content_dir;  // the game's content folder; empty: the build's own
+    // Wraps the store the game opens (a FaultyStore, say); none: the store as opened.
+    std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
   };
 
   HeadlessGame() {
@@ -58,9 +62,11 @@ class HeadlessGame {
     options.seed = setup.seed;
     options.device_id = setup.device_id;
     options.system_language = setup.system_language;
+    options.content_dir = setup.content_dir;
     options.settings_file = settings_path;  // never the user's own settings
     console_.reset();
     app_ = std::make_unique<GameApp>(options, false);
+    if (setup.wrap_store) app_->wrap_store = setup.wrap_store;
     if (app_->start(error)) return true;
     app_.reset();
     return false;

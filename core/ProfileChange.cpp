@@ -1,0 +1,142 @@
+#include "core/ProfileChange.h"
+
+#include <utility>
+
+#include "core/SavingLoading.h"
+#include "core/slots.h"
+#include "menu/MajorSc.h"
+#include "roster/MainShop.h"
+#include "tracks/roadtotrophy.h"
+#include "tracks/tovakpass.h"
+
+namespace plonky {
+
+namespace {
+ProfileChange::Outer* g_open = nullptr;  // the outermost open change; the game has one main thread
+}  // namespace
+
+// The live state a snapshot is built from, as it was when the change opened,
+// and what the change has collected so far.
+struct ProfileChange::Outer {
+  std::string what;
+  bool failed = false;  // an inner change was dropped: the whole change is refused
+  bool store_refused = false;  // a write the change needs first was refused
+  std::vector<std::function<void()>> committed;
+  std::vector<std::function<void()>> rolled_back;
+
+  bool had_roster = false, had_road = false, had_pass = false, had_menu = false;
+  std::vector<Tovakers> roster;
+  std::vector<int> road, pass, pass2;
+  int value = 0, oldvalue = 0, valuegems = 0, oldgems = 0;
+
+  void capture() {
+    if (MainShop* shop = slots().knifeshop.get()) had_roster = true, roster = shop->knifelist;
+    if (roadtotrophy* r = slots()._trophyroad.get()) had_road = true, road = r->gettr;
+    if (tovakpass* p = slots()._tovakpass.get()) had_pass = true, pass = p->gettr, pass2 = p->gettr2;
+    if (MajorSc* m = slots().mainMenu.get()) {
+      had_menu = true;
+      value = m->value, oldvalue = m->oldvalue, valuegems = m->valuegems, oldgems = m->oldgems;
+    }
+  }
+
+  // Puts the live state back; a controller that came or went meanwhile is left alone.
+  void restore() {
+    if (MainShop* shop = slots().knifeshop.get(); shop && had_roster) shop->knifelist = roster;
+    if (roadtotrophy* r = slots()._trophyroad.get(); r && had_road) r->gettr = road;
+    if (tovakpass* p = slots()._tovakpass.get(); p && had_pass) p->gettr = pass, p->gettr2 = pass2;
+    if (MajorSc* m = slots().mainMenu.get(); m && had_menu) {
+      m->value = value, m->oldvalue = oldvalue, m->valuegems = valuegems, m->oldgems = oldgems;
+    }
+  }
+};
+
+ProfileChange::ProfileChange(ProfileStore& store, std::string what) : store_(store), what_(std::move(what)) {
+  if (g_open) {
+    outer_ = g_open;
+    return;
+  }
+  owned_ = std::make_unique<Outer>();
+  owned_->what = what_;
+  owned_->capture();
+  outer_ = owned_.get();
+  g_open = outer_;
+  store_.begin();
+  if (SavingLoading* save = slots().saveload.get(); save && !save->restore_pending_keys()) owned_->store_refused = true;
+}
+
+ProfileChange::~ProfileChange() {
+  if (!owned_) {
+    if (!done_) outer_->failed = true;
+    return;
+  }
+  if (done_) return;
+  // Dropped without commit: a refusal. Nothing of it may stay.
+  g_open = nullptr;
+  store_.rollback();
+  owned_->restore();
+  for (auto& action : owned_->rolled_back) action();
+}
+
+bool ProfileChange::open() { return g_open != nullptr; }
+
+void ProfileChange::on_committed(std::function<void()> action) { outer_->committed.push_back(std::move(action)); }
+
+void ProfileChange::on_rolled_back(std::function<void()> action) { outer_->rolled_back.push_back(std::move(action)); }
+
+bool ProfileChange::commit() {
+  if (done_) return false;
+  done_ = true;
+  if (!owned_) return !outer_->failed;
+
+  g_open = nullptr;  // what runs from here on opens changes of its own
+  SavingLoading* save = slots().saveload.get();
+  std::string snapshot;
+  bool landed = false;
+  bool offline = false;
+  if (owned_->store_refused) {
+    store_.rollback();
+  } else if (!owned_->failed) {
+    if (save && !save->snapshot_allowed()) {
+      // No network: the keys land, the snapshot waits for the reconnect check.
+      offline = true;
+      landed = store_.commit();
+    } else {
+      const bool written = !save || save->write_snapshot(snapshot);
+      if (written) {
+        landed = store_.commit();
+      } else {
+        store_.rollback();
+      }
+    }
+  } else {
+    store_.rollback();
+  }
+
+  if (!landed && !owned_->failed && store_.plays_on_copy()) {
+    // The real store cannot be written and this session plays on a copy:
+    // the change stands in the copy, and the snapshot waits for the store.
+    if (save) save->change_kept_unsaved(store_.last_fault());
+    std::vector<std::function<void()>> then = std::move(owned_->committed);
+    for (auto& action : then) action();
+    return true;
+  }
+  if (!landed) {
+    const StoreFault fault = store_.last_fault();
+    owned_->restore();
+    std::vector<std::function<void()>> undo = std::move(owned_->rolled_back);
+    for (auto& action : undo) action();
+    // A refusal inside the change has told the player already; a store that
+    // would not write is told here.
+    if (!owned_->failed && save) save->change_failed(what_, fault);
+    return false;
+  }
+  if (save) {
+    if (offline) save->snapshot_refused_offline();
+    else save->snapshot_landed(snapshot);
+  }
+  std::vector<std::function<void()>> then = std::move(owned_->committed);
+  for (auto& action : then) action();
+  return true;
+}
+
+}  // namespace plonky
