@@ -430,7 +430,7 @@ void Opencases::OpenBox(int index_box) {
   if (road && shown(road->winagaistpers)) {
     if (const std::optional<int> step = road->alternative_step()) {
       road->gettr.push_back(*step);
-      change.on_committed([this, road, step = *step] {
+      change.on_committed([road, step = *step] {
         mark_claimed(entry_part(road->Content, step, 3), "parttrophy");
         road->CloseRoadTrPodtv();
       });
@@ -448,7 +448,7 @@ void Opencases::OpenBox(int index_box) {
       } else {
         pass->gettr.push_back(waiting->tier);
       }
-      change.on_committed([this, pass, w = *waiting] {
+      change.on_committed([pass, w = *waiting] {
         if (w.paid) {
           SceneObject* holder = entry_part(pass->Content, w.tier, 5);
           mark_claimed(holder ? holder->child(0) : nullptr, "dopitemtk");

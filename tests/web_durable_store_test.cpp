@@ -79,6 +79,16 @@ TEST_F(DurableStoreTest, ABrowserThatRefusesMakesTheWriteUnsaved) {
   EXPECT_EQ(store->last_fault(), StoreFault::None);
 }
 
+TEST_F(DurableStoreTest, ARefusedBeginStillClosesAtItsCommit) {
+  inner->refuse_writes(StoreFault::DiskFull);
+  store->begin();  // refused or not, the batch is open until its commit
+  EXPECT_FALSE(store->set_int("Coins", 1));
+  EXPECT_FALSE(store->commit());
+  inner->refuse_writes(StoreFault::None);
+  EXPECT_TRUE(store->set_int("Coins", 2));  // outside any batch again: kept at once
+  EXPECT_EQ(kept, 1);
+}
+
 TEST_F(DurableStoreTest, AFailedWriteIsNotKeptAndSaysWhy) {
   inner->refuse_writes(StoreFault::ReadOnly);
   EXPECT_FALSE(store->set_int("Coins", 1));

@@ -25,9 +25,11 @@ bool BrowserDurableStore::delete_key(const std::string& key) { return settle(inn
 
 bool BrowserDurableStore::delete_all() { return settle(inner_->delete_all()); }
 
+// A refused begin still opens the batch (its writes are refused and its commit
+// closes it), as the stores do; a rollback closes every level at once.
 bool BrowserDurableStore::begin() {
-  if (!inner_->begin()) return report(inner_->last_fault());
   ++depth_;
+  if (!inner_->begin()) return report(inner_->last_fault());
   return report(StoreFault::None);
 }
 
@@ -37,7 +39,7 @@ bool BrowserDurableStore::commit() {
 }
 
 void BrowserDurableStore::rollback() {
-  if (depth_ > 0) --depth_;
+  depth_ = 0;
   inner_->rollback();
 }
 

@@ -28,6 +28,7 @@ class BrowserDurableStore : public ProfileStore {
   bool commit() override;
   void rollback() override;
   std::map<std::string, Value> dump() override { return inner_->dump(); }
+  bool plays_on_copy() const override { return inner_->plays_on_copy(); }
 
  private:
   // After the inner store answered `ok`: outside a transaction, the answer once durable.
