@@ -2,9 +2,10 @@
 """Serves the browser build's site for phones on the same network.
 
 Hands out FILE.gz for FILE when the browser takes gzip (the build makes them),
-with the types a page, its service worker and WebAssembly need, and no caching
-of the page's entry points so a new build is seen at once (the service worker
-keeps the offline copy). Prints the addresses: this machine and its LAN address.
+with the types a page, its service worker and WebAssembly need, and an ETag on
+every file so a browser keeps what it loaded and asks again only whether it
+changed (the service worker's install then costs nothing; a new build is seen at
+once). Prints the addresses: this machine and its LAN address.
 """
 import argparse
 import functools
@@ -22,10 +23,10 @@ TYPES = {
     ".html": "text/html; charset=utf-8",
     ".png": "image/png",
 }
-ALWAYS_FRESH = {"/", "/index.html", "/sw.js", "/manifest.webmanifest"}
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"  # browsers revalidate with an ETag only from HTTP/1.1
     def log_message(self, fmt, *args):
         if os.environ.get("PLONKY_WEB_QUIET") != "1":
             super().log_message(fmt, *args)
@@ -45,17 +46,36 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         except OSError:
             self.send_error(404, "not readable")
             return None
-        size = os.fstat(f.fileno()).st_size
+        st = os.fstat(f.fileno())
+        size = st.st_size
+        # A copy the browser (or the service worker's install) already has is not sent again.
+        tag = f'"{st.st_mtime_ns:x}-{size:x}{"-gz" if use_gz else ""}"'
+        if self.headers.get("If-None-Match") == tag:
+            f.close()
+            self.send_response(304)
+            self.send_header("ETag", tag)
+            self.end_headers()
+            self.note(0)
+            return None
         self.send_response(200)
+        self.send_header("ETag", tag)
         self.send_header("Content-Type", TYPES.get(ext, "application/octet-stream"))
         self.send_header("Content-Length", str(size))
         if use_gz:
             self.send_header("Content-Encoding", "gzip")
         self.send_header("Vary", "Accept-Encoding")
-        bare = self.path.split("?")[0]
-        self.send_header("Cache-Control", "no-cache" if bare in ALWAYS_FRESH else "max-age=0, must-revalidate")
+        # Kept, and checked against the ETag before each use: a new build is seen at once.
+        self.send_header("Cache-Control", "no-cache")
         self.end_headers()
+        self.note(size)
         return f
+
+    def note(self, size):
+        # PLONKY_WEB_LOG=FILE: one line a request, "PATH STATUS-BYTES", for the tests' download figures.
+        log = os.environ.get("PLONKY_WEB_LOG")
+        if log:
+            with open(log, "a", encoding="utf-8") as out:
+                out.write(f"{self.path} {size}\n")
 
 
 def lan_address():

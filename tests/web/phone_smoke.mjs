@@ -31,6 +31,11 @@ const names = { English: 'Zia', Russian: 'Зия', Arabic: 'زيا', Japanese: '
 const locales = { English: 'en-US', Russian: 'ru-RU', Arabic: 'ar-EG', Japanese: 'ja-JP' };
 const PHONE = { viewport: { width: 360, height: 780 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 fs.mkdirSync(out, { recursive: true });
+const requestLog = path.resolve(out, 'requests.log');
+fs.rmSync(requestLog, { force: true });
+// Bytes the server has sent so far (gzip as served; 0 for a copy the browser had).
+const bytesSent = () => (fs.existsSync(requestLog) ? fs.readFileSync(requestLog, 'utf8') : '').trim().split('\n')
+  .filter(Boolean).reduce((sum, line) => sum + Number(line.split(' ').pop()), 0);
 
 function findChromium() {
   const wanted = process.env.PLONKY_CHROMIUM;
@@ -53,7 +58,8 @@ function fail(message) {
 // The site served by the game's own server, on a port it picks.
 async function serve() {
   const server = spawn('python3', [path.join(path.dirname(new URL(import.meta.url).pathname), '../../scripts/browser/serve.py'),
-    '--site', site, '--port', '0', '--bind', '127.0.0.1'], { env: { ...process.env, PLONKY_WEB_QUIET: '1' } });
+    '--site', site, '--port', '0', '--bind', '127.0.0.1'],
+    { env: { ...process.env, PLONKY_WEB_QUIET: '1', PLONKY_WEB_LOG: requestLog } });
   const port = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', (d) => {
@@ -266,6 +272,18 @@ async function main() {
       const { context } = played;
       let { page } = played;
       if (language === languages[0]) {
+        // The first visit, the offline copy included: at most 5 MB.
+        await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller, null, { timeout: 30000 });
+        await page.evaluate(() => navigator.serviceWorker.ready);
+        figures.first_visit_bytes = bytesSent();
+        if (figures.first_visit_bytes > 5 * 1000 * 1000) fail(`the first visit took ${figures.first_visit_bytes} bytes`);
+        // One tab plays: a second one says the game is open elsewhere and waits.
+        const second = await context.newPage();
+        await second.goto(base + 'index.html');
+        await second.waitForFunction(() => document.getElementById('note').textContent.includes('Plonky Stars'), null,
+          { timeout: 20000 }).catch(() => fail('a second tab did not say the game is open in another one'));
+        if (await second.evaluate(() => !!(window.plonkyMarks && window.plonkyMarks.firstFrame))) fail('a second tab started the game');
+        await second.close();
         // Kept: the page reloaded finds the player's name and goes to the menu.
         await page.evaluate(() => window.Module.plonkyStorage.flush());
         await page.waitForFunction(() => !window.Module.plonkyStorage.mirroring(), null, { timeout: 20000 });

@@ -81,6 +81,7 @@
     if (frame === 1) {
       marks.firstFrame = performance.now();
       document.getElementById('loading').style.display = 'none';
+      setTimeout(registerWorker, 0);
     }
     if (isTyping !== wasTyping) {
       wasTyping = isTyping;
@@ -140,10 +141,12 @@
 
   if (navigator.storage && navigator.storage.persist)
     navigator.storage.persist().then(function (kept) { marks.persisted = kept; }).catch(function () {});
-  if ('serviceWorker' in navigator)
-    window.addEventListener('load', function () {
-      navigator.serviceWorker.register('sw.js').then(function () { marks.worker = true; }).catch(function (e) {
-        console.warn('no offline copy: ' + e);
-      });
+  // The offline copy is made once the game runs: its files are in the browser's cache by
+  // then and the worker's install only checks them, so the first visit loads them once.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('sw.js').then(function () { marks.worker = true; }).catch(function (e) {
+      console.warn('no offline copy: ' + e);
     });
+  }
 })();
