@@ -31,6 +31,7 @@ const names = { English: 'Zia', Russian: 'Зия', Arabic: 'زيا', Japanese: '
 const locales = { English: 'en-US', Russian: 'ru-RU', Arabic: 'ar-EG', Japanese: 'ja-JP' };
 const PHONE = { viewport: { width: 360, height: 780 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 fs.mkdirSync(out, { recursive: true });
+for (const f of fs.readdirSync(out)) if (f.endsWith('.png')) fs.rmSync(path.join(out, f));  // no shots of an older run
 const requestLog = path.resolve(out, 'requests.log');
 fs.rmSync(requestLog, { force: true });
 // Bytes the server has sent so far (gzip as served; 0 for a copy the browser had).
