@@ -344,11 +344,16 @@ async function main() {
     await browser.close();
     server.kill();
   }
+  // Each language's screens must differ from one another; a mini-game without words
+  // may well look the same in two languages.
   if (args.checker) {
-    const r = spawnSync('node', ['--no-experimental-fetch', args.checker,
-      String(PHONE.viewport.width * PHONE.deviceScaleFactor), String(PHONE.viewport.height * PHONE.deviceScaleFactor), ...shots],
-      { stdio: 'inherit' });
-    if (r.status !== 0) fail('the screenshots are not all real, distinct pictures');
+    for (const tag of new Set(shots.map((f) => path.basename(f).slice(0, 2)))) {
+      const own = shots.filter((f) => path.basename(f).startsWith(tag + '-'));
+      const r = spawnSync('node', ['--no-experimental-fetch', args.checker,
+        String(PHONE.viewport.width * PHONE.deviceScaleFactor), String(PHONE.viewport.height * PHONE.deviceScaleFactor), ...own],
+        { stdio: 'inherit' });
+      if (r.status !== 0) fail(`the ${tag} screenshots are not all real, distinct pictures`);
+    }
   }
   if (args.figures) fs.writeFileSync(args.figures, JSON.stringify(figures, null, 2) + '\n');
   console.log(`phone smoke passed: ${shots.length} screenshots in ${out}`);
