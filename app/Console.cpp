@@ -11,6 +11,7 @@
 #include "platform/hit_test.h"
 #include "platform/text_fit.h"
 #include "boxes/BoxOdds.h"
+#include "core/SavingLoading.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -395,6 +396,14 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  // `try COMMAND ...`: runs the command; its failure is printed as usual but does
+  // not end the run (the store harness plays actions that a full disk may refuse).
+  static Status try_command(Console& c, const Call& call) {
+    if (call.argc() < 1) return bad(c, "usage: try COMMAND ...");
+    const Status s = c.run_command(call.tokens, call.begin + 1, call.end);
+    return s == Status::Failed ? Status::Ok : s;
+  }
+
   // `call` and `field` share the target form [PATH:]Class.member.
   static Status call_or_field(Console& c, const Call& call) {
     const std::string& cmd = call.name();
@@ -722,8 +731,26 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
-  static Status snapshot(Console& c, const Call&) {
-    c.out_ << Console::one_line(c.app_.store().get_string("SaveData")) << '\n';
+  // `snapshot`: the SaveData text as stored. `snapshot live`: the one the game
+  // would write now, from what it holds in memory; the two differ while the
+  // game holds a change that no save has reached yet.
+  static Status snapshot(Console& c, const Call& call) {
+    if (call.argc() == 0) {
+      c.out_ << Console::one_line(c.app_.store().get_string("SaveData")) << '\n';
+      return Status::Ok;
+    }
+    if (call.arg(0).text != "live") return bad(c, "usage: snapshot [live]");
+    auto* saving = dynamic_cast<SavingLoading*>(c.app_.scene().find_behaviour("SavingLoading"));
+    if (!saving) return bad(c, "no snapshot in this build");
+    c.out_ << Console::one_line(to_json_text(saving->capture())) << '\n';
+    return Status::Ok;
+  }
+
+  // `mark TEXT`: a log line "mark TEXT", for a tool that follows the log (the
+  // store harness starts its count there).
+  static Status mark(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    c.app_.log().line("mark " + call.arg(0).text);
     return Status::Ok;
   }
 
@@ -832,11 +859,13 @@ const std::vector<Console::Command>& Console::commands() {
       {"drops", "", "prints the current box reward lines as JSON", C::drops},
       {"odds", "BOX", "prints the exact chances of the next box (0, 1 or 2) for the roster now, as JSON", C::odds},
       {"toasts", "", "prints the notifications on screen, one a line", C::toasts},
-      {"snapshot", "", "prints the SaveData text", C::snapshot},
+      {"snapshot", "[live]", "prints the SaveData text; with live, the one the game would write now", C::snapshot},
       {"log", "", "prints the log lines written since the last log", C::log},
+      {"mark", "TEXT", "writes the log line \"mark TEXT\" (for tools that follow the log)", C::mark},
       {"restart", "", "quits and relaunches on the same data folder", C::restart},
       {"reload", "[screens]", "the game's own scene reload; with screens, the screen files read again", C::reload},
       {"repeat", "N COMMAND ...", "runs the rest of the line N times", C::repeat},
+      {"try", "COMMAND ...", "runs the command; a failure is printed but does not end the run", C::try_command},
       {"get", "KEY", "prints the stored value or <absent>", C::get},
       {"set", "KEY INT", "stores a whole number", C::set},
       {"sets", "KEY \"TEXT\"", "stores a text", C::sets},

@@ -7,10 +7,12 @@
 
 #include "app/ContentLocation.h"
 #include "app/StartContent.h"
+#include "core/SavingLoading.h"
 #include "core/TextTable.h"
 #include "core/slots.h"
 #include "menu/MajorSc.h"
 #include "platform/Physics2D.h"
+#include "platform/data_folder_store.h"
 #include "platform/folder_lock.h"
 #include "scene/MainScene.h"
 
@@ -19,7 +21,9 @@ namespace plonky {
 struct GameApp::Instance {
   FolderLock lock;  // first member: held until everything below is gone
   Random random;
-  std::unique_ptr<ProfileStore> store;
+  std::unique_ptr<DataFolderStore> folder_store;  // the data folder's store,
+  std::unique_ptr<ProfileStore> store;            // or a test's wrapper around it
+  double store_checked_at = 0;              // clock seconds of the last look at the store's file
   Log log;
   Config config;
   HeadlessAudio audio;
@@ -50,56 +54,28 @@ GameApp::~GameApp() { stop(); }
 
 namespace {
 
-// Moves `from` to `to` when it exists; false when it exists and cannot be moved.
-bool move_if_there(const std::string& from, const std::string& to) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(from, ec))) return true;
-  fs::rename(from, to, ec);
-  return !ec;
-}
+// Hands every call to the data folder's store, which stays the game's own: a
+// test's wrapper goes around this.
+class StoreRef : public ProfileStore {
+ public:
+  explicit StoreRef(ProfileStore& to) : to_(to) {}
+  std::int32_t get_int(const std::string& k) override { return to_.get_int(k); }
+  std::string get_string(const std::string& k) override { return to_.get_string(k); }
+  bool has_key(const std::string& k) override { return to_.has_key(k); }
+  bool set_int(const std::string& k, std::int32_t v) override { return said(to_.set_int(k, v)); }
+  bool set_string(const std::string& k, const std::string& v) override { return said(to_.set_string(k, v)); }
+  bool delete_key(const std::string& k) override { return said(to_.delete_key(k)); }
+  bool delete_all() override { return said(to_.delete_all()); }
+  bool begin() override { return said(to_.begin()); }
+  bool commit() override { return said(to_.commit()); }
+  void rollback() override { to_.rollback(); }
+  std::map<std::string, Value> dump() override { return to_.dump(); }
+  bool plays_on_copy() const override { return to_.plays_on_copy(); }
 
-// A damaged store file is moved aside with its write-ahead log and its index
-// (the log may hold the latest commits), never deleted, and a new one begun.
-// A store that cannot be used for any other reason (full disk, no permission,
-// held by another program) is left exactly where it is: this session plays on
-// a copy in memory whose every write reports that it was not saved.
-std::unique_ptr<ProfileStore> open_store(const std::string& dir, Log& log, const DateTime& now) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  const std::string path = dir + "/profile.sqlite3";
-  std::string error;
-  StoreFault fault = StoreFault::None;
-  if (auto s = SqliteProfileStore::open(path, error, &fault)) return s;
-  if (fault != StoreFault::Damaged) {
-    std::map<std::string, ProfileStore::Value> values;
-    const bool copied = fs::exists(path, ec) && SqliteProfileStore::read_all(path, values);
-    log.line("store " + path + " cannot be used (" + fault_name(fault) + ": " + error + "); it stays where it is; " +
-             (copied ? "this session plays on a copy of it" : "this session plays on an empty profile") +
-             " and cannot save");
-    auto m = memory_store_with(values);
-    m->keep_unsaved(fault);
-    return m;
-  }
-  std::string stamp = now.to_text();
-  for (char& c : stamp) c = c == ' ' ? '_' : c == ':' ? '-' : c;
-  std::string aside = path + ".unreadable-" + stamp;
-  for (int n = 2; fs::exists(aside, ec); ++n) aside = path + ".unreadable-" + stamp + "-" + std::to_string(n);
-  // The log and the index first: a main file moved without them would leave
-  // them to be taken for the new store's.
-  const bool moved = move_if_there(path + "-wal", aside + "-wal") && move_if_there(path + "-shm", aside + "-shm") &&
-                     move_if_there(path, aside);
-  log.line("store " + path + " could not be opened (" + error + "); " +
-           (moved ? "moved to " + aside + " (with its -wal and -shm)" : std::string("it stays where it is")) +
-           "; starting a new one");
-  if (moved)
-    if (auto s = SqliteProfileStore::open(path, error, &fault)) return s;
-  log.line("store: no file could be opened (" + error + "); this session keeps its profile in memory and cannot save");
-  auto m = std::make_unique<MemoryProfileStore>();
-  m->keep_unsaved(fault == StoreFault::None || fault == StoreFault::Damaged ? StoreFault::Io : fault);
-  return m;
-}
+ private:
+  bool said(bool ok) { return report(ok ? StoreFault::None : to_.last_fault()); }
+  ProfileStore& to_;
+};
 
 // The house ads' behaviour from the settings: "adsLoadFails" makes every load
 // fail, "adsInitFails" the initialisation, "adsLoadSeconds" and "adsSeconds"
@@ -128,11 +104,26 @@ bool GameApp::start(std::string& error) {
   std::filesystem::create_directories(data_dir_, ec);
   // One game per data folder: a second one would undo the first one's saves.
   // It stops here, before the log or the store is touched.
-  if (std::string why; !g->lock.acquire(data_dir_ + "/plonky-stars.lock", why)) {
-    error = "another Plonky Stars is already running on " + data_dir_ + " (" + why + ")";
-    return false;
+  const std::string lock_path = data_dir_ + "/plonky-stars.lock";
+  std::string lock_problem;
+  if (!g->lock.acquire(lock_path, lock_problem)) {
+    switch (g->lock.refusal()) {
+      case FolderLock::Refusal::InUse:
+        error = "another Plonky Stars is already running on " + data_dir_ + " (" + lock_problem + ")";
+        return false;
+      case FolderLock::Refusal::NotAFolder:
+        error = "the data folder " + data_dir_ + " is not a folder (" + lock_problem + ")";
+        return false;
+      default:
+        // A folder that cannot be written: the profile in it is still the
+        // player's, so the session plays on a copy of it and says it cannot save.
+        break;
+    }
   }
   g->log.open_file(data_dir_ + "/plonky-stars.log");
+  if (!g->lock.held())
+    g->log.line("the data folder " + data_dir_ + " cannot be written (" + lock_problem +
+                "); this session plays on a copy of the profile and cannot save until it can");
 
   const std::string content_dir = find_content_dir(content_search_for_this_process(options_.content_dir), error);
   if (content_dir.empty()) return false;
@@ -157,13 +148,23 @@ bool GameApp::start(std::string& error) {
   device_->set_allowed_urls(urls);
 
   g->random.reseed(*options_.seed);
-  g->store = open_store(data_dir_, g->log, device_->local_now());
-  if (wrap_store) g->store = wrap_store(std::move(g->store));
-  if (on_store_open) on_store_open(*g->store);
+  DataFolderStore::Options so;
+  so.path = data_dir_ + "/profile.sqlite3";
+  so.lock = &g->lock;
+  so.lock_path = lock_path;
+  Log* log = &g->log;
+  so.log = [log](const std::string& line) { log->line(line); };
+  DesktopDevice* device = device_.get();
+  so.stamp = [device] { return device->local_now().to_text(); };
+  so.open = open_store_file;
+  g->folder_store = std::make_unique<DataFolderStore>(std::move(so));
+  if (wrap_store) g->store = wrap_store(std::make_unique<StoreRef>(*g->folder_store));
+  ProfileStore& store = g->store ? *g->store : *g->folder_store;
+  if (on_store_open) on_store_open(store);
 
   g->services.clock = clock_;
   g->services.random = &g->random;
-  g->services.store = g->store.get();
+  g->services.store = &store;
   g->services.device = device_.get();
   g->services.log = &g->log;
   g->services.audio = front_audio_ ? front_audio_ : &g->audio;
@@ -224,6 +225,7 @@ void GameApp::advance_frames(long long frames) {
     virtual_clock_.advance(kFrameTime);
     instance_->ads->pump();
     instance_->engine->frame(kFrameTime);
+    watch_store();
   }
 }
 
@@ -232,10 +234,31 @@ void GameApp::frame(double dt) {
   if (clock_ == &virtual_clock_) virtual_clock_.advance(dt);
   instance_->ads->pump();  // the service's answers arrive on the main thread, before the frame
   instance_->engine->frame(dt);
+  watch_store();
+}
+
+// Once a second the store looks whether its file is still there (and goes back
+// to it when a fault kept it away); what it found is told to the player by the
+// save controller, between frames.
+void GameApp::watch_store() {
+  Instance& g = *instance_;
+  if (!g.folder_store) return;
+  const double now = clock_->seconds();
+  if (now - g.store_checked_at >= 1.0 || now < g.store_checked_at) {
+    g.store_checked_at = now;
+    g.folder_store->recover();
+  }
+  SavingLoading* saveload = slots().saveload.get();
+  if (!saveload) return;  // told once the scene is back
+  const StoreNotice notice = g.folder_store->take_notice();
+  if (notice.kind == StoreNotice::Kind::None) return;
+  // A new folder: the log goes on in it too.
+  if (notice.kind == StoreNotice::Kind::Rewritten) g.log.open_file(data_dir_ + "/plonky-stars.log");
+  saveload->store_notice(notice);
 }
 
 Engine& GameApp::engine() { return *instance_->engine; }
-ProfileStore& GameApp::store() { return *instance_->store; }
+ProfileStore& GameApp::store() { return *instance_->services.store; }
 Log& GameApp::log() { return instance_->log; }
 Random& GameApp::random() { return instance_->random; }
 HeadlessAudio& GameApp::audio() { return instance_->audio; }

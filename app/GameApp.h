@@ -47,6 +47,10 @@ class GameApp {
 
   // Tests put a fault-injecting store around the real one here (applied at every start).
   std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
+  // Tests make the store file's opens fail here; empty opens it as it is.
+  using OpenStoreFile =
+      std::function<std::unique_ptr<SqliteProfileStore>(const std::string& path, std::string& error, StoreFault& fault)>;
+  OpenStoreFile open_store_file;
 
   // Takes the data folder's lock (failing when another game holds it), opens
   // the store, reads the settings and the content, builds and starts the scene.
@@ -91,6 +95,7 @@ class GameApp {
 
  private:
   struct Instance;
+  void watch_store();
   GameOptions options_;
   std::string data_dir_;
   VirtualClock virtual_clock_;

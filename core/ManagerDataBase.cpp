@@ -11,12 +11,16 @@ namespace plonky {
 namespace {
 
 // Keys that every start-up deletes; the snapshot brings the saved ones back.
-// "Key" marks an ad reward on its way to the box opening: a game killed while
-// the ad ran must not leave it set, or the next shop box would be taken for an
-// ad's.
-const char* const kClearedAtStart[] = {"Coins",        "Crystals", "TotalCups", "donate", "Ban",
-                                       "noads",        "Tier",     "Token",     "ActPass", "HowMuchPlays",
-                                       "MultP",        "LastAd",   "LastChat",  "LastSave", "Key"};
+// The last ones only mean something while the game runs: "Key" marks an ad
+// reward on its way to the box opening (left set by a game killed during the
+// ad, the next shop box would be taken for an ad's), and the hand-over keys of
+// the tracks' picker and alternative-reward panels name the step an open panel
+// waits to pay; no panel is open at a start.
+const char* const kClearedAtStart[] = {"Coins",  "Crystals",     "TotalCups",     "donate",        "Ban",
+                                       "noads",  "Tier",         "Token",         "ActPass",       "HowMuchPlays",
+                                       "MultP",  "LastAd",       "LastChat",      "LastSave",      "Key",
+                                       "IdPers", "IdPers2",      "IdPers3",       "IdPowerPoint",  "IdPowerPoint2",
+                                       "IdPowerPoint3", "its3"};
 }  // namespace
 
 void ManagerDataBase::describe(Describe<ManagerDataBase>& d) {

@@ -191,7 +191,8 @@ void SavingLoading::save_failed(StoreFault fault) {
 
 // Every 3 seconds while a write failure keeps the snapshot waiting: the disk
 // may have been freed or the other program closed. Offline waits are the
-// reconnect check's.
+// reconnect check's. The player, told that saving failed, is told when a
+// snapshot is written again.
 Routine SavingLoading::RetrySave() {
   retry_running_ = true;
   while (save_waiting_ && save_fault_ != StoreFault::None) {
@@ -199,6 +200,31 @@ Routine SavingLoading::RetrySave() {
     if (save_waiting_ && save_fault_ != StoreFault::None && device().network_available()) Saving();
   }
   retry_running_ = false;
+  if (save_fault_ == StoreFault::None) tell_player(text("save.resumed"));
+}
+
+// What the store found about its file. Back on the file after a fault: the
+// store already holds the live state, a waiting snapshot is written now.
+void SavingLoading::store_notice(const StoreNotice& notice) {
+  switch (notice.kind) {
+    case StoreNotice::Kind::None: return;
+    case StoreNotice::Kind::Resumed:
+      log("the store can be written again");
+      save_fault_ = StoreFault::None;
+      if (save_waiting_) Saving();
+      // A running retry sees the fault gone and tells the player itself.
+      if (!retry_running_ && save_fault_ == StoreFault::None) tell_player(text("save.resumed"));
+      return;
+    case StoreNotice::Kind::Rewritten: tell_player(text("save.rewritten")); return;
+    case StoreNotice::Kind::Lost: save_failed(notice.fault); return;
+  }
+}
+
+// Before the player has chosen a language the English text is shown: these
+// ones must not be missed.
+void SavingLoading::tell_player(const LocalizedText& message) {
+  if (auto* menu = slots().mainMenu.get())
+    menu->NotificationStart(message.pick(store().get_string("Language")).value_or(message.english()));
 }
 
 void SavingLoading::Loading() {

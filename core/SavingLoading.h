@@ -9,6 +9,8 @@
 
 namespace plonky {
 
+struct LocalizedText;
+
 class SavingLoading : public Controller<SavingLoading> {
  public:
   static constexpr const char* kTypeName = "SavingLoading";
@@ -56,6 +58,10 @@ class SavingLoading : public Controller<SavingLoading> {
   // The store plays on a copy: the change landed in this session only.
   void change_kept_unsaved(StoreFault fault);
 
+  // What the store found about its file (given by the running game between
+  // frames): the player is told, and a waiting snapshot written when it can be.
+  void store_notice(const StoreNotice& notice);
+
  private:
   bool restore_keys(const SaveData& data);
   void restore(const SaveData& data);
@@ -63,6 +69,7 @@ class SavingLoading : public Controller<SavingLoading> {
   void tell_not_saved(StoreFault fault);
   void log_saved(const std::string& text);
   Routine RetrySave();
+  void tell_player(const LocalizedText& message);
   void first_run();
   void common_finish();
   void keep_unreadable(const std::string& text, const std::string& reason);

@@ -29,6 +29,18 @@ enum class StoreFault {
 };
 const char* fault_name(StoreFault fault);
 
+// What a store found out about its file that the player should be told.
+struct StoreNotice {
+  enum class Kind {
+    None,
+    Resumed,    // the store writes its file again after a fault kept it from it
+    Rewritten,  // the file was deleted or replaced; the profile was written anew
+    Lost,       // the file was deleted or replaced and cannot be written anew
+  };
+  Kind kind = Kind::None;
+  StoreFault fault = StoreFault::None;  // why, for Lost
+};
+
 class ProfileStore {
  public:
   virtual ~ProfileStore() = default;
@@ -57,6 +69,15 @@ class ProfileStore {
   // cannot be written: its writes are kept (and reported as not saved), so a
   // failed commit still leaves them in place.
   virtual bool plays_on_copy() const { return false; }
+
+  // A store kept in a file can lose the file, or be kept from it, while the
+  // game runs. recover() looks once without waiting (the game calls it every
+  // second): a file deleted or replaced is written anew from the live state,
+  // and a store playing on a copy goes back to its file once it can write it.
+  // Stores without a file have nothing to do.
+  virtual void recover() {}
+  // What recover() or a write found, once; None when nothing happened.
+  virtual StoreNotice take_notice() { return {}; }
 
   // Every key with its value, sorted by key (for the console and tests).
   using Value = std::variant<std::int32_t, std::string>;
@@ -142,6 +163,13 @@ class SqliteProfileStore : public ProfileStore {
   // file or its folder; false when it cannot be read.
   static bool read_all(const std::string& path, std::map<std::string, Value>& into);
   ~SqliteProfileStore() override;
+
+  // Every key into `out`; false when a read failed part-way.
+  bool read_every_key(std::map<std::string, Value>& out);
+  // The file at the path is not this store's any more (deleted or replaced):
+  // closing must neither fold the write-ahead log into it nor delete the log
+  // that lies beside it now.
+  void detach();
 
   std::int32_t get_int(const std::string& key) override;
   bool set_int(const std::string& key, std::int32_t value) override;

@@ -1,4 +1,5 @@
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -16,6 +17,17 @@ namespace {
 constexpr int kKindInt = 1;
 constexpr int kKindString = 2;
 
+// How long a write waits for a lock another program holds before it reports
+// the store as locked. Writes run on the main thread, inside a frame: waiting
+// longer would freeze the game; the snapshot is written again later instead.
+constexpr int kLockWaitMs = 3;
+
+// A read that meets an input/output error is tried this many times: one bad
+// read (a flaky card, a disk waking up) must not make a profile look empty.
+constexpr int kReadTries = 3;
+
+bool is_io_error(int rc) { return (rc & 0xff) == SQLITE_IOERR; }
+
 // Resets a statement when a call is done with it, whatever the step returned, so a
 // failed write never leaves a statement half-run (which would hold a lock).
 class StatementUse {
@@ -31,6 +43,26 @@ class StatementUse {
     sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
   int step() { return sqlite3_step(stmt_); }
+  // A read: stepped again (from the start) after an input/output error.
+  int step_read() {
+    int rc = sqlite3_step(stmt_);
+    for (int tries = 1; is_io_error(rc) && tries < kReadTries; ++tries) {
+      sqlite3_reset(stmt_);
+      rc = sqlite3_step(stmt_);
+    }
+    return rc;
+  }
+  // A write, stepped again after an input/output error as long as nothing else
+  // went with it: on its own, or in a transaction SQLite kept open.
+  int step_write(sqlite3* db, bool in_transaction) {
+    int rc = sqlite3_step(stmt_);
+    for (int tries = 1; is_io_error(rc) && tries < kReadTries; ++tries) {
+      if (in_transaction && sqlite3_get_autocommit(db)) break;  // rolled back whole
+      sqlite3_reset(stmt_);
+      rc = sqlite3_step(stmt_);
+    }
+    return rc;
+  }
 
  private:
   sqlite3_stmt* stmt_;
@@ -82,6 +114,15 @@ StoreFault classify(sqlite3* db, int rc) {
   }
 }
 
+// False when the file, or the folder its log and index go in, refuses writing.
+bool can_write_to(const std::string& path) {
+  const auto refused = [](const std::string& p) {
+    return ::access(p.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+  };
+  const std::string parent = std::filesystem::path(path).parent_path().string();
+  return !refused(parent.empty() ? "." : parent) && !refused(path);
+}
+
 }  // namespace
 
 struct SqliteProfileStore::Impl {
@@ -121,8 +162,9 @@ struct SqliteProfileStore::Impl {
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc == SQLITE_OK) return true;
     fail(error, "not a profile store", rc);
-    // A table of another shape is not ours to write into: kept aside like damage.
-    if (fault == StoreFault::Io) fault = StoreFault::Damaged;
+    // A table of another shape is not ours to write into: kept aside like
+    // damage. A read that failed while preparing says nothing about the file.
+    if ((rc & 0xff) == SQLITE_ERROR) fault = StoreFault::Damaged;
     return false;
   }
 
@@ -135,7 +177,7 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
   if (const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
       rc != SQLITE_OK)
     return fail(error, "cannot open " + path, rc);
-  sqlite3_busy_timeout(db, 2000);
+  sqlite3_busy_timeout(db, kLockWaitMs);
   // Until the file is accepted, closing must not fold a write-ahead log into
   // it (nor then delete the log): a refused store goes aside with its log,
   // which may hold the latest commits.
@@ -196,6 +238,13 @@ bool SqliteProfileStore::Impl::setup(const std::string& path, std::string& error
   const char* durability_sql = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL";
   if (const int rc = sqlite3_exec(db, durability_sql, nullptr, nullptr, nullptr); rc != SQLITE_OK)
     return fail(error, "cannot set up " + path, rc);
+  // A store another program holds at the start cannot take the restored
+  // profile: the session is better off on a copy that goes back to the file
+  // once it is free. Taking the write lock and letting go writes nothing.
+  if (const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return fail(error, path + " cannot be written now", rc);
+  }
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return true;
 }
@@ -213,7 +262,7 @@ int SqliteProfileStore::Impl::write(const std::string& key, int kind, std::int32
     sqlite3_bind_int(set, 3, ival);
     sqlite3_bind_null(set, 4);
   }
-  return use.step();
+  return use.step_write(db, depth > 0);
 }
 
 std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& path, std::string& error,
@@ -234,6 +283,9 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::open(const std::string& 
   }
   auto impl = std::make_unique<Impl>();
   if (!impl->setup(path, error)) {
+    // SQLite says only that it could not open the file (or its log and index)
+    // when the folder or the file cannot be written.
+    if (impl->fault == StoreFault::Io && !can_write_to(path)) impl->fault = StoreFault::ReadOnly;
     if (fault) *fault = impl->fault;
     return nullptr;
   }
@@ -285,7 +337,7 @@ SqliteProfileStore::~SqliteProfileStore() = default;
 std::int32_t SqliteProfileStore::get_int(const std::string& key) {
   StatementUse use(impl_->get);
   use.bind_text(1, key);
-  if (use.step() != SQLITE_ROW || sqlite3_column_int(impl_->get, 0) != kKindInt) return 0;
+  if (use.step_read() != SQLITE_ROW || sqlite3_column_int(impl_->get, 0) != kKindInt) return 0;
   return column_int32(impl_->get, 1);
 }
 
@@ -309,7 +361,7 @@ bool SqliteProfileStore::set_int(const std::string& key, std::int32_t value) {
 std::string SqliteProfileStore::get_string(const std::string& key) {
   StatementUse use(impl_->get);
   use.bind_text(1, key);
-  if (use.step() != SQLITE_ROW || sqlite3_column_int(impl_->get, 0) != kKindString) return {};
+  if (use.step_read() != SQLITE_ROW || sqlite3_column_int(impl_->get, 0) != kKindString) return {};
   return column_string(impl_->get, 2);
 }
 
@@ -321,20 +373,20 @@ bool SqliteProfileStore::set_string(const std::string& key, const std::string& v
 bool SqliteProfileStore::has_key(const std::string& key) {
   StatementUse use(impl_->has);
   use.bind_text(1, key);
-  return use.step() == SQLITE_ROW;
+  return use.step_read() == SQLITE_ROW;
 }
 
 bool SqliteProfileStore::delete_key(const std::string& key) {
   if (refused_batch()) return false;
   StatementUse use(impl_->del);
   use.bind_text(1, key);
-  return done(use.step());
+  return done(use.step_write(impl_->db, impl_->depth > 0));
 }
 
 bool SqliteProfileStore::delete_all() {
   if (refused_batch()) return false;
   StatementUse use(impl_->del_all);
-  return done(use.step());
+  return done(use.step_write(impl_->db, impl_->depth > 0));
 }
 
 // IMMEDIATE takes the write lock at once, so a transaction never fails half-way
@@ -379,6 +431,10 @@ bool SqliteProfileStore::commit() {
   return report(why == StoreFault::None ? StoreFault::Io : why);
 }
 
+void SqliteProfileStore::detach() {
+  sqlite3_db_config(impl_->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
 void SqliteProfileStore::rollback() {
   if (impl_->depth == 0) return;
   impl_->depth = 0;
@@ -388,9 +444,14 @@ void SqliteProfileStore::rollback() {
 
 std::map<std::string, ProfileStore::Value> SqliteProfileStore::dump() {
   std::map<std::string, Value> out;
+  read_every_key(out);  // a read that fails part-way gives what was read so far
+  return out;
+}
+
+bool SqliteProfileStore::read_every_key(std::map<std::string, Value>& out) {
   StatementUse use(impl_->dump);
-  // A read that fails part-way gives what was read so far.
-  while (use.step() == SQLITE_ROW) {
+  int rc = use.step_read();
+  for (; rc == SQLITE_ROW; rc = use.step()) {
     std::string key = column_string(impl_->dump, 0);
     // A row of an unknown kind (only a hand-edited file has one) reads as
     // missing through get_int / get_string, so it is left out here too.
@@ -398,7 +459,7 @@ std::map<std::string, ProfileStore::Value> SqliteProfileStore::dump() {
     if (kind == kKindInt) out.emplace(std::move(key), column_int32(impl_->dump, 2));
     else if (kind == kKindString) out.emplace(std::move(key), column_string(impl_->dump, 3));
   }
-  return out;
+  return rc == SQLITE_DONE;
 }
 
 }  // namespace plonky

@@ -190,7 +190,7 @@ TEST_F(StoreFaultGame, TheNotificationSaysWhyInThePlayersLanguage) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
     slots().localManager->SetLanguage(r.language);
-    app_->advance_frames(6 * 60);  // earlier toasts gone
+    app_->advance_frames(9 * 60);  // earlier toasts gone, the one saying saving works again too
     faulty_->fail = r.fault;
     saveload().Saving();
     EXPECT_EQ(toasts(), std::vector<std::string>{r.text});
