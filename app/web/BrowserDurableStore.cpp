@@ -38,6 +38,11 @@ bool BrowserDurableStore::commit() {
   return settle(inner_->commit());
 }
 
+void BrowserDurableStore::recover() {
+  inner_->recover();
+  if (depth_ == 0) make_durable_();  // a refusal shows at the next write
+}
+
 void BrowserDurableStore::rollback() {
   depth_ = 0;
   inner_->rollback();

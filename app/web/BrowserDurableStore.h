@@ -29,6 +29,9 @@ class BrowserDurableStore : public ProfileStore {
   void rollback() override;
   std::map<std::string, Value> dump() override { return inner_->dump(); }
   bool plays_on_copy() const override { return inner_->plays_on_copy(); }
+  // A file written anew by recover() is kept by the browser like any commit.
+  void recover() override;
+  StoreNotice take_notice() override { return inner_->take_notice(); }
 
  private:
   // After the inner store answered `ok`: outside a transaction, the answer once durable.
