@@ -7,6 +7,9 @@
 //   "222"                                the box shakes, harder and harder, then bursts
 //   "rightmenu" / "rightmenuoff"         slide in from / out to the right edge (stays out)
 //   "chatopen" / "chatclose"             slide up from / down to the bottom edge (stays out)
+//   "gameoverin"                         the game-over card slides up into place
+//   "hintrock"                           rocks side to side, on and on (a phone tilted, keys)
+//   "hintpress"                          presses down and lets go, on and on (a finger holding)
 //   "boxpodtvflip", "boxpodtvflipback"   the card turns over
 //   "lightpowkrut"                       the light keeps turning
 //   "countpower"                         a pulse; "slidepowerup" slides across
@@ -15,7 +18,9 @@
 
 namespace plonky {
 
-enum class ClipKind { Pop, Shake, SlideInRight, SlideOutRight, SlideInUp, SlideOutDown, Flip, Spin, Pulse, SlideAcross };
+enum class ClipKind {
+  Pop, Shake, SlideInRight, SlideOutRight, SlideInUp, SlideOutDown, Flip, Spin, Pulse, SlideAcross, Rock, Press
+};
 
 ClipKind clip_kind(const std::string& clip);
 

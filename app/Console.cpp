@@ -786,6 +786,16 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
+  static Status steering(Console& c, const Call& call) {
+    if (!need(c, call, 1)) return Status::Failed;
+    const std::string& how = call.arg(0).text;
+    if (how == "keys") c.app_.input().steering = InputState::Steering::Keys;
+    else if (how == "tilt") c.app_.input().steering = InputState::Steering::Tilt;
+    else if (how == "stick") c.app_.input().steering = InputState::Steering::Stick;
+    else return bad(c, "usage: steering keys|tilt|stick");
+    return Status::Ok;
+  }
+
   static Status hold(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
     if (call.arg(0).text != "on" && call.arg(0).text != "off") return bad(c, "usage: hold on|off");
@@ -874,6 +884,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"network", "on|off", "sets the device's network answer", C::network},
       {"tilt", "X", "sets the accelerometer x in g", C::tilt},
       {"hold", "on|off", "holds or lets go of the primary pointer", C::hold},
+      {"steering", "keys|tilt|stick", "what the player steers with (the games' how-to-play shows it)", C::steering},
       {"ad", "complete|skip|fail", "answers the ad on screen (watched, closed early, failed), else the waiting load", C::ad},
       {"screenshot", "FILE.png", "writes the frame as drawn (window only)", C::screenshot},
       {"help", "", "prints this list", C::help},

@@ -19,7 +19,26 @@ void ButtonsAudio::describe(Describe<ButtonsAudio>& d) {
       .op("StartMatchBtn", &ButtonsAudio::StartMatchBtn)
       .op("EndMatchBtn", &ButtonsAudio::EndMatchBtn)
       .op("PowerPointsAdd", &ButtonsAudio::PowerPointsAdd)
-      .op("UpgradeBtn", &ButtonsAudio::UpgradeBtn);
+      .op("UpgradeBtn", &ButtonsAudio::UpgradeBtn)
+      .field("gamesfx", &ButtonsAudio::gamesfx)
+      .field("bounce", &ButtonsAudio::bounce)
+      .field("spring", &ButtonsAudio::spring)
+      .field("breaking", &ButtonsAudio::breaking)
+      .field("cloud", &ButtonsAudio::cloud)
+      .field("flap", &ButtonsAudio::flap)
+      .field("pipepassed", &ButtonsAudio::pipepassed)
+      .field("crash", &ButtonsAudio::crash)
+      .field("fall", &ButtonsAudio::fall)
+      .field("newbest", &ButtonsAudio::newbest)
+      .op("Bounce", &ButtonsAudio::Bounce)
+      .op("Spring", &ButtonsAudio::Spring)
+      .op("Break", &ButtonsAudio::Break)
+      .op("Cloud", &ButtonsAudio::Cloud)
+      .op("Flap", &ButtonsAudio::Flap)
+      .op("PipePassed", &ButtonsAudio::PipePassed)
+      .op("Crash", &ButtonsAudio::Crash)
+      .op("Fall", &ButtonsAudio::Fall)
+      .op("NewBest", &ButtonsAudio::NewBest);
 }
 
 void ButtonsAudio::play(const std::string& clip) {
@@ -28,6 +47,15 @@ void ButtonsAudio::play(const std::string& clip) {
   if (!clickbtn->sound) clickbtn->sound.emplace();
   clickbtn->sound->clip = clip;
   clickbtn->play_sound();
+}
+
+void ButtonsAudio::play_game(const std::string& clip) {
+  if (!sound_on() || !gamesfx || clip.empty()) return;
+  if (!gamesfx->sound) gamesfx->sound.emplace();
+  // The source only remembers the last few plays: a long match bounces thousands of times.
+  auto& played = gamesfx->sound->played;
+  if (played.size() >= 64) played.erase(played.begin(), played.begin() + 32);
+  gamesfx->play_sound(clip);
 }
 
 }  // namespace plonky

@@ -88,6 +88,7 @@ void MajorSc::describe(Describe<MajorSc>& d) {
       .op("ExitResults", &MajorSc::ExitResults)
       .op("PlayAgain", &MajorSc::PlayAgain)
       .field("resultline", &MajorSc::resultline)
+      .field("rankupline", &MajorSc::rankupline)
       .routine("animresults", &MajorSc::animresults)
       .field("mainmenupan", &MajorSc::mainmenupan)
       .field("shoppan", &MajorSc::shoppan)
@@ -524,6 +525,7 @@ void MajorSc::GameResult(int game) {
   // Before the player has chosen a language the board reads in English, as its titles do.
   const LocalizedText& line = result_line(s);
   set_label(resultline, line.pick(store().get_string("Language")).value_or(line.english()));
+  const std::int64_t tokens_before = pass_tokens_earned(store());  // the board shows every token credited
 
   // What the match paid (coins, tokens, trophies, the last match's trophies)
   // lands with the snapshot in one commit, or none of it does.
@@ -545,6 +547,7 @@ void MajorSc::GameResult(int game) {
     }
   store().set_int("tempcup", t);
   payout.commit();
+  show_rank_bonus(rankupline, static_cast<int>(pass_tokens_earned(store()) - tokens_before - k), store().get_string("Language"));
   if (rankpanmenu) hide(rankpanmenu->child(3));
   if (ResultMenu) ResultMenu->play_clip("resultmatchappear");
 }

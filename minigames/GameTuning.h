@@ -33,6 +33,8 @@
 // out of sight and reaches the player 3.7 s after the start. A player that
 // decides on what it saw 0.2 s earlier gets past the first three pipes on 24
 // of 25 seeds (0 of 25 with the former 5 units a second against full gravity).
+#include <cmath>
+
 #include "platform/math_types.h"
 
 namespace plonky::tuning {
@@ -49,6 +51,9 @@ inline constexpr float kGravity = 9.81f;  // the world's downward pull, m/s²
 
 // ---------------------------------------------------------------- jumping game
 inline constexpr int kNumberOfPlatforms = 10;  // in play at once: about two views of them above the player
+// However fast the player climbs, at least a view of platforms lies above it:
+// the generator adds more above the last when the player gets this close.
+inline constexpr float kPlatformsAhead = 2 * kViewHalfHeight;
 inline constexpr float kJumpGravityScale = 1.6f;  // 15.7 m/s²
 inline constexpr float kPlatformGapMin = 1.0f;   // minY: the least rise from one platform to the next
 inline constexpr float kPlatformGapMax = 3.8f;   // maxY: the greatest, before a boost platform's extra 2
@@ -72,6 +77,21 @@ inline constexpr float kDeathZoneGap = 2.5f;
 inline constexpr float kDeathZoneHeight = 2.0f;
 inline constexpr float kDeathZoneWidth = 2 * kViewHalfWidth + 2 * kSideWidth;
 
+// The ready screen: the camera waits where it starts, so the start ground and
+// the platforms above it are in view. The ground spans the whole field: a first
+// tilt held too long, or too short, still lands on it. Until the start button
+// its bounce is a small hop (0.4 units), so the camera does not climb and the
+// start scores nothing; then it bounces as any platform.
+inline constexpr float kStartGroundWidth = 2 * kViewHalfWidth;
+inline constexpr float kReadyHopForce = 3.5f;
+
+// ---------------------------------------------------------------- a game over
+// A hit freezes the field for this long, obstacle and all, under a flash and a
+// shake of the view, before the game-over card slides in.
+inline constexpr float kDeathPause = 0.5f;
+inline constexpr float kShakeUnits = 0.18f;  // how far the view jumps at first
+inline constexpr float kFlashAlpha = 0.75f;
+
 // ---------------------------------------------------------------- flying game
 inline constexpr float kFlyVelocity = 3.0f;     // rise while held, units per second
 inline constexpr float kFlyGravityScale = 0.45f;
@@ -80,6 +100,25 @@ inline constexpr float kPipeSpeed = 2.5f;       // leftward, units per second
 inline constexpr float kPipeInterval = 2.2f;    // maxTime: seconds between two pipes
 inline constexpr float kPipeHeight = 1.6f;      // a gap's centre lies within this of the spawner's height
 inline constexpr float kPipeGap = 3.5f;
+// A gentler start: the first pipes of a flight come with a wider gap that
+// closes in on kPipeGap, quickly at first (by a factor e every
+// kPipeGapEasing seconds) and exactly kPipeGap from kPipeGapEasySeconds on.
+// The first three pipes open 6.0, 4.7 and 4.3 units: a hand 0.35 s late gets
+// past them on 7 seeds in 10 (3 in 10 with the standard gap), while a hand
+// 0.2 s late scores a median of 100 where it scored 85 (400 seeds each, by
+// bench/players_bench.cpp), so the game stays a test of skill.
+inline constexpr float kPipeGapFirst = 6.0f;
+inline constexpr float kPipeGapEasing = 4.0f;
+inline constexpr float kPipeGapEasySeconds = 24.0f;
+// The opening of a pipe spawned `seconds` after the flight began.
+inline float pipe_gap_at(float seconds) {
+  if (!(seconds > 0)) return kPipeGapFirst;
+  if (seconds >= kPipeGapEasySeconds) return kPipeGap;
+  return kPipeGap + (kPipeGapFirst - kPipeGap) * std::exp(-seconds / kPipeGapEasing);
+}
+// Until its first hold, or this long after the start, the flying player hovers
+// where it is: a start button let go of does not drop it to the floor at once.
+inline constexpr float kHoverSeconds = 2.0f;
 inline constexpr float kPipeWidth = 1.0f;
 inline constexpr float kPipeLength = 16.0f;     // each half reaches past the edge of the view
 inline constexpr float kGapTriggerWidth = 0.2f;
@@ -94,5 +133,8 @@ inline constexpr float kRemovalX = -kViewHalfWidth - 2 * kPipeWidth;
 // player, short of the removal zone so it never takes them for a pipe.
 inline constexpr float kBoundWidth = 2 * kViewHalfWidth - 1.0f;
 inline constexpr float kBoundThickness = 0.8f;
+// The ceiling hangs below the score plate and the pause button (the top
+// 2.1 units of the view, 252 of 1920 pixels), so a ceiling hit is seen.
+inline constexpr float kHudTop = 2.1f;
 
 }  // namespace plonky::tuning

@@ -35,6 +35,7 @@ void LevelGenerator::describe(Describe<LevelGenerator>& d) {
 
 void LevelGenerator::Start_Level() {
   spawnPosition.y = 0;
+  level_on_ = true;
   last_breaking_ = false;
   auto* games = slots().miniGameManager.get();
   const Vec3 camera = games && games->Camera_m ? games->Camera_m->world_position() : Vec3{};
@@ -43,6 +44,16 @@ void LevelGenerator::Start_Level() {
   if (rightside) rightside->set_world_position(world_under_pixel(camera, tuning::kScreenWidthPx, half_height));
   levelWidth = (rightside ? rightside->world_position().x : 0) - 1;
   GenerateLevel(numberofPlatforms);
+}
+
+void LevelGenerator::update(float) {
+  if (!level_on_) return;
+  auto* games = slots().miniGameManager.get();
+  SceneObject* player = games ? games->Jump_Player : nullptr;
+  if (!player || !player->active_in_hierarchy()) return;
+  const float wanted = player->world_position().y + tuning::kPlatformsAhead;
+  // A few at a time: a frame never makes more than a boost's worth.
+  for (int i = 0; i < 8 && spawnPosition.y < wanted; ++i) GenerateLevel(1);
 }
 
 void LevelGenerator::GenerateLevel(int _numberofPlat) {

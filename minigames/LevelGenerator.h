@@ -27,6 +27,10 @@ class LevelGenerator : public Controller<LevelGenerator> {
 
   void Start_Level();
   void GenerateLevel(int _numberofPlat);
+  // While a level is on: when the player has climbed so fast (a boost, a run
+  // of small gaps) that less than a view of platforms lies above it, more are
+  // made above the last, so the field ahead never runs dry.
+  void update(float dt) override;
 
   float level_width() const { return levelWidth; }
   Vec3 spawn_position() const { return spawnPosition; }
@@ -35,6 +39,7 @@ class LevelGenerator : public Controller<LevelGenerator> {
   float levelWidth = 0;  // platforms go within [-levelWidth, levelWidth]
   Vec3 spawnPosition;    // the last platform's place
   bool last_breaking_ = false;  // the last platform placed was a breaking one
+  bool level_on_ = false;       // Start_Level ran; platforms are made ahead
 };
 
 }  // namespace plonky

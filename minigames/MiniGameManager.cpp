@@ -1,9 +1,16 @@
 #include "minigames/MiniGameManager.h"
 
+#include <cmath>
+
+#include "core/TextTable.h"
 #include "core/saturating.h"
+#include "menu/ButtonsAudio.h"
 #include "minigames/Doodle_Control.h"
+#include "minigames/Doodle_Platform.h"
+#include "minigames/FlyBird.h"
 #include "minigames/GameTuning.h"
 #include "minigames/LevelGenerator.h"
+#include "minigames/PipeSpawner.h"
 #include "platform/Physics2D.h"
 #include "roster/MainShop.h"
 #include "menu/MajorSc.h"
@@ -29,6 +36,37 @@ void place_player(SceneObject* player, Vec3 at) {
 void set_body(SceneObject* player, bool on) {
   if (Rigidbody2D* rb = body_of(player)) rb->simulated = on;
 }
+
+void set_bounce(SceneObject* platform, float force) {
+  if (platform)
+    if (auto* d = platform->get<Doodle_Platform>()) d->jumpForce = force;
+}
+
+// What the how-to-play says and shows for each game and hand: text id, picture, clip.
+struct Hint {
+  const char* text;
+  const char* picture;
+  const char* clip;
+};
+Hint hint_for(bool flippy, InputState::Steering how) {
+  using S = InputState::Steering;
+  if (flippy) {
+    switch (how) {
+      case S::Tilt: return {"hint.fly.touch", "HintHoldScreen", "hintpress"};
+      case S::Stick: return {"hint.fly.pad", "HintHoldPad", "hintpress"};
+      case S::Keys: break;
+    }
+    return {"hint.fly.keys", "HintHoldKey", "hintpress"};
+  }
+  switch (how) {
+    case S::Tilt: return {"hint.jump.tilt", "HintTiltPhone", "hintrock"};
+    case S::Stick: return {"hint.jump.stick", "HintStick", "hintrock"};
+    case S::Keys: break;
+  }
+  return {"hint.jump.keys", "HintArrowKeys", "hintrock"};
+}
+
+int hint_bit(bool flippy) { return flippy ? 2 : 1; }
 
 }  // namespace
 
@@ -56,6 +94,10 @@ void MiniGameManager::describe(Describe<MiniGameManager>& d) {
       .field("paused", &MiniGameManager::paused)
       .field("Pause_Btn", &MiniGameManager::Pause_Btn)
       .field("Pause_Pan", &MiniGameManager::Pause_Pan)
+      .field("Hint_Pan", &MiniGameManager::Hint_Pan)
+      .field("Hint_Picture", &MiniGameManager::Hint_Picture)
+      .field("Hint_Text", &MiniGameManager::Hint_Text)
+      .field("Hit_Flash", &MiniGameManager::Hit_Flash)
       .op("Pause", &MiniGameManager::Pause)
       .op("Resume", &MiniGameManager::Resume)
       .op("Leave", &MiniGameManager::Leave)
@@ -110,17 +152,25 @@ void MiniGameManager::StartJump() {
   // The camera follows the player up only: each game starts it from its first place.
   if (Camera_Jump && jump_camera_home_known_) Camera_Jump->position = jump_camera_home_;
   if (control) control->enabled = false;  // no steering, no height score until the start button
-  set_body(Jump_Player, true);            // it falls onto the start platform and bounces there
+  set_body(Jump_Player, true);            // it falls onto the start ground and hops there
+  set_bounce(Start_Platform, tuning::kReadyHopForce);
   show(Jump_Btn);
   choosencheck(false);
   ClearGame();
+  // The level is there before the start, so the ready screen shows where the game goes.
+  if (levelGenerator) levelGenerator->Start_Level();
+  level_ready_ = levelGenerator != nullptr;
+  show_hint(false);
 }
 
 void MiniGameManager::Jump_Go() {
-  if (levelGenerator) levelGenerator->Start_Level();
+  if (levelGenerator && !level_ready_) levelGenerator->Start_Level();
+  level_ready_ = false;
+  set_bounce(Start_Platform, tuning::kJumpForce);
   if (Jump_Player)
     if (Doodle_Control* control = Jump_Player->get<Doodle_Control>()) control->enabled = true;
   hide(Jump_Btn);
+  hint_done(false);
 }
 
 // ---------------------------------------------------------------- flying game
@@ -145,12 +195,47 @@ void MiniGameManager::StartBird() {
   show(left_dead_point);
   choosencheck(true);
   ClearGame();
+  show_hint(true);
 }
 
 void MiniGameManager::Bird_Go() {
   show(PipeSpawner);
+  if (PipeSpawner)
+    if (auto* spawner = PipeSpawner->get<plonky::PipeSpawner>()) spawner->begin_flight();
   hide(Bird_Btn);
-  set_body(Bird_Player, true);
+  // It hovers until the first hold (or a moment), then its body takes over.
+  if (FlyBird* bird = Bird_Player ? Bird_Player->get<FlyBird>() : nullptr) bird->hover();
+  else set_body(Bird_Player, true);
+  hint_done(true);
+}
+
+// ---------------------------------------------------------------- how to play
+
+void MiniGameManager::show_hint(bool flippy) {
+  if (!Hint_Pan) return;
+  if ((store().get_int(kHintsKey) & hint_bit(flippy)) != 0) {
+    hide(Hint_Pan);
+    return;
+  }
+  const InputState::Steering how = services().input ? services().input->steering : InputState::Steering::Keys;
+  const Hint h = hint_for(flippy, how);
+  const LocalizedText& words = text(h.text);
+  // Before the player has chosen a language the hint reads in English, as the board does.
+  set_label(Hint_Text, words.pick(store().get_string("Language")).value_or(words.english()));
+  if (Hint_Picture) {
+    if (!Hint_Picture->image) Hint_Picture->image.emplace();
+    Hint_Picture->image->picture = h.picture;
+  }
+  show(Hint_Pan);
+  if (Hint_Picture) Hint_Picture->play_clip(h.clip);
+}
+
+// The game has begun: the hint goes, and is not shown for this game again.
+void MiniGameManager::hint_done(bool flippy) {
+  if (!Hint_Pan || !Hint_Pan->active_self()) return;
+  hide(Hint_Pan);
+  const int seen = store().get_int(kHintsKey);
+  if ((seen & hint_bit(flippy)) == 0) store().set_int(kHintsKey, seen | hint_bit(flippy));
 }
 
 // ---------------------------------------------------------------- the player's model
@@ -197,16 +282,84 @@ void MiniGameManager::GameOver(bool flippy) {
   game_over_ = true;
   playing_ = false;
   hide(Pause_Btn);
+  hide(Hint_Pan);
   const int game = flippy ? 1 : 0;
+  ButtonsAudio* sounds = slots().buttonsAudio.get();
   if (flippy) {
-    set_body(Bird_Player, false);  // it freezes where it hit
-    hide(PipeSpawner);             // and the obstacles with it
+    // Everything stops where it was, the pipe that was hit still there, until
+    // the next game clears it.
+    freeze(Bird_Pan);
+    if (sounds) sounds->Crash();
   } else {
     start_routine(delete_pers(), "delete_pers");
+    if (sounds) sounds->Fall();
   }
+  // A new best for this game: the card sounds it.
+  const int score = flippy ? howmuch
+                  : Jump_Player && Jump_Player->get<Doodle_Control>() ? Jump_Player->get<Doodle_Control>()->height_doodle
+                                                                       : 0;
+  const char* best_key = flippy ? kBestFlyKey : kBestJumpKey;
+  const bool new_best = score > 0 && score > store().get_int(best_key);
+  if (new_best) store().set_int(best_key, score);
   if (auto* menu = slots().mainMenu.get()) menu->GameResult(game);
-  show(GameOver_Pan);
+  place_game_over_card(flippy);
+  start_routine(game_over_card(flippy, new_best), "game_over_card");
   log("Game Over");
+}
+
+// A hit is marked before the card comes: the view flashes and shakes for a
+// moment over the frozen field; a fall out of the jumping field needs no
+// marking, its card comes at once. The card slides up into its place.
+Routine MiniGameManager::game_over_card(bool flippy, bool new_best) {
+  if (flippy) {
+    SceneObject* camera = Camera_Bird;
+    if (camera) {
+      shake_home_ = camera->position;
+      shaken_ = camera->id();
+    }
+    show(Hit_Flash);
+    const double start = scene().time();
+    for (;;) {
+      const float t = static_cast<float>(scene().time() - start);
+      if (t >= tuning::kDeathPause) break;
+      const float fade = 1 - t / tuning::kDeathPause;
+      if (Hit_Flash && Hit_Flash->image) Hit_Flash->image->color.a = tuning::kFlashAlpha * fade * fade;
+      if (SceneObject* cam = scene().get(shaken_)) {
+        cam->position = shake_home_;
+        cam->position.x += tuning::kShakeUnits * fade * std::sin(t * 70.0f);
+        cam->position.y += tuning::kShakeUnits * 0.6f * fade * std::cos(t * 53.0f);
+      }
+      co_await next_frame();
+    }
+    if (SceneObject* cam = scene().get(shaken_)) cam->position = shake_home_;
+    shaken_ = 0;
+    hide(Hit_Flash);
+  }
+  if (!game_over_) co_return;  // a new game was made ready meanwhile
+  show(GameOver_Pan);
+  if (GameOver_Pan) GameOver_Pan->play_clip("gameoverin");
+  if (new_best)
+    if (ButtonsAudio* sounds = slots().buttonsAudio.get()) sounds->NewBest();
+}
+
+// The card keeps clear of the place of death: below it when the player went
+// down in the upper part of the view, above it otherwise (a fall included).
+void MiniGameManager::place_game_over_card(bool flippy) {
+  if (!GameOver_Pan || !GameOver_Pan->anchors) return;
+  SceneObject* player = flippy ? Bird_Player : Jump_Player;
+  SceneObject* camera = flippy ? Camera_Bird : Camera_Jump;
+  if (!player || !camera) return;
+  const float units_per_px = 2 * tuning::kViewHalfHeight / static_cast<float>(tuning::kScreenHeightPx);
+  const float from_top =
+      tuning::kScreenHeightPx * 0.5f - (player->world_position().y - camera->world_position().y) / units_per_px;
+  Anchors& a = *GameOver_Pan->anchors;
+  const bool card_below = from_top < tuning::kScreenHeightPx * 0.55f;
+  const float edge = card_below ? 0.0f : 1.0f;
+  a.min = {0.5f, edge};
+  a.max = {0.5f, edge};
+  a.pivot = {0.5f, edge};
+  a.offset = {0, card_below ? 40.0f : -250.0f};
+  GameOver_Pan->mark_layout_dirty();
 }
 
 Routine MiniGameManager::delete_pers() {
@@ -217,6 +370,8 @@ Routine MiniGameManager::delete_pers() {
 void MiniGameManager::flippy_score() {
   howmuch = add_saturating(howmuch, 5);
   set_label(score, std::to_string(howmuch));
+  if (playing())
+    if (ButtonsAudio* sounds = slots().buttonsAudio.get()) sounds->PipePassed();
 }
 
 void MiniGameManager::ExitGame() {
@@ -224,6 +379,7 @@ void MiniGameManager::ExitGame() {
   mode_ = Mode::None;
   playing_ = false;
   hide(Pause_Btn);
+  hide(Hint_Pan);
   hide(left_dead_point);
   hide(GameOver_Pan);
   hide(Jump_Pan);
@@ -243,6 +399,8 @@ void MiniGameManager::end_jump_field() {
   hide(Jump_Btn);
   hide(Jump_Pan);
   hide(Camera_Jump);
+  set_bounce(Start_Platform, tuning::kJumpForce);
+  level_ready_ = false;
 }
 
 void MiniGameManager::end_fly_field() {
@@ -325,6 +483,10 @@ void MiniGameManager::freeze(SceneObject* field) {
 }
 
 void MiniGameManager::thaw() {
+  // A shake cut short by a new game leaves the camera where it stood.
+  if (SceneObject* cam = scene().get(shaken_)) cam->position = shake_home_;
+  shaken_ = 0;
+  hide(Hit_Flash);
   for (const Frozen& f : frozen_) {
     SceneObject* o = scene().get(f.object);
     if (!o) continue;  // it went while the game was paused

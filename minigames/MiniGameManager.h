@@ -2,6 +2,9 @@
 // The mini-game manager: prepares the jumping or the flying game, starts it
 // from the start button, ends and pays it when the player loses, clears the
 // field, and dresses each game's player with the selected Tovaker's model.
+// The first time a player gets each game ready it shows how to play it with
+// the hand they have ("GameHints" remembers which were shown); a game over
+// marks the place (a flash, a shake, a sound) before its card slides in.
 #include <string>
 #include <vector>
 
@@ -41,6 +44,16 @@ class MiniGameManager : public Controller<MiniGameManager> {
   SceneObject* Pause_Btn = nullptr;      // on the match screen while a game is on
   SceneObject* Pause_Pan = nullptr;      // the pause card (Resume, Leave)
   bool paused = false;                   // the field is frozen under the pause card
+  SceneObject* Hint_Pan = nullptr;       // the how-to-play card of the ready screen
+  SceneObject* Hint_Picture = nullptr;   // what to do, drawn (it rocks)
+  SceneObject* Hint_Text = nullptr;      // and said
+  SceneObject* Hit_Flash = nullptr;      // the white flash over the field at a hit
+
+  // The store key of the hints already shown: bit 1 the jumping game's, bit 2 the flying game's.
+  static constexpr const char* kHintsKey = "GameHints";
+  // The best score of each game so far, for the new-best sound at the results.
+  static constexpr const char* kBestJumpKey = "BestJump";
+  static constexpr const char* kBestFlyKey = "BestFly";
 
   void on_register() override;
   void on_start() override;
@@ -56,6 +69,7 @@ class MiniGameManager : public Controller<MiniGameManager> {
   void ExitGame();
   void ClearGame();
   Routine delete_pers();
+  Routine game_over_card(bool flippy, bool new_best);
 
   // Pause freezes the field where it is (bodies, spawner, steering) under the
   // pause card; Resume carries on from there. Leave ends the game as a loss
@@ -75,6 +89,9 @@ class MiniGameManager : public Controller<MiniGameManager> {
     SceneObject::Id object = 0;
     std::string type;      // the behaviour switched off (or Rigidbody2D: its body)
   };
+  void show_hint(bool flippy);
+  void hint_done(bool flippy);
+  void place_game_over_card(bool flippy);
   void end_jump_field();
   void end_fly_field();
   void freeze(SceneObject* field);
@@ -87,6 +104,9 @@ class MiniGameManager : public Controller<MiniGameManager> {
   SceneObject::Id start_button_hidden_ = 0;  // the start button the pause card put away
   Vec3 jump_camera_home_;
   bool jump_camera_home_known_ = false;
+  bool level_ready_ = false;  // the jumping level was made for the ready screen
+  Vec3 shake_home_;           // where the flying camera stood before a shake
+  SceneObject::Id shaken_ = 0;
 };
 
 }  // namespace plonky

@@ -153,7 +153,11 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   node(s, &game, "Settings").add<Settings>();
   SceneObject& clicks = node(s, &game, "ButtonsAudio");
   clicks.sound.emplace();
-  clicks.add<ButtonsAudio>().clickbtn = &clicks;
+  ButtonsAudio& sounds = clicks.add<ButtonsAudio>();
+  sounds.clickbtn = &clicks;
+  SceneObject& game_sounds = node(s, &clicks, "GameSounds");
+  game_sounds.sound.emplace();
+  sounds.gamesfx = &game_sounds;
   c.prof = &node(s, &game, "ManageProf").add<ManageProf>();
   node(s, &game, "MenuChanger").add<MenuChanger>();
   SkinsGenerator& skins = node(s, &game, "SkinsGenerator").add<SkinsGenerator>();

@@ -89,15 +89,36 @@ SceneObject& game_camera(Scene& s, SceneObject* parent, std::string name, Pictur
 // The flying field's ceiling and floor: solid bands inside the top and the
 // bottom of the view, so the player sees what ends its flight. The pictures
 // span the whole view; the solid parts stop short of the removal zone.
+// The ceiling reaches down from the top of the view to just below the score
+// plate and the pause button, so its edge is never under the HUD.
 void add_fly_bounds(Scene& s, SceneObject& fly) {
-  const float edge = t::kViewHalfHeight - t::kBoundThickness * 0.5f;
   const float width = 2 * t::kViewHalfWidth + 0.5f;
-  struct Bound { const char* name; const char* picture; float y; };
-  for (const Bound& b : {Bound{"Ceiling", "CloudBank", t::kGameCamera.y + edge},
-                         Bound{"Floor", "GroundStrip", t::kGameCamera.y - edge}}) {
-    SceneObject& o = picture(s, &fly, b.name, b.picture, width, t::kBoundThickness, 0, b.y);
-    o.add<Collider2D>(Collider2D::box(t::kBoundWidth, t::kBoundThickness));
+  const float ceiling = t::kHudTop + t::kBoundThickness;
+  struct Bound { const char* name; const char* picture; float height; float y; };
+  for (const Bound& b : {Bound{"Ceiling", "CloudBank", ceiling, t::kGameCamera.y + t::kViewHalfHeight - ceiling * 0.5f},
+                         Bound{"Floor", "GroundStrip", t::kBoundThickness,
+                               t::kGameCamera.y - t::kViewHalfHeight + t::kBoundThickness * 0.5f}}) {
+    // The picture runs a little past the edge of the view, so a shaken view shows no seam.
+    const float overhang = 0.5f;
+    const float out = b.y > t::kGameCamera.y ? overhang : -overhang;
+    SceneObject& o = node(s, &fly, b.name, 0, b.y);
+    picture(s, &o, "Picture", b.picture, width, b.height + overhang, 0, out * 0.5f);
+    o.add<Collider2D>(Collider2D::box(t::kBoundWidth, b.height));
   }
+}
+
+// The start ground: a platform across the whole field, drawn as ground whose
+// top is the platform's top, deep enough to reach below the view.
+SceneObject& start_ground(Scene& s, SceneObject* parent) {
+  SceneObject& g = node(s, parent, "platform");
+  g.tag = "Platform";
+  Collider2D& c = g.add<Collider2D>(Collider2D::box(t::kStartGroundWidth, t::kPlatformHeight));
+  c.one_way = true;
+  g.add<Doodle_Platform>().jumpForce = t::kJumpForce;
+  constexpr float kDepth = 5.0f;
+  picture(s, &g, "Ground", "GroundStart", t::kStartGroundWidth + 0.5f, kDepth, 0,
+          t::kPlatformHeight * 0.5f - kDepth * 0.5f);
+  return g;
 }
 
 }  // namespace
@@ -148,7 +169,7 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   SceneObject& gen_object = node(s, &jump, "LevelGenerator");
   LevelGenerator& gen = gen_object.add<LevelGenerator>();
   m.levelGenerator = &gen;
-  SceneObject& start = platform_template(s, &gen_object, "platform", "PlatformGrass", t::kJumpForce);
+  SceneObject& start = start_ground(s, &gen_object);
   m.Start_Platform = &start;
   SceneObject& jumper = player(s, &jump, "JumpPlayer", m.playerpos1, t::kJumpPlayerRadius, t::kJumpGravityScale,
                                Rigidbody2D::kFreezeRotation);

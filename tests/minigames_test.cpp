@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/GameApp.h"
+#include "core/TextTable.h"
 #include "minigames/CameraMovement.h"
 #include "minigames/Doodle_Control.h"
 #include "minigames/Doodle_Death.h"
@@ -104,9 +105,18 @@ class Arcade {
       if (p->name != "platform" && p->active_in_hierarchy()) out.push_back(p);
     return out;
   }
+  // A jumping game started on a field holding only the start ground (at its
+  // full bounce), for a test to place its own platforms on.
+  void bare_jump_field() {
+    games().StartJump();
+    games().Jump_Go();
+    games().ClearGame();
+  }
   SceneObject& place(SceneObject* prefab, Vec3 at) {
     return scene().instantiate(*prefab, &generator().object(), at);
   }
+
+  MemoryProfileStore& store() { return store_; }
 
   InputState input;
 
@@ -147,6 +157,7 @@ TEST(PlatformContact, ActsOnlyOnBodiesComingDown) {
     float expect_vy;
     bool expect_gone;
     bool expect_broken;
+    bool started = true;  // the start button was pressed
   };
   const Case cases[] = {
       {"landing on an ordinary platform", Kind::Ordinary, "Player", true, -4, t::kJumpForce, false, false},
@@ -155,7 +166,9 @@ TEST(PlatformContact, ActsOnlyOnBodiesComingDown) {
       {"any body bounces, not only the player", Kind::Ordinary, "Crate", true, -4, t::kJumpForce, false, false},
       {"a body-less collider just touches", Kind::Ordinary, "Crate", false, -4, kSame, false, false},
       {"a boost platform", Kind::Boost, "Player", true, -1, t::kBoostJumpForce, false, false},
-      {"the start platform", Kind::Start, "Player", true, -1, t::kJumpForce, false, false},
+      {"the start ground", Kind::Start, "Player", true, -1, t::kJumpForce, false, false},
+      {"the start ground before the start: a hop", Kind::Start, "Player", true, -1, t::kReadyHopForce, false, false,
+       false},
       {"a breaking platform never bounces", Kind::Breaking, "Player", true, -4, kSame, false, true},
       {"a breaking platform met from below", Kind::Breaking, "Player", true, 3, kSame, false, false},
       {"a one-use platform and the player", Kind::OneUse, "Player", true, -4, t::kJumpForce, true, false},
@@ -166,10 +179,12 @@ TEST(PlatformContact, ActsOnlyOnBodiesComingDown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Arcade a;
-    a.games().StartJump();
+    if (c.started) a.bare_jump_field();
+    else a.games().StartJump();
     SceneObject& platform =
         c.kind == Kind::Start ? *a.games().Start_Platform : a.place(prefab(a, c.kind), {0, 20, 0});
-    const Picture picture = platform.image->picture;
+    auto picture_of = [](SceneObject& o) { return o.image ? o.image->picture : Picture{}; };
+    const Picture picture = picture_of(platform);
     SceneObject& other = a.scene().create("other", a.games().Jump_Pan);
     other.tag = c.other_tag;
     if (c.other_has_body) other.add<Rigidbody2D>().velocity = {1.5f, -3};
@@ -180,11 +195,11 @@ TEST(PlatformContact, ActsOnlyOnBodiesComingDown) {
       EXPECT_EQ(v.y, std::isnan(c.expect_vy) ? -3.0f : c.expect_vy);
     }
     EXPECT_EQ(platform.destroyed(), c.expect_gone);
-    EXPECT_EQ(platform.image->picture == a.games().broken_kirpich, c.expect_broken);
+    EXPECT_EQ(picture_of(platform) == a.games().broken_kirpich, c.expect_broken);
     if (c.expect_broken) {
       EXPECT_EQ(platform.get<Rigidbody2D>()->constraints, Rigidbody2D::kFreezeX) << "free to drop, free to turn";
     } else {
-      EXPECT_EQ(platform.image->picture, picture);
+      EXPECT_EQ(picture_of(platform), picture);
       if (auto* rb = platform.get<Rigidbody2D>()) {
         EXPECT_EQ(rb->constraints, Rigidbody2D::kFreezeAll);
       }
@@ -197,7 +212,7 @@ TEST(PlatformContact, ActsOnlyOnBodiesComingDown) {
 // lands on it coming down and bounces from there.
 TEST(PlatformContact, PlayerGoesUpThroughAndBouncesOnTop) {
   Arcade a;
-  a.games().StartJump();
+  a.bare_jump_field();
   const SceneObject::Id shelf = a.place(a.generator().platformPrefab, {0, 3, 0}).id();
   std::vector<float> landings;  // the height where each fall ended in a bounce
   std::vector<float> peaks;     // the highest point before each bounce
@@ -229,7 +244,7 @@ TEST(PlatformContact, PlayerGoesUpThroughAndBouncesOnTop) {
 
 TEST(PlatformContact, BreakingPlatformGivesWayUnderThePlayer) {
   Arcade a;
-  a.games().StartJump();
+  a.bare_jump_field();
   SceneObject& brick = a.place(a.generator().death_prefab, {0, 3, 0});
   bool broke = false;
   float speed_when_broken = 0;
@@ -252,7 +267,7 @@ TEST(PlatformContact, BreakingPlatformGivesWayUnderThePlayer) {
 
 TEST(PlatformContact, OneUsePlatformGoesAfterThePlayersBounceOnly) {
   Arcade a;
-  a.games().StartJump();
+  a.bare_jump_field();
   // The player lands on one right above its start platform.
   const SceneObject::Id cloud = a.place(a.generator().point_prefab, {0, 3, 0}).id();
   // A crate lands on another one off to the side.
@@ -343,11 +358,13 @@ TEST(Level, StartPlacesTheEdgesAndStacksPlatformsUpward) {
   g.GenerateLevel(0);
   g.GenerateLevel(-3);
   EXPECT_EQ(a.platforms().size(), ps.size());
-  // A new game's level starts again from the ground.
+  // A new game's level starts again from the ground, made as the game is made ready.
   a.games().StartJump();
-  EXPECT_TRUE(a.platforms().empty());
-  a.games().Jump_Go();
+  ASSERT_EQ(a.platforms().size(), static_cast<std::size_t>(t::kNumberOfPlatforms));
   EXPECT_LT(a.platforms().front()->position.y, g.maxY + 2 + 1e-3);
+  const SceneObject::Id first = a.platforms().front()->id();
+  a.games().Jump_Go();
+  EXPECT_EQ(a.platforms().front()->id(), first) << "the start button plays the level the ready screen showed";
 }
 
 TEST(Level, KindsComeInTheirShares) {
@@ -702,7 +719,9 @@ TEST(GameOver, PaysAGameOnceEvenForTwoContactsInOneStep) {
   g.StartBird();
   a.frames(1);
   g.Bird_Go();
+  a.input.primary_held = true;  // its flight begins
   a.frames(1);
+  a.input.primary_held = false;
   // Two blocks close in on the player at once: two contacts in the same step.
   for (float x : {-0.4f, 0.4f}) {
     SceneObject& block = a.scene().create("block", g.Bird_Pan);
@@ -713,7 +732,9 @@ TEST(GameOver, PaysAGameOnceEvenForTwoContactsInOneStep) {
   EXPECT_TRUE(g.game_over());
   EXPECT_EQ(a.logged("Game Over"), 1);
   EXPECT_FALSE(a.flyer().simulated) << "frozen where it hit";
-  EXPECT_FALSE(shown(g.PipeSpawner)) << "the obstacles go with the spawner";
+  EXPECT_TRUE(shown(g.PipeSpawner)) << "what it hit stays in view";
+  EXPECT_FALSE(shown(g.GameOver_Pan)) << "the card waits a moment";
+  a.seconds(t::kDeathPause + 0.1);
   EXPECT_TRUE(shown(g.GameOver_Pan));
   g.GameOver(true);
   g.GameOver(false);
@@ -744,7 +765,13 @@ TEST(Manager, PreparingAndLeavingShowTheRightThings) {
   g.Bird_Go();
   EXPECT_FALSE(shown(g.Bird_Btn));
   EXPECT_TRUE(shown(g.PipeSpawner));
+  a.frames(2);
+  EXPECT_FALSE(a.flyer().simulated) << "it hovers until the first hold";
+  EXPECT_EQ(g.Bird_Player->position, g.playerpos2);
+  a.input.primary_held = true;
+  a.frames(1);
   EXPECT_TRUE(a.flyer().simulated);
+  a.input.primary_held = false;
   g.howmuch = 25;
   g.ExitGame();
   for (SceneObject* o : {g.left_dead_point, g.GameOver_Pan, g.Jump_Pan, g.Camera_Jump, g.Bird_Pan, g.Camera_Bird})
@@ -1033,6 +1060,9 @@ TEST(Pause, FreezesTheFieldAndResumeCarriesOn) {
       g.StartBird();
       a.frames(1);
       g.Bird_Go();
+      a.input.primary_held = true;  // the first hold ends its hover
+      a.frames(1);
+      a.input.primary_held = false;
     } else {
       g.StartJump();
       a.seconds(0.3);
@@ -1106,10 +1136,11 @@ TEST(Pause, ANewGameStartsUnpausedWithEverythingWorking) {
   EXPECT_FALSE(g.paused);
   EXPECT_FALSE(shown(g.Pause_Pan));
   g.Bird_Go();
-  EXPECT_TRUE(a.flyer().simulated);
+  EXPECT_TRUE(g.Bird_Player->get<FlyBird>()->hovering);
   EXPECT_TRUE(g.Bird_Player->get<FlyBird>()->enabled);
   EXPECT_TRUE(g.PipeSpawner->get<PipeSpawner>()->enabled);
-  a.seconds(1);
+  a.seconds(t::kHoverSeconds + 0.5);
+  EXPECT_TRUE(a.flyer().simulated) << "the hover ends by itself too";
   EXPECT_NE(g.Bird_Player->position, g.playerpos2);
 }
 
@@ -1149,8 +1180,9 @@ TEST_F(WholeGame, LeavingAPausedGamePaysItAsALoss) {
     games().Leave();
     EXPECT_FALSE(games().paused);
     EXPECT_TRUE(games().game_over());
-    EXPECT_TRUE(shown(games().GameOver_Pan));
     EXPECT_FALSE(shown(games().Pause_Pan));
+    app_->advance_frames(40);  // a hit's moment, then the card
+    EXPECT_TRUE(shown(games().GameOver_Pan));
     EXPECT_FALSE(shown(c.flying ? games().Bird_Btn : games().Jump_Btn));
     EXPECT_EQ(app_->store().get_int("Coins"), coins + c.score) << "paid as a loss would be";
     games().Leave();  // twice: nothing more is paid
@@ -1185,6 +1217,60 @@ TEST_F(WholeGame, TheResultLineFitsTheScoreInTheChosenLanguage) {
     EXPECT_EQ(label_of(result_line_label()), c.line);
     slots().mainMenu->ExitResults();
   }
+}
+
+// The board adds up: the tokens it shows (the match's own and, on a line of
+// its own, the selected Tovaker's trophy bonus) are the tokens credited to
+// the pass, also when the credit crosses into the next tier.
+TEST_F(WholeGame, TheResultsShowEveryTokenCredited) {
+  struct Case {
+    const char* name;
+    int score;
+    int token;  // the pass's tokens toward the next tier before the match
+    const char* language;
+  };
+  const Case cases[] = {
+      {"a short flight", 10, 0, "English"},
+      {"nothing scored", 0, 0, "English"},
+      {"a flight crossing a tier", 40, 70, "Russian"},
+      {"in Japanese", 25, 3, "Japanese"},
+  };
+  ASSERT_NE(slots().mainMenu->rankupline, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProfileStore& store = app_->store();
+    store.set_string("Language", c.language);
+    store.set_int("Tier", 0);
+    store.set_int("Token", c.token);
+    const std::int64_t before = pass_tokens_earned(store);
+    show(slots().mainMenu->Resultssimpan);
+    games().StartBird();
+    games().Bird_Go();
+    games().howmuch = c.score;
+    games().GameOver(true);
+    const std::int64_t credited = pass_tokens_earned(store) - before;
+    const int own = std::stoi(label_of(slots().mainMenu->tokenmatch));
+    EXPECT_EQ(own, c.score / 5);
+    SceneObject* bonus = slots().mainMenu->rankupline;
+    const int extra = static_cast<int>(credited) - own;
+    EXPECT_EQ(bonus->active_self(), extra > 0);
+    if (extra > 0) {
+      EXPECT_EQ(label_of(bonus), rank_bonus_text(extra, c.language));
+    }
+    EXPECT_EQ(extra, 10) << "the selected Tovaker's trophy change brings 10";
+    if (c.token + credited >= 75) {
+      EXPECT_GE(store.get_int("Tier"), 1) << "it crossed a tier";
+    }
+    slots().mainMenu->ExitResults();
+  }
+}
+
+TEST(ResultLines, TheRankBonusLineSaysItsTokensInEveryLanguage) {
+  EXPECT_EQ(rank_bonus_text(10, "English"), "+10 RANK UP");
+  EXPECT_EQ(rank_bonus_text(10, "Japanese"), "+10 ランクアップ");
+  EXPECT_EQ(rank_bonus_text(20, "Klingon"), "+20 RANK UP") << "English outside the 13";
+  for (std::string_view language : kLanguages)
+    EXPECT_NE(rank_bonus_text(10, std::string(language)).find("10"), std::string::npos) << language;
 }
 
 TEST(ResultLines, EveryBandSpeaksAllThirteenLanguages) {
@@ -1232,6 +1318,268 @@ TEST_F(WholeGame, PlayAgainPreparesTheSameGameAtOnce) {
   slots().mainMenu->PlayAgain();
   EXPECT_TRUE(games().playing());
   EXPECT_FALSE(shown(games().Bird_Btn)) << "the running game goes on";
+}
+
+}  // namespace
+}  // namespace plonky
+
+// ---------------------------------------------------------------- a first match
+
+namespace plonky {
+namespace {
+
+// The how-to-play of the ready screen: what it says and shows for each game
+// and hand, once per game, remembered in the store.
+TEST(FirstMatch, TheHowToPlayShowsTheHandThePlayerHasOncePerGame) {
+  using S = InputState::Steering;
+  struct Case {
+    bool flying;
+    S how;
+    const char* text;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {false, S::Keys, "hint.jump.keys", "HintArrowKeys"}, {false, S::Tilt, "hint.jump.tilt", "HintTiltPhone"},
+      {false, S::Stick, "hint.jump.stick", "HintStick"},   {true, S::Keys, "hint.fly.keys", "HintHoldKey"},
+      {true, S::Tilt, "hint.fly.touch", "HintHoldScreen"}, {true, S::Stick, "hint.fly.pad", "HintHoldPad"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Arcade a;
+    MiniGameManager& g = a.games();
+    a.input.steering = c.how;
+    auto prepare = [&](bool flying) { flying ? g.StartBird() : g.StartJump(); };
+    auto start = [&](bool flying) { flying ? g.Bird_Go() : g.Jump_Go(); };
+    prepare(c.flying);
+    ASSERT_TRUE(shown(g.Hint_Pan));
+    EXPECT_EQ(label_of(g.Hint_Text), std::string(text(c.text).english()));
+    EXPECT_EQ(g.Hint_Picture->image->picture, c.picture);
+    EXPECT_EQ(g.Hint_Picture->animation->played.back(), c.flying ? "hintpress" : "hintrock");
+    a.frames(10);
+    EXPECT_TRUE(shown(g.Hint_Pan)) << "it waits with the ready screen";
+    start(c.flying);
+    EXPECT_FALSE(shown(g.Hint_Pan)) << "the game began";
+    EXPECT_EQ(a.store().get_int(MiniGameManager::kHintsKey), c.flying ? 2 : 1);
+    g.GameOver(c.flying);
+    g.ExitGame();
+    prepare(c.flying);
+    EXPECT_FALSE(shown(g.Hint_Pan)) << "once only";
+    g.ExitGame();
+    prepare(!c.flying);
+    EXPECT_TRUE(shown(g.Hint_Pan)) << "the other game has its own";
+    g.ExitGame();
+    EXPECT_FALSE(shown(g.Hint_Pan)) << "leaving puts it away";
+  }
+}
+
+TEST(FirstMatch, AHintLeftBeforeTheStartIsShownAgain) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartJump();
+  ASSERT_TRUE(shown(g.Hint_Pan));
+  g.ExitGame();  // left from the ready screen: never played
+  EXPECT_EQ(a.store().get_int(MiniGameManager::kHintsKey), 0);
+  g.StartJump();
+  EXPECT_TRUE(shown(g.Hint_Pan));
+}
+
+TEST(FirstMatch, TheHintSpeaksThePlayersLanguage) {
+  Arcade a;
+  a.store().set_string("Language", "Japanese");
+  a.games().StartBird();
+  EXPECT_EQ(label_of(a.games().Hint_Text), std::string(*text("hint.fly.keys").pick("Japanese")));
+}
+
+// The ready screen shows the start ground and the level above it, the camera
+// does not climb while it waits, and the start button scores nothing.
+TEST(FirstMatch, TheReadyScreenShowsTheLevelAndTheStartScoresNothing) {
+  for (std::uint64_t seed : {1u, 5u, 9u, 5020u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Arcade a(seed);
+    MiniGameManager& g = a.games();
+    g.StartJump();
+    float highest_camera = -1e9f;
+    for (int i = 0; i < 4 * 60; ++i) {
+      a.frames(1);
+      highest_camera = std::max(highest_camera, g.Camera_Jump->world_position().y);
+    }
+    const Vec3 camera = g.Camera_Jump->world_position();
+    EXPECT_EQ(highest_camera, t::kGameCamera.y) << "the camera waits where it starts";
+    const float view_bottom = camera.y - t::kViewHalfHeight, view_top = camera.y + t::kViewHalfHeight;
+    const float ground = g.Start_Platform->world_position().y;
+    EXPECT_GT(ground, view_bottom + 1) << "the start ground is in view";
+    int in_view = 0;
+    for (SceneObject* p : a.platforms())
+      if (p->world_position().y < view_top - 0.5f) ++in_view;
+    EXPECT_GE(in_view, 2) << "and platforms above it";
+    g.Jump_Go();
+    a.frames(1);
+    EXPECT_LE(a.control().height_doodle, 1) << "pressing start is worth nothing";
+  }
+}
+
+// A short press of a key in the first moments lands back on the ground: the
+// first seconds cannot end the game.
+TEST(FirstMatch, AShortFirstInputDoesNotEndTheGame) {
+  for (float tilt : {-1.f, -0.4f, 0.4f, 1.f}) {
+    for (std::uint64_t seed : {2u, 4u, 6u}) {
+      SCOPED_TRACE("tilt " + std::to_string(tilt) + " seed " + std::to_string(seed));
+      Arcade a(seed);
+      a.games().StartJump();
+      a.seconds(1);
+      a.games().Jump_Go();
+      a.frames(10);
+      a.input.tilt_x = tilt;  // 0.15 s
+      a.frames(9);
+      a.input.tilt_x = 0;
+      a.seconds(5);
+      EXPECT_FALSE(a.games().game_over());
+    }
+  }
+}
+
+// A one-use platform used up is replaced above, so the count in play holds.
+TEST(Density, ACloudUsedUpIsReplacedAbove) {
+  Arcade a;
+  a.bare_jump_field();
+  a.generator().GenerateLevel(t::kNumberOfPlatforms);
+  const std::size_t before = a.platforms().size();
+  const float top = a.generator().spawn_position().y;
+  SceneObject& cloud = a.place(a.generator().point_prefab, {0, 2, 0});
+  SceneObject& player = *a.games().Jump_Player;
+  cloud.get<Doodle_Platform>()->on_collision_enter(Contact{&player, 0, -3});
+  EXPECT_TRUE(cloud.destroyed());
+  EXPECT_EQ(a.platforms().size(), before + 1) << "the placed cloud went, one came above";
+  EXPECT_GT(a.generator().spawn_position().y, top);
+}
+
+// ---------------------------------------------------------------- deaths that read
+
+TEST(Deaths, AHitFreezesTheFieldFlashesAndThenTheCardComes) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartBird();
+  a.frames(1);
+  g.Bird_Go();
+  a.seconds(1.5);  // hovering, with the first pipe on its way
+  ASSERT_FALSE(g.game_over());
+  ASSERT_GT(g.PipeSpawner->child_count(), 0u);
+  const Vec3 camera = g.Camera_Bird->position;
+  std::vector<std::pair<SceneObject::Id, float>> pipes;
+  for (SceneObject* p : g.PipeSpawner->children()) pipes.push_back({p->id(), p->position.x});
+  g.GameOver(true);
+  a.frames(3);
+  EXPECT_TRUE(shown(g.Hit_Flash)) << "the contact is marked";
+  EXPECT_NE(g.Camera_Bird->position, camera) << "the view shakes";
+  EXPECT_FALSE(shown(g.GameOver_Pan));
+  a.seconds(t::kDeathPause - 0.15);
+  for (auto [id, x] : pipes) {
+    ASSERT_NE(a.scene().get(id), nullptr) << "the pipes are still there";
+    EXPECT_EQ(a.scene().get(id)->position.x, x) << "and still";
+    EXPECT_TRUE(a.scene().get(id)->active_in_hierarchy());
+  }
+  EXPECT_FALSE(shown(g.GameOver_Pan));
+  a.seconds(0.25);
+  EXPECT_TRUE(shown(g.GameOver_Pan));
+  EXPECT_EQ(g.GameOver_Pan->animation->played.back(), "gameoverin") << "it slides in";
+  EXPECT_FALSE(shown(g.Hit_Flash));
+  EXPECT_EQ(g.Camera_Bird->position, camera) << "the view is back in place";
+  // The next game clears the frozen field and moves again.
+  g.ExitGame();
+  g.StartBird();
+  EXPECT_EQ(g.PipeSpawner->child_count(), 0u);
+}
+
+TEST(Deaths, AFallShowsTheCardAtOnce) {
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartJump();
+  g.Jump_Go();
+  g.GameOver(false);
+  a.frames(1);
+  EXPECT_TRUE(shown(g.GameOver_Pan));
+  EXPECT_FALSE(shown(g.Hit_Flash));
+}
+
+// The card keeps clear of where the player went down.
+TEST(Deaths, TheCardLeavesThePlaceOfDeathVisible) {
+  struct Case {
+    float y;         // the player's height in the view, from its centre
+    bool card_low;   // the card sits at the bottom
+  };
+  for (const Case c : {Case{5.5f, true}, Case{1.0f, true}, Case{-1.5f, false}, Case{-6.5f, false}}) {
+    SCOPED_TRACE(c.y);
+    Arcade a;
+    MiniGameManager& g = a.games();
+    g.StartBird();
+    g.Bird_Go();
+    g.Bird_Player->position.y = g.Camera_Bird->world_position().y + c.y;
+    g.GameOver(true);
+    a.seconds(t::kDeathPause + 0.1);
+    ASSERT_TRUE(shown(g.GameOver_Pan));
+    const Anchors& an = *g.GameOver_Pan->anchors;
+    EXPECT_EQ(an.min.y, c.card_low ? 0.0f : 1.0f);
+    // The card's rectangle on the canvas (y up from the bottom) and the player's place.
+    const float card_h = g.GameOver_Pan->rect->size.y;
+    const float card_lo = c.card_low ? an.offset.y : t::kScreenHeightPx + an.offset.y - card_h;
+    const float player = t::kScreenHeightPx * 0.5f + c.y * t::kScreenHeightPx / (2 * t::kViewHalfHeight);
+    const float model = 70;  // half the Tovaker's height in pixels
+    EXPECT_TRUE(player - model > card_lo + card_h || player + model < card_lo) << "player at " << player;
+  }
+}
+
+TEST(Deaths, TheCeilingHangsBelowTheHud) {
+  Arcade a;
+  SceneObject* ceiling = a.games().Bird_Pan->find_child("Ceiling");
+  ASSERT_NE(ceiling, nullptr);
+  const float view_top = t::kGameCamera.y + t::kViewHalfHeight;
+  const float edge = ceiling->position.y - ceiling->get<Collider2D>()->size.y * 0.5f;
+  EXPECT_NEAR(view_top - edge, t::kHudTop + t::kBoundThickness, 1e-4);
+  // 252 of 1920 pixels: below the score plate (55 + 170) and the pause button (30 + 130).
+  EXPECT_GT((view_top - edge) * t::kScreenHeightPx / (2 * t::kViewHalfHeight), 225.0f);
+}
+
+// ---------------------------------------------------------------- a gentler start
+
+TEST(GentleStart, TheFirstPipesOpenWideAndNarrowToTheStandardGap) {
+  EXPECT_EQ(t::pipe_gap_at(0), t::kPipeGapFirst);
+  EXPECT_EQ(t::pipe_gap_at(-1), t::kPipeGapFirst);
+  EXPECT_EQ(t::pipe_gap_at(t::kPipeGapEasySeconds), t::kPipeGap);
+  EXPECT_EQ(t::pipe_gap_at(1e6f), t::kPipeGap);
+  EXPECT_GT(t::pipe_gap_at(t::kPipeGapEasySeconds - 0.01f), t::kPipeGap) << "it closes in, then meets it";
+  EXPECT_LT(t::pipe_gap_at(t::kPipeGapEasySeconds - 0.01f), t::kPipeGap + 0.01f) << "with no jump";
+  for (float s = 0; s < t::kPipeGapEasySeconds; s += 1) EXPECT_GT(t::pipe_gap_at(s), t::pipe_gap_at(s + 1));
+
+  Arcade a;
+  MiniGameManager& g = a.games();
+  g.StartBird();
+  a.frames(1);
+  g.Bird_Go();
+  g.Bird_Player->set_active(false);  // out of the way: the pipes go on by
+  std::vector<float> gaps;
+  for (int i = 0; i < 40 * 60; ++i) {
+    const std::size_t before = g.PipeSpawner->child_count();
+    a.frames(1);
+    if (g.PipeSpawner->child_count() > before) {
+      SceneObject* pipe = g.PipeSpawner->child(g.PipeSpawner->child_count() - 1);
+      const float top = pipe->find_child("Top")->position.y, bottom = pipe->find_child("Bottom")->position.y;
+      const float opening = top - bottom - t::kPipeLength;
+      gaps.push_back(opening);
+      // The solids and the scoring area follow the pictures.
+      std::vector<float> solids;
+      for (const auto& b : pipe->behaviours())
+        if (auto* c = dynamic_cast<Collider2D*>(b.get())) solids.push_back(c->offset.y);
+      ASSERT_EQ(solids.size(), 2u);
+      EXPECT_FLOAT_EQ(solids[0], top);
+      EXPECT_FLOAT_EQ(solids[1], bottom);
+      EXPECT_FLOAT_EQ(pipe->find_child("Gap")->get<Collider2D>()->size.y, opening - 2 * t::kGapTriggerMargin);
+    }
+    if (g.game_over()) break;
+  }
+  ASSERT_GE(gaps.size(), 12u);
+  EXPECT_NEAR(gaps.front(), t::kPipeGapFirst, 0.1f);
+  EXPECT_GT(gaps[2], t::kPipeGap + 0.5f) << "the first three are wide";
+  EXPECT_NEAR(gaps.back(), t::kPipeGap, 1e-3) << "later ones are the standard gap";
 }
 
 }  // namespace

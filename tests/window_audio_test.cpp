@@ -58,6 +58,12 @@ TEST(SoundBank, ClipNamesPickTheirSounds) {
       {"rarity_chromatic", SoundKind::Rarity, 6}, {"gadget", SoundKind::Gadget, 0},
       {"jump", SoundKind::Jump, 0},            {"flap", SoundKind::Flap, 0},
       {"hit", SoundKind::Hit, 0},              {"Bramblot", SoundKind::Voice, 0},
+      // The mini-games' sounds, and a game clip with no word of its own.
+      {"game_bounce", SoundKind::Bounce, 0},   {"game_spring", SoundKind::Spring, 0},
+      {"game_break", SoundKind::Break, 0},     {"game_cloud", SoundKind::Cloud, 0},
+      {"game_flap", SoundKind::Flap, 0},       {"game_pass", SoundKind::Pass, 0},
+      {"game_crash", SoundKind::Crash, 0},     {"game_fall", SoundKind::Fall, 0},
+      {"game_best", SoundKind::NewBest, 0},    {"game_over", SoundKind::Lose, 0},
   };
   for (const Case& c : cases) {
     int level = -1;
@@ -72,7 +78,9 @@ TEST(SoundBank, EveryClipIsShortAudibleAndInRange) {
                          "powerpointsadd", "upgradepers", "box_shown", "box_open", "box_shake", "coins", "gems",
                          "power_points", "summary", "close", "rarity_road", "rarity_super_rare", "rarity_rare",
                          "rarity_epic", "rarity_mythic", "rarity_legendary", "rarity_chromatic", "gadget", "trophy",
-                         "token", "jump", "flap", "hit", "score", "game_over", "Bramblot", "Pudwick", ""};
+                         "token", "jump", "flap", "hit", "score", "game_over", "Bramblot", "Pudwick", "",
+                         "game_bounce", "game_spring", "game_break", "game_cloud", "game_pass", "game_crash",
+                         "game_fall", "game_best"};
   std::set<std::vector<float>> distinct;
   std::set<std::pair<SoundKind, int>> kinds;  // names of the same kind and level share their sound
   for (const char* n : names) {

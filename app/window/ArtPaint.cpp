@@ -883,6 +883,107 @@ void paint_hand(Raster& r) {
   outlined(r, hand, vgrad(Rgba{1, 1, 1, 1}, rgb8(220, 225, 240), q.y(0.1f), q.y(0.9f)), std::max(1.5f, q.l(0.04f)), rgb8(40, 40, 70), r.all());
 }
 
+// ---------------------------------------------------------------- how-to-play pictures
+// What the first match of each game shows: a phone to tilt, arrow keys, a
+// stick, a finger or a key held. Drawn large and plain, to read at a glance.
+
+const Rgba kHintInk = rgb8(30, 36, 78);
+const Rgba kHintGold = rgb8(255, 200, 60);
+
+// A fat arrow from (ax, ay) toward (bx, by), its head at b.
+void hint_arrow(Raster& r, const Sq& q, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay, len = std::max(1e-3f, std::sqrt(dx * dx + dy * dy));
+  const float ux = dx / len, uy = dy / len, head = 0.14f;
+  const float hx = bx - ux * head, hy = by - uy * head;
+  const std::vector<sdf::Pt> tip{{q.x(bx), q.y(by)}, {q.x(hx - uy * 0.1f), q.y(hy + ux * 0.1f)},
+                                 {q.x(hx + uy * 0.1f), q.y(hy - ux * 0.1f)}};
+  auto shape = [&](float x, float y) {
+    return std::min(sdf::segment(x, y, q.x(ax), q.y(ay), q.x(hx), q.y(hy), q.l(0.04f)), sdf::polygon(x, y, tip));
+  };
+  outlined(r, shape, kHintGold, q.l(0.02f), kHintInk, r.all());
+}
+
+// A key cap with its mark drawn by `mark` (in the cap's own square).
+template <class Mark>
+void hint_key(Raster& r, const Sq& q, float cx, float cy, float hw, float hh, const Mark& mark) {
+  auto cap = [&](float x, float y) { return sdf::round_box(x, y, q.x(cx), q.y(cy), q.l(hw), q.l(hh), q.l(0.05f)); };
+  r.fill([&](float x, float y) { return sdf::round_box(x, y, q.x(cx), q.y(cy + 0.035f), q.l(hw), q.l(hh), q.l(0.05f)); },
+         rgb8(120, 130, 170), r.all());
+  outlined(r, cap, vgrad(Rgba{1, 1, 1, 1}, rgb8(215, 220, 238), q.y(cy - hh), q.y(cy + hh)), q.l(0.018f), kHintInk, r.all());
+  mark();
+}
+
+void hint_triangle(Raster& r, const Sq& q, float cx, float cy, float size, bool right) {
+  const float s = right ? 1.f : -1.f;
+  const std::vector<sdf::Pt> t{{q.x(cx + s * size), q.y(cy)}, {q.x(cx - s * size * 0.7f), q.y(cy - size)},
+                               {q.x(cx - s * size * 0.7f), q.y(cy + size)}};
+  r.fill([&](float x, float y) { return sdf::polygon(x, y, t); }, kHintInk, poly_box(t));
+}
+
+void hint_phone(Raster& r, const Sq& q, float cx, float cy) {
+  auto body = [&](float x, float y) { return sdf::round_box(x, y, q.x(cx), q.y(cy), q.l(0.19f), q.l(0.33f), q.l(0.06f)); };
+  outlined(r, body, rgb8(60, 70, 120), q.l(0.02f), kHintInk, r.all());
+  r.fill([&](float x, float y) { return sdf::round_box(x, y, q.x(cx), q.y(cy - 0.01f), q.l(0.155f), q.l(0.27f), q.l(0.03f)); },
+         vgrad(rgb8(150, 215, 255), rgb8(90, 160, 240), q.y(cy - 0.27f), q.y(cy + 0.27f)), r.all());
+  // A little platform and a star on the screen: the game itself.
+  r.fill([&](float x, float y) { return sdf::round_box(x, y, q.x(cx - 0.03f), q.y(cy + 0.12f), q.l(0.08f), q.l(0.018f), q.l(0.01f)); },
+         rgb8(90, 190, 80), r.all());
+  const auto star = sdf::star_points(q.x(cx + 0.02f), q.y(cy - 0.06f), q.l(0.07f), q.l(0.03f), 5);
+  r.fill([&](float x, float y) { return sdf::polygon(x, y, star); }, kHintGold, poly_box(star));
+}
+
+void paint_hint(Raster& r, const std::string& n) {
+  const Sq q = square_of(r);
+  if (has(n, "tiltphone")) {
+    hint_phone(r, q, 0.5f, 0.46f);
+    hint_arrow(r, q, 0.26f, 0.88f, 0.05f, 0.74f);
+    hint_arrow(r, q, 0.74f, 0.88f, 0.95f, 0.74f);
+  } else if (has(n, "arrowkeys")) {
+    hint_key(r, q, 0.27f, 0.5f, 0.2f, 0.2f, [&] { hint_triangle(r, q, 0.26f, 0.5f, 0.09f, false); });
+    hint_key(r, q, 0.73f, 0.5f, 0.2f, 0.2f, [&] { hint_triangle(r, q, 0.74f, 0.5f, 0.09f, true); });
+  } else if (has(n, "stick")) {
+    auto pad = [&](float x, float y) {
+      float d = sdf::round_box(x, y, q.x(0.5f), q.y(0.56f), q.l(0.3f), q.l(0.15f), q.l(0.13f));
+      d = std::min(d, sdf::circle(x, y, q.x(0.24f), q.y(0.68f), q.l(0.14f)));
+      return std::min(d, sdf::circle(x, y, q.x(0.76f), q.y(0.68f), q.l(0.14f)));
+    };
+    outlined(r, pad, vgrad(rgb8(90, 100, 160), rgb8(55, 62, 110), q.y(0.4f), q.y(0.82f)), q.l(0.02f), kHintInk, r.all());
+    r.fill([&](float x, float y) { return sdf::circle(x, y, q.x(0.36f), q.y(0.54f), q.l(0.075f)); }, rgb8(30, 30, 50), r.all());
+    outlined(r, [&](float x, float y) { return sdf::circle(x, y, q.x(0.36f), q.y(0.52f), q.l(0.055f)); },
+             rgb8(200, 205, 225), q.l(0.012f), kHintInk, r.all());
+    for (int i = 0; i < 4; ++i)
+      r.fill([&](float x, float y) {
+        return sdf::circle(x, y, q.x(0.66f + (i % 2 ? 0.055f : 0) - (i == 2 ? 0.055f : 0)), q.y(0.5f + (i == 0 ? -0.05f : i == 3 ? 0.05f : 0)), q.l(0.028f));
+      }, i == 3 ? rgb8(90, 200, 90) : rgb8(220, 225, 240), r.all());
+    hint_arrow(r, q, 0.3f, 0.2f, 0.08f, 0.2f);
+    hint_arrow(r, q, 0.42f, 0.2f, 0.64f, 0.2f);
+  } else if (has(n, "holdscreen")) {
+    hint_phone(r, q, 0.44f, 0.5f);
+    auto finger = [&](float x, float y) {
+      float d = sdf::segment(x, y, q.x(0.6f), q.y(0.56f), q.x(0.72f), q.y(0.84f), q.l(0.06f));
+      return std::min(d, sdf::round_box(x, y, q.x(0.79f), q.y(0.9f), q.l(0.11f), q.l(0.075f), q.l(0.06f)));
+    };
+    outlined(r, finger, vgrad(rgb8(255, 224, 196), rgb8(236, 190, 160), q.y(0.5f), q.y(1.f)), q.l(0.018f), kHintInk, r.all());
+    hint_arrow(r, q, 0.14f, 0.4f, 0.14f, 0.06f);
+  } else if (has(n, "holdkey")) {
+    hint_key(r, q, 0.5f, 0.72f, 0.42f, 0.12f, [&] {
+      r.fill([&](float x, float y) { return sdf::round_box(x, y, q.x(0.5f), q.y(0.74f), q.l(0.2f), q.l(0.012f), q.l(0.01f)); },
+             kHintInk, r.all());
+    });
+    hint_arrow(r, q, 0.5f, 0.5f, 0.5f, 0.1f);
+  } else {  // holdpad: the A button, held
+    outlined(r, [&](float x, float y) { return sdf::circle(x, y, q.x(0.5f), q.y(0.68f), q.l(0.2f)); },
+             vgrad(rgb8(120, 220, 110), rgb8(60, 160, 70), q.y(0.48f), q.y(0.88f)), q.l(0.022f), kHintInk, r.all());
+    // An "A" drawn as strokes.
+    r.fill([&](float x, float y) {
+      float d = sdf::segment(x, y, q.x(0.5f), q.y(0.58f), q.x(0.42f), q.y(0.78f), q.l(0.025f));
+      d = std::min(d, sdf::segment(x, y, q.x(0.5f), q.y(0.58f), q.x(0.58f), q.y(0.78f), q.l(0.025f)));
+      return std::min(d, sdf::segment(x, y, q.x(0.455f), q.y(0.71f), q.x(0.545f), q.y(0.71f), q.l(0.022f)));
+    }, Rgba{1, 1, 1, 1}, r.all());
+    hint_arrow(r, q, 0.5f, 0.42f, 0.5f, 0.06f);
+  }
+}
+
 void paint_bolt_disc(Raster& r) {
   disc_icon(r, rgb8(150, 70, 255), [&](const Sq& q) {
     auto P = [&](float u, float v) { return sdf::Pt{q.x(u), q.y(v)}; };
@@ -1283,18 +1384,26 @@ void paint_cloud_bank(Raster& r) {
   r.fill([&](float, float y) { return y - H * 0.5f; }, Rgba{1, 1, 1, 1}, r.all());
 }
 
-void paint_ground(Raster& r) {
+// A strip of ground: grass over dirt with pebbles. A deep one (the jumping
+// game's start ground, reaching below the view) keeps a thin band of grass
+// and strews its pebbles all the way down.
+void paint_ground(Raster& r, bool deep) {
   const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
+  const float grass = deep ? std::min(H * 0.3f, W * 0.035f) : H * 0.3f;
+  const float wave = deep ? grass * 0.2f : H * 0.06f;
+  const float unit = deep ? grass / 0.3f : H;  // the scale the pebbles and the stripes keep
   paint_all(r, [&](float x, float y) {
-    const float edge = H * 0.3f + std::sin(x / H * 2.5f) * H * 0.06f;
+    const float edge = grass + std::sin(x / unit * 2.5f) * wave;
     if (y < edge) return mix(rgb8(150, 240, 90), rgb8(80, 190, 60), y / edge);
-    Rgba dirt = mix(rgb8(170, 110, 60), rgb8(120, 72, 40), (y - edge) / (H - edge));
-    if (std::fmod(x * 0.7f + y * 1.3f, H * 0.9f) < H * 0.08f) dirt = darken(dirt, 0.15f);
+    Rgba dirt = mix(rgb8(170, 110, 60), rgb8(120, 72, 40), std::min(1.f, (y - edge) / (unit - edge)));
+    if (std::fmod(x * 0.7f + y * 1.3f, unit * 0.9f) < unit * 0.08f) dirt = darken(dirt, 0.15f);
     return dirt;
   });
   Dice d{5};
-  for (int i = 0; i < static_cast<int>(W / H * 2); ++i) {
-    const float x = d.range(0, W), y = d.range(H * 0.55f, H * 0.9f), s = H * d.range(0.05f, 0.1f);
+  const int pebbles = static_cast<int>(W / unit * 2 * (deep ? H / unit : 1));
+  for (int i = 0; i < pebbles; ++i) {
+    const float x = d.range(0, W), s = unit * d.range(0.05f, 0.1f);
+    const float y = deep ? d.range(unit * 0.55f, H) : d.range(H * 0.55f, H * 0.9f);
     r.fill([&](float px, float py) { return sdf::ellipse(px, py, x, y, s * 1.4f, s); }, rgb8(200, 180, 160), around(x, y, s * 1.5f, s));
   }
 }
@@ -1458,6 +1567,7 @@ PictureKind picture_kind(std::string_view name, const ArtLooks& looks) {
   if (n.rfind("pass", 0) == 0 &&
       (has(n, "plate") || has(n, "ticket") || has(n, "circle") || has(n, "medal") || n.rfind("passleft", 0) == 0))
     return PictureKind::Pass;
+  if (n.rfind("hint", 0) == 0) return PictureKind::Hint;
   if (has(n, "sky")) return PictureKind::Sky;
   if (has(n, "platform")) return PictureKind::Platform;
   if (has(n, "pipe")) return PictureKind::Pipe;
@@ -1519,7 +1629,7 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
     case PictureKind::Platform: paint_platform(r, n); break;
     case PictureKind::Pipe: paint_pipe(r, has(n, "top")); break;
     case PictureKind::CloudBank: paint_cloud_bank(r); break;
-    case PictureKind::Ground: paint_ground(r); break;
+    case PictureKind::Ground: paint_ground(r, has(n, "start")); break;
     case PictureKind::StarField: paint_star_field(r, h, 1.f); break;
     case PictureKind::StarTile: paint_star_tile(r); break;
     case PictureKind::MenuLight: {
@@ -1557,6 +1667,7 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
     case PictureKind::Flip: paint_flip(r); break;
     case PictureKind::Close: paint_close(r); break;
     case PictureKind::Hand: paint_hand(r); break;
+    case PictureKind::Hint: paint_hint(r, n); break;
     case PictureKind::Shadow: {
       const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
       paint_all(r, [&](float x, float y) {

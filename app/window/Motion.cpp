@@ -48,6 +48,11 @@ void Motion::clip_played(const SceneObject& o, const std::string& clip) {
       t.hold = true;
       break;
     case Kind::Pulse: t.duration = 0.45f; break;
+    case Kind::Rock:
+    case Kind::Press:
+      t.duration = 1e9f;
+      t.hold = true;
+      break;
     case Kind::SlideAcross:
       t.duration = 1.6f;
       t.distance = kCanvasWidth;
@@ -84,6 +89,19 @@ Pose Motion::pose_of(const SceneObject& o) const {
       case Kind::Flip: pose.scale_x = std::max(0.02f, std::fabs(std::cos(t * kPi))); break;
       case Kind::Spin: pose.angle = -secs * 25; break;
       case Kind::Pulse: pose.scale_x = pose.scale_y = 1 + 0.35f * std::sin(t * kPi); break;
+      case Kind::Rock: {  // tilted one way, held a moment, then the other: a phone steered
+        const float swing = std::sin(secs * 2.6f);
+        pose.angle = 16 * std::clamp(swing * 1.6f, -1.f, 1.f);
+        pose.offset.x = 18 * std::clamp(swing * 1.6f, -1.f, 1.f);
+        break;
+      }
+      case Kind::Press: {  // pressed for a beat, let go for a beat
+        const float beat = std::fmod(secs, 1.4f);
+        const float down = beat < 0.8f ? std::min(1.f, beat / 0.12f) : std::max(0.f, 1 - (beat - 0.8f) / 0.12f);
+        pose.scale_x = pose.scale_y = 1 - 0.08f * down;
+        pose.offset.y = -10 * down;
+        break;
+      }
       case Kind::SlideAcross: {
         const float in = std::min(1.f, secs / 0.35f), out = std::clamp((secs - 1.25f) / 0.35f, 0.f, 1.f);
         pose.offset.x = -tw.distance * (1 - ease_out(in)) + tw.distance * ease_in(out);

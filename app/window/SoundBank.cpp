@@ -186,6 +186,14 @@ std::vector<float> voice(int rate, std::string_view name) {
 SoundKind sound_kind(std::string_view name, int* level) {
   const std::string n = lower(name);
   if (level) *level = 0;
+  if (n.rfind("game_", 0) == 0) {
+    static const struct { const char* word; SoundKind kind; } kGame[] = {
+        {"bounce", SoundKind::Bounce}, {"spring", SoundKind::Spring}, {"break", SoundKind::Break},
+        {"cloud", SoundKind::Cloud},   {"flap", SoundKind::Flap},     {"pass", SoundKind::Pass},
+        {"crash", SoundKind::Crash},   {"fall", SoundKind::Fall},     {"best", SoundKind::NewBest}};
+    for (const auto& g : kGame)
+      if (has(n, g.word)) return g.kind;
+  }
   if (has(n, "music")) return SoundKind::Music;
   if (has(n, "rarity")) {
     if (level) {
@@ -377,6 +385,58 @@ std::vector<float> synthesize(std::string_view name, int rate) {
     case SoundKind::Lose: {
       Track t(rate, 1.0f);
       t.tone(0, 0.9f, 440, 110, Wave::Square, 0.4f, 0.01f, 0.4f, 0.02f);
+      return t.done();
+    }
+    case SoundKind::Bounce: {  // a soft springy boing, short: it comes every two seconds
+      Track t(rate, 0.2f);
+      t.tone(0, 0.16f, 220, 520, Wave::Sine, 0.8f, 0.002f, 0.06f);
+      t.tone(0, 0.1f, 440, 1040, Wave::Triangle, 0.25f, 0.002f, 0.03f);
+      return t.done(0.55f);
+    }
+    case SoundKind::Spring: {  // a long rising twang with a wobble
+      Track t(rate, 0.55f);
+      t.tone(0, 0.5f, 180, 1400, Wave::Square, 0.4f, 0.003f, 0.25f, 0.03f);
+      t.tone(0.02f, 0.4f, 360, 2200, Wave::Sine, 0.3f, 0.003f, 0.18f);
+      return t.done(0.7f);
+    }
+    case SoundKind::Break: {  // a dry crack and bits falling
+      Track t(rate, 0.4f);
+      t.noise(0, 0.08f, 0.9f, 0.7f, 0.02f, 41);
+      t.tone(0, 0.12f, 300, 90, Wave::Square, 0.4f, 0.001f, 0.04f);
+      for (int i = 0; i < 3; ++i) t.noise(0.1f + 0.07f * static_cast<float>(i), 0.05f, 0.35f, 0.4f, 0.015f, 43u + static_cast<std::uint32_t>(i));
+      return t.done(0.7f);
+    }
+    case SoundKind::Cloud: {  // a soft puff with a little sparkle
+      Track t(rate, 0.35f);
+      t.noise(0, 0.3f, 0.7f, 0.06f, 0.09f, 47);
+      t.tone(0.02f, 0.2f, midi(86), midi(93), Wave::Sine, 0.25f, 0.01f, 0.08f);
+      return t.done(0.55f);
+    }
+    case SoundKind::Pass: {  // a bright two-note ding
+      Track t(rate, 0.3f);
+      t.pluck(0, 84, 0.6f, 0.06f);
+      t.pluck(0.07f, 91, 0.55f, 0.08f);
+      return t.done(0.55f);
+    }
+    case SoundKind::Crash: {  // a thump with a burst of noise
+      Track t(rate, 0.5f);
+      t.noise(0, 0.35f, 1.f, 0.45f, 0.07f, 53);
+      t.tone(0, 0.4f, 140, 40, Wave::Sine, 1.f, 0.001f, 0.12f);
+      t.tone(0, 0.12f, 600, 200, Wave::Square, 0.3f, 0.001f, 0.03f);
+      return t.done(0.9f);
+    }
+    case SoundKind::Fall: {  // a long whistle down
+      Track t(rate, 0.9f);
+      t.tone(0, 0.85f, 1300, 160, Wave::Sine, 0.7f, 0.01f, 0.6f, 0.01f);
+      t.tone(0, 0.85f, 1950, 240, Wave::Triangle, 0.15f, 0.01f, 0.5f);
+      return t.done(0.7f);
+    }
+    case SoundKind::NewBest: {  // a little fanfare
+      Track t(rate, 1.2f);
+      const float notes[] = {72, 76, 79, 84};
+      for (int i = 0; i < 4; ++i) t.pluck(0.1f * static_cast<float>(i), notes[i], 0.5f, 0.12f);
+      for (float c : {72.f, 76.f, 79.f, 84.f}) t.tone(0.42f, 0.7f, midi(c), midi(c), Wave::Square, 0.14f, 0.01f, 0.3f, 0.005f);
+      for (int i = 0; i < 6; ++i) t.tone(0.45f + 0.05f * static_cast<float>(i), 0.15f, midi(96.f + static_cast<float>((i * 5) % 12)), midi(96.f + static_cast<float>((i * 5) % 12)), Wave::Sine, 0.1f, 0.002f, 0.05f);
       return t.done();
     }
     case SoundKind::Music: return synthesize_music(rate);

@@ -42,7 +42,9 @@ double ms_between(Clock::time_point a, Clock::time_point b) {
 const char* const kKnownClips[] = {"click", "backclick", "homeclick", "selectpers", "startmatch", "endmatch",
                                    "powerpointsadd", "upgradepers", "box_shown", "box_open", "coins", "power_points",
                                    "summary", "close", "rarity_road", "rarity_super_rare", "rarity_rare",
-                                   "rarity_epic", "rarity_mythic", "rarity_legendary", "gadget"};
+                                   "rarity_epic", "rarity_mythic", "rarity_legendary", "gadget",
+                                   "game_bounce", "game_spring", "game_break", "game_cloud", "game_flap",
+                                   "game_pass", "game_crash", "game_fall", "game_best"};
 
 // The behaviour's object-reference field, or null.
 SceneObject* ref_field(Behaviour* b, const char* name) {
@@ -737,6 +739,14 @@ void WindowLoop::update_input(double dt) {
   InputState& in = app_.input();
   // A controller tilts at once, analogue; the d-pad wins over the stick.
   const float pad = pad_left_ || pad_right_ ? dpad_tilt(pad_left_, pad_right_) : pad_stick_;
+  // What the player steers with: what they last used, and until then a
+  // controller when one is there, else the tilt of a device that has one.
+  if (pad != 0) steered_with_ = InputState::Steering::Stick;
+  else if (left_ || right_) steered_with_ = InputState::Steering::Keys;
+  // (Knowing neither, it leaves what is there: the keys, or what the console's `steering` set.)
+  if (steered_with_) in.steering = *steered_with_;
+  else if (!pads_.empty()) in.steering = InputState::Steering::Stick;
+  else if (accelerometer_) in.steering = InputState::Steering::Tilt;
   if (pad != 0 || pad_tilting_) {
     in.tilt_x = pad;
     pad_tilting_ = pad != 0;

@@ -18,6 +18,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,7 @@ class WindowLoop {
   bool pad_a_ = false, pad_left_ = false, pad_right_ = false;
   float pad_stick_ = 0;
   bool pad_tilting_ = false;
+  std::optional<InputState::Steering> steered_with_;  // set once a key or a controller steered
   void* accelerometer_ = nullptr;  // SDL_Sensor*
   std::function<bool(float&)> accelerometer_source_;
   bool paced_by_host_ = false;
