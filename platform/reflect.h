@@ -49,6 +49,8 @@ struct FieldInfo {
 struct OpInfo {
   std::string name;
   std::size_t arity = 0;
+  // The kind of value each argument takes, in order (a fuzzer builds calls from them).
+  std::vector<Arg::Kind> params;
   // Calls the operation; returns false and fills `error` when the arguments do not fit
   // (wrong count or kind, or a number outside the parameter type's range).
   std::function<bool(Behaviour&, std::span<const Arg>, std::string& error)> call;
@@ -130,6 +132,16 @@ bool invoke(T& self, R (T::*fn)(A...), std::span<const Arg> args, std::string& e
   return true;
 }
 
+template <class V>
+constexpr Arg::Kind arg_kind_of() {
+  using D = std::decay_t<V>;
+  if constexpr (std::is_same_v<D, bool>) return Arg::Kind::Bool;
+  else if constexpr (std::is_integral_v<D>) return Arg::Kind::Int;
+  else if constexpr (std::is_floating_point_v<D>) return Arg::Kind::Float;
+  else if constexpr (std::is_same_v<D, std::string>) return Arg::Kind::Text;
+  else return Arg::Kind::Object;
+}
+
 template <class M>
 constexpr bool is_ref_field = std::is_same_v<M, SceneObject*> || std::is_same_v<M, std::vector<SceneObject*>>;
 
@@ -165,6 +177,7 @@ class Describe {
     OpInfo o;
     o.name = name;
     o.arity = sizeof...(A);
+    o.params = {detail::arg_kind_of<A>()...};
     o.call = [fn, n = std::string(name)](Behaviour& b, std::span<const Arg> args, std::string& error) {
       if (args.size() != sizeof...(A)) {
         error = n + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());

@@ -113,6 +113,11 @@ TEST_F(ReflectTest, TheTableListsFieldsOperationsAndRoutines) {
   EXPECT_EQ(t.ops.size(), 9u);
   EXPECT_EQ(t.op("Ping")->arity, 0u);
   EXPECT_EQ(t.op("Mix")->arity, 5u);
+  // The kind each argument takes, in order.
+  EXPECT_TRUE(t.op("Ping")->params.empty());
+  EXPECT_EQ(t.op("Mix")->params, (std::vector<Arg::Kind>{Arg::Kind::Int, Arg::Kind::Float, Arg::Kind::Bool,
+                                                         Arg::Kind::Text, Arg::Kind::Object}));
+  EXPECT_EQ(t.op("SetBig")->params, std::vector<Arg::Kind>{Arg::Kind::Int});
   EXPECT_NE(t.routine("Idle"), nullptr);
   EXPECT_EQ(t.field("nope"), nullptr);
   EXPECT_EQ(t.op("nope"), nullptr);
