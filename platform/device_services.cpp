@@ -13,6 +13,8 @@
 #include <random>
 #include <string_view>
 
+#include "platform/device_services_web.h"
+
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -206,11 +208,18 @@ std::string DesktopDevice::stored_or_new_id() {
 
 std::string DesktopDevice::system_language() {
   if (options_.system_language) return *options_.system_language;
+#ifdef __EMSCRIPTEN__
+  if (const std::string tag = device_detail::browser_language_tag(); !tag.empty())
+    return device_detail::language_from_locale(tag);
+#endif
   return device_detail::language_from_locale(device_detail::locale_from_environment());
 }
 
 bool DesktopDevice::network_available() {
   if (options_.network) return *options_.network;
+#ifdef __EMSCRIPTEN__
+  if (const std::optional<bool> online = device_detail::browser_online()) return *online;
+#endif
   return device_detail::any_interface_up();
 }
 
@@ -234,6 +243,12 @@ bool DesktopDevice::open_url(const std::string& url) {
     return true;
   }
 
+#ifdef __EMSCRIPTEN__
+  // In a page the address opens in a new tab; the game's own tab stays.
+  if (!device_detail::browser_open(url)) return false;
+  opened_.push_back(url);
+  return true;
+#else
   // The address goes to the opener as one argument, never through a shell.
   std::string program = "xdg-open";
   std::string argument = url;
@@ -270,6 +285,7 @@ bool DesktopDevice::open_url(const std::string& url) {
   children_.push_back(pid);
   opened_.push_back(url);
   return true;
+#endif
 }
 
 }  // namespace plonky

@@ -71,6 +71,9 @@ SDL_Surface* raster_surface(const Raster& raster) {
 
 Art::Art(SDL_Renderer* renderer, Fonts* fonts, ArtLooks looks, bool painter_thread)
     : renderer_(renderer), fonts_(fonts), looks_(std::move(looks)) {
+#ifdef __EMSCRIPTEN__
+  painter_thread = false;  // the page is built without threads: pictures are painted between frames
+#endif
   threaded_ = painter_thread && renderer_ != nullptr;
   if (threaded_) painter_ = std::thread([this] { painter_loop(); });
 }

@@ -61,7 +61,13 @@ bool SdlAudio::open(const std::vector<std::string>& clips, std::string& error) {
   Mix_AllocateChannels(24);
   Mix_ReserveChannels(1);  // channel 0 plays the music
   const int rate = rate_;
-  pending_ = std::async(std::launch::async, [clips, rate] {
+#ifdef __EMSCRIPTEN__
+  // The page has no threads: the sounds are made when first polled, between frames.
+  constexpr auto policy = std::launch::deferred;
+#else
+  constexpr auto policy = std::launch::async;
+#endif
+  pending_ = std::async(policy, [clips, rate] {
     std::map<std::string, std::vector<float>> out;
     out[kMusicClip] = synthesize_music(rate);
     for (const std::string& c : clips) out.emplace(c, synthesize(c, rate));
@@ -92,7 +98,7 @@ SdlAudio::Sound& SdlAudio::sound(const std::string& clip) {
 
 void SdlAudio::poll() {
   if (!open_ || !pending_.valid()) return;
-  if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (pending_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
   std::map<std::string, std::vector<float>> made = pending_.get();
   for (auto& [name, mono] : made) {
     if (name == kMusicClip) {

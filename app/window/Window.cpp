@@ -17,6 +17,7 @@ namespace {
 // renderer gains nothing at exit and leaves its last allocations without a
 // name in leak reports (tests/window_lsan.supp names the driver instead).
 void keep_gl_driver_loaded() {
+#ifndef __EMSCRIPTEN__  // a page loads no driver
   dl_iterate_phdr(
       [](dl_phdr_info* info, std::size_t, void*) {
         if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/"))
@@ -24,6 +25,7 @@ void keep_gl_driver_loaded() {
         return 0;
       },
       nullptr);
+#endif
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include <thread>
 
 #include <malloc.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <unistd.h>
 
 #include "app/Console.h"
@@ -94,6 +97,9 @@ void collect_pictures(const SceneObject& o, std::vector<std::pair<std::string, V
 }  // namespace
 
 double process_age_ms() {
+#ifdef __EMSCRIPTEN__
+  return emscripten_get_now();  // a page has no process table: the time since it started
+#endif
   std::ifstream stat("/proc/self/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
   const std::size_t close = text.rfind(')');
@@ -282,7 +288,7 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   if (renderer_->texts_queued() > 0)
     renderer_->make_texts(app_.scene(), window_.letterbox().scale,
                           std::max(0.001, std::chrono::duration<double>(paint_until - Clock::now()).count()));
-  std::this_thread::sleep_until(deadline_);
+  if (!paced_by_host_) std::this_thread::sleep_until(deadline_);
 }
 
 void WindowLoop::prewarm_pictures() {
@@ -749,6 +755,9 @@ void WindowLoop::update_input(double dt) {
   } else if (accelerometer_ && !left_ && !right_ && !tilting_) {
     float data[3] = {0, 0, 0};
     if (SDL_SensorGetData(static_cast<SDL_Sensor*>(accelerometer_), data, 3) == 0) in.tilt_x = accel_tilt(data[0]);
+  } else if (accelerometer_source_ && !left_ && !right_ && !tilting_) {
+    float x = 0;
+    if (accelerometer_source_(x)) in.tilt_x = accel_tilt(x);
   }
   if (pad != 0) {
     in.touch_count = held_ ? 1 : 0;
@@ -929,9 +938,11 @@ int play_in_window(const GameOptions& options) {
   // once freed and the window keeps megabytes it no longer uses; a low fixed
   // threshold hands them back at once. The GL driver's rasteriser threads and
   // the painter share a second arena rather than one each.
+#ifdef M_ARENA_MAX
   mallopt(M_MMAP_THRESHOLD, 64 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024);
   mallopt(M_ARENA_MAX, 2);
+#endif
   const int status = play(options);
   SDL_Quit();
   return status;

@@ -16,6 +16,7 @@
 // window loses the focus or is minimised. Closing the window ends the game
 // cleanly.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,13 @@ class WindowLoop {
   // frame lasts kFrameTime, or what play_frame() says.
   void set_playback(bool on) { playback_ = on; }
   void play_frame(double dt);
+
+  // A host that paces the frames itself (a browser's animation frames) calls
+  // frame() when it is time: the loop then never sleeps to its deadline.
+  void set_paced_by_host(bool on) { paced_by_host_ = on; }
+  // An accelerometer from outside SDL (a browser's device motion): the x axis in
+  // m/s², as SDL's sensors give it; false while there is no reading.
+  void set_accelerometer_source(std::function<bool(float& x)> read) { accelerometer_source_ = std::move(read); }
 
   // Timing, for the measuring runs (PLONKY_FRAME_STATS=FILE writes them at exit).
   double first_frame_ms() const { return first_frame_ms_; }
@@ -146,6 +154,8 @@ class WindowLoop {
   bool pad_tilting_ = false;
   std::optional<InputState::Steering> steered_with_;  // set once a key or a controller steered
   void* accelerometer_ = nullptr;  // SDL_Sensor*
+  std::function<bool(float&)> accelerometer_source_;
+  bool paced_by_host_ = false;
   bool pads_started_ = false;
   // Typing.
   SceneObject::Id focused_ = 0;
