@@ -280,7 +280,7 @@ void tovakpass::next_tier(int i, bool pass) {
   set_playing(reward, false);
   set_interactable(reward, false);
   // Paid already this season (before a reset of the pass): it keeps its collected look.
-  const bool paid_free = std::find(gettr.begin(), gettr.end(), i) != gettr.end();
+  const bool paid_free = claimed(i, false);
   set_shown(got_of(free_of(reward)), paid_free);
   set_picture(reward, paid_free ? gotsp : nongetsp);
   show(body->child(kMarkTop));
@@ -289,7 +289,7 @@ void tovakpass::next_tier(int i, bool pass) {
   if (SceneObject* paid = paid_item(i)) {
     set_interactable(paid, false);
     set_playing(paid, false);
-    const bool paid_paid = pass && std::find(gettr2.begin(), gettr2.end(), i) != gettr2.end();
+    const bool paid_paid = pass && claimed(i, true);
     set_picture(paid, paid_paid ? gotsp : nongetsp2);
     if (paid_paid) {
       show(got_of(paid_of(paid)));
@@ -311,13 +311,13 @@ void tovakpass::beyond_next_tier(int i, bool pass) {
   SceneObject* reward = body->child(kFree);
   set_playing(reward, false);
   set_interactable(reward, false);
-  const bool paid_free = std::find(gettr.begin(), gettr.end(), i) != gettr.end();
+  const bool paid_free = claimed(i, false);
   set_shown(got_of(free_of(reward)), paid_free);
   set_picture(reward, paid_free ? gotsp : nongetsp);
   if (SceneObject* paid = paid_item(i)) {
     set_interactable(paid, false);
     set_playing(paid, false);
-    const bool paid_paid = pass && std::find(gettr2.begin(), gettr2.end(), i) != gettr2.end();
+    const bool paid_paid = pass && claimed(i, true);
     SceneObject* got = got_of(paid_of(paid));
     if (paid_paid) {
       show(got);
@@ -331,6 +331,11 @@ void tovakpass::beyond_next_tier(int i, bool pass) {
   }
 }
 
+bool tovakpass::claimed(int tier, bool paid) const {
+  const std::vector<int>& list = paid ? gettr2 : gettr;
+  return std::find(list.begin(), list.end(), tier) != list.end();
+}
+
 bool tovakpass::claimable(int tier, bool paid) const {
   if (!Content || tier < 0 || static_cast<std::size_t>(tier) >= Content->child_count()) return false;
   const int reached = store().get_int("Tier");
@@ -339,9 +344,9 @@ bool tovakpass::claimable(int tier, bool paid) const {
   if (tier > reached && !(reached + 1 >= last)) return false;
   if (paid) {
     if (store().get_int("ActPass") != 1 || !paid_item(tier)) return false;
-    return std::find(gettr2.begin(), gettr2.end(), tier) == gettr2.end();
+    return !claimed(tier, true);
   }
-  return std::find(gettr.begin(), gettr.end(), tier) == gettr.end();
+  return !claimed(tier, false);
 }
 
 void tovakpass::menu_button() {

@@ -104,6 +104,8 @@ class tovakpass : public Controller<tovakpass> {
   // now: the tier is reached, the reward is not claimed yet, and for the paid
   // track the pass is bought.
   bool claimable(int tier, bool paid) const;
+  // True when the reward of `tier` on that track is in its claimed list.
+  bool claimed(int tier, bool paid) const;
 
   // A tier an open panel is waiting to pay, with its track.
   struct WaitingTier {
