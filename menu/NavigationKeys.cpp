@@ -54,6 +54,9 @@ SceneObject* NavigationKeys::top_layer() const {
   if (!canvas) return nullptr;
   for (std::size_t i = canvas->child_count(); i-- > 0;) {
     SceneObject* w = canvas->child(i);
+    // The top bar lies over the main menu, the mode chooser and the results;
+    // it is no screen of its own, the window under it is.
+    if (w == windows_.upline) continue;
     if (w->active_self() && w->rect && w->image && w->name != WindowManager::kEventSystemName) return w;
   }
   return nullptr;

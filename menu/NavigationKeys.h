@@ -23,8 +23,8 @@ class NavigationKeys {
   bool back();
   bool confirm();
 
-  // The topmost shown layer of the canvas that has a frame of its own: where
-  // back and confirm look for their buttons.
+  // The topmost shown layer of the canvas that has a frame of its own, under
+  // the top bar: where back and confirm look for their buttons.
   SceneObject* top_layer() const;
 
  private:
