@@ -28,9 +28,12 @@
 #include "roster/MainShop.h"
 #include "scene/MainScene.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 using namespace boxrules;
 
@@ -130,14 +133,6 @@ class BoxGame {
       wait(0.5);
     }
     return taps;
-  }
-
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* c : menu().object().children())
-      if (c->name == "Notification" && c->active_in_hierarchy() && c->child(0) && c->child(0)->text)
-        out.push_back(c->child(0)->text->text);
-    return out;
   }
 
   // Forgets the opening in progress without the closing steps (for many openings in a row).
@@ -623,7 +618,7 @@ TEST(OpenBox, PriceCheckAtThePriceAndOneBelow) {
     game.store().set_int(c.key, c.balance);
     game.oc().SureOpen(c.box);
     ASSERT_TRUE(game.tap(game.oc().podtvpan->find("Card/Buy")));
-    EXPECT_EQ(game.toasts(), c.toast);
+    EXPECT_EQ(toasts(), c.toast);
     if (c.opens) {
       ASSERT_FALSE(game.oc().droplist.empty());
       const int won = game.oc().droplist[c.box == kMegaBox ? 1 : 0].howmuch;  // gems line, coins line
