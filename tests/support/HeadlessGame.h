@@ -3,6 +3,8 @@
 // benchmarks: the same options a console run gets (seed, device "abc", a
 // settings file of its own so the user's never leaks in), removed again at the
 // end. Steps past start-up are the caller's: past_sign_in(), sign_in(), frames().
+// The one game fixture: tests and benchmarks that need the whole main scene
+// start one of these rather than wiring an engine of their own.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,9 +18,11 @@
 
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "boxes/Opencases.h"
 #include "core/AutManager.h"
 #include "core/slots.h"
 #include "menu/Languages.h"
+#include "platform/profile_store.h"
 
 namespace plonky::testing_support {
 
@@ -32,6 +36,9 @@ class HeadlessGame {
     std::string content_dir;  // the game's content folder; empty: the build's own
     // Wraps the store the game opens (a FaultyStore, say); none: the store as opened.
     std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
+    // The profile in memory instead of the opened file (when there is no
+    // wrap_store): no disk syncs, nothing kept over a restart.
+    bool memory_store = false;
   };
 
   HeadlessGame() {
@@ -66,7 +73,10 @@ class HeadlessGame {
     options.settings_file = settings_path;  // never the user's own settings
     console_.reset();
     app_ = std::make_unique<GameApp>(options, false);
-    if (setup.wrap_store) app_->wrap_store = setup.wrap_store;
+    if (setup.wrap_store)
+      app_->wrap_store = setup.wrap_store;
+    else if (setup.memory_store)
+      app_->wrap_store = [](std::unique_ptr<ProfileStore>) { return std::make_unique<MemoryProfileStore>(); };
     if (app_->start(error)) return true;
     app_.reset();
     return false;
@@ -88,6 +98,19 @@ class HeadlessGame {
   }
 
   void frames(long long n) { app_->advance_frames(n); }
+  void wait(double seconds) { frames(static_cast<long long>(seconds * 60.0 + 0.5)); }
+
+  // Forgets the box opening in progress without its closing steps, for many
+  // openings in a row.
+  static void forget_box_opening() {
+    Opencases& o = *slots().boxOpen.get();
+    o.coins = o.crystals = o.powerpoints = o.howmuchpoints = o.p = o.s = o.z = o.g = o.sk = o.ski = 0;
+    o.forpower.clear();
+    o.forzv.clear();
+    o.forgad.clear();
+    o.fornewskin.clear();
+    o.droplist.clear();
+  }
 
   // Runs one console line; its status. Printed output collects in out(), errors in err().
   Console::Status run(const std::string& line) {
@@ -111,6 +134,7 @@ class HeadlessGame {
 
   GameApp* get() { return app_.get(); }
   GameApp& app() { return *app_; }
+  const GameApp& app() const { return *app_; }
   const std::filesystem::path& dir() const { return dir_; }
 
  private:
