@@ -33,6 +33,7 @@
 #include "roster/MainShop.h"
 #include "tests/support/FailingReads.h"
 #include "tests/support/FaultyStore.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/Toasts.h"
 
 namespace plonky {
@@ -53,28 +54,16 @@ std::string read_file(const fs::path& p) {
 // FaultyStore.
 class StoreFaultGame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("plonky-faults-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     app_.reset();
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
   }
 
   GameOptions options() const {
-    GameOptions o;
-    o.headless = true;
-    o.data_dir = dir_.string();
-    o.seed = 1;
-    o.device_id = device_id_;
-    o.settings_file = (dir_ / "settings.json").string();
-    return o;
+    testing_support::HeadlessGame::Setup setup;
+    setup.device_id = device_id_;
+    return folder_.options(setup);
   }
 
   // Starts (or restarts) the game and runs past the sign-in panel.
@@ -120,7 +109,8 @@ class StoreFaultGame : public ::testing::Test {
     return d;
   }
 
-  fs::path dir_;
+  testing_support::HeadlessGame folder_;  // the game's data folder, removed at the end
+  fs::path dir_ = folder_.dir();
   std::string device_id_ = "abc";
   std::unique_ptr<GameApp> app_;
   FaultyStore* faulty_ = nullptr;

@@ -34,6 +34,7 @@
 #include "menu/MajorSc.h"
 #include "platform/data_folder_store.h"
 #include "tests/support/FailingReads.h"
+#include "tests/support/HeadlessGame.h"
 #include "tests/support/Toasts.h"
 
 namespace plonky {
@@ -161,29 +162,16 @@ void make_writable(const fs::path& dir) {
 
 class StoreRecovery : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    for (char& c : name) c = c == '/' ? '-' : c;
-    dir_ = fs::temp_directory_path() / ("plonky-recovery-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     app_.reset();
     if (read_only_) make_writable(dir_);
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
   }
 
   GameOptions options() const {
-    GameOptions o;
-    o.headless = true;
-    o.data_dir = data_dir_.empty() ? dir_.string() : data_dir_;
-    o.seed = 1;
-    o.device_id = "abc";
-    o.settings_file = (dir_.parent_path() / "plonky-recovery-no-settings.json").string();
+    GameOptions o = folder_.options();
+    if (!data_dir_.empty()) o.data_dir = data_dir_;
     return o;
   }
   fs::path db() const { return dir_ / "profile.sqlite3"; }
@@ -248,7 +236,8 @@ class StoreRecovery : public ::testing::Test {
   }
   bool name_entry_shown() { return slots().rankManager->inputnamepan->active_in_hierarchy(); }
 
-  fs::path dir_;
+  testing_support::HeadlessGame folder_;  // the game's data folder, removed at the end
+  fs::path dir_ = folder_.dir();
   std::string data_dir_;
   std::unique_ptr<GameApp> app_;
   GameApp::OpenStoreFile open_file;

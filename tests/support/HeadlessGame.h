@@ -55,14 +55,9 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  // Builds and starts the game; false with the reason when it cannot.
-  bool start(const Setup& setup, std::string& error) {
-    if (dir_.empty()) {
-      error = "no temporary folder";
-      return false;
-    }
-    const std::string settings_path = (dir_ / "settings.json").string();
-    if (!setup.settings.empty()) std::ofstream(settings_path) << setup.settings;
+  // The options a game on this fixture's folder starts with (for a test that
+  // runs a GameApp of its own there, a second game on the same folder, say).
+  GameOptions options(const Setup& setup) const {
     GameOptions options;
     options.headless = true;
     options.data_dir = dir_.string();
@@ -70,9 +65,21 @@ class HeadlessGame {
     options.device_id = setup.device_id;
     options.system_language = setup.system_language;
     options.content_dir = setup.content_dir;
-    options.settings_file = settings_path;  // never the user's own settings
+    options.settings_file = (dir_ / "settings.json").string();  // never the user's own settings
+    return options;
+  }
+
+  GameOptions options() const { return options(Setup{}); }
+
+  // Builds and starts the game; false with the reason when it cannot.
+  bool start(const Setup& setup, std::string& error) {
+    if (dir_.empty()) {
+      error = "no temporary folder";
+      return false;
+    }
+    if (!setup.settings.empty()) std::ofstream(dir_ / "settings.json") << setup.settings;
     console_.reset();
-    app_ = std::make_unique<GameApp>(options, false);
+    app_ = std::make_unique<GameApp>(options(setup), false);
     if (setup.wrap_store)
       app_->wrap_store = setup.wrap_store;
     else if (setup.memory_store)
