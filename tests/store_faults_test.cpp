@@ -82,10 +82,7 @@ class StoreFaultGame : public ::testing::Test {
   // A first run: the language picked and a name saved.
   void launch_named(const std::string& name = "Pip") {
     launch();
-    slots().localManager->SetLanguage("English");
-    AutManager& aut = *slots().rankManager.get();
-    aut.IF->input->text = name;
-    aut.SetName(aut.IF);
+    testing_support::HeadlessGame::choose_english_and_name(name);
     app_->advance_frames(60);
     forget_log();
   }

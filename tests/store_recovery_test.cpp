@@ -192,10 +192,7 @@ class StoreRecovery : public ::testing::Test {
   // A first run: the language picked, a name saved, some coins saved.
   void launch_with_profile(const std::string& name, int coins) {
     launch();
-    slots().localManager->SetLanguage("English");
-    AutManager& aut = *slots().rankManager.get();
-    aut.IF->input->text = name;
-    aut.SetName(aut.IF);
+    testing_support::HeadlessGame::choose_english_and_name(name);
     app_->advance_frames(60);
     slots().mainMenu->MoneyAdd(coins);
     saveload().Saving();

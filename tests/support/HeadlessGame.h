@@ -98,10 +98,19 @@ class HeadlessGame {
   // Past the sign-in, named, and every start-up sequence finished.
   void sign_in(const std::string& nickname) {
     past_sign_in();
+    enter_name(nickname);
+    app_->advance_frames(600);
+  }
+  // A first run's choices on whatever game is running: English picked and
+  // `nickname` typed and saved on the name entry.
+  static void choose_english_and_name(const std::string& nickname) {
+    slots().localManager->SetLanguage("English");
+    enter_name(nickname);
+  }
+  static void enter_name(const std::string& nickname) {
     AutManager& aut = *slots().rankManager.get();
     aut.IF->input->text = nickname;
     aut.SetName(aut.IF);
-    app_->advance_frames(600);
   }
 
   void frames(long long n) { app_->advance_frames(n); }
