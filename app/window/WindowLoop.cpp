@@ -147,11 +147,17 @@ bool WindowLoop::start(std::string& error) {
   engine_seen_ = &app_.engine();
   frame_seen_ = app_.engine().frame_number();
   started_ = true;
+  {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.sdl());
+    const int hertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_ = FramePacer(refresh_interval(hertz), window_.vsync(), clock_start_);
+  }
   // The first frame: what the game shows before any time has passed.
   const auto t0 = Clock::now();
   renderer_->warm_up();
-  draw();
-  present_and_pace(t0);
+  draw(/*force=*/true);
+  present_and_pace(t0, true);
   return true;
 }
 
@@ -225,15 +231,18 @@ bool WindowLoop::frame() {
 
   const auto draw_start = Clock::now();
   parts_.game = ms_between(game_start, draw_start);
-  draw();
+  // A minimised or hidden window draws nothing; a frame the same as the one on
+  // screen is neither drawn nor presented.
+  const bool out_of_sight = (SDL_GetWindowFlags(window_.sdl()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  const bool drew = !out_of_sight && draw(/*force=*/false);
   parts_.draw = ms_between(draw_start, Clock::now());
   parts_.paint = art_->painted_ms();
   parts_.text = renderer_->text_ms();
-  present_and_pace(start);
+  present_and_pace(start, drew);
   return !quit_;
 }
 
-void WindowLoop::draw() {
+bool WindowLoop::draw(bool force) {
   SceneRenderer::State st;
   st.focused = focused_;
   st.pressed = pressed_;
@@ -243,14 +252,19 @@ void WindowLoop::draw() {
   art_->set_budget(Art::budget_for(window_.letterbox().scale));
   renderer_->set_text_budget(SceneRenderer::text_budget(window_.letterbox().scale));
   app_.engine().lay_out();  // what the console or an event changed since the frame's own layout step
-  renderer_->draw(app_.scene().root(), window_.letterbox(), st);
+  if (force) renderer_->forget_shown();
+  return renderer_->draw(app_.scene().root(), window_.letterbox(), st, /*only_if_changed=*/true);
 }
 
-void WindowLoop::present_and_pace(Clock::time_point work_start) {
+void WindowLoop::present_and_pace(Clock::time_point work_start, bool drew) {
   const auto present_start = Clock::now();
-  SDL_RenderPresent(window_.renderer());
+  if (drew) {
+    SDL_RenderPresent(window_.renderer());
+    ++presents_;
+  }
   const auto done = Clock::now();
   parts_.present = ms_between(present_start, done);
+  parts_.presented = drew;
   if (first_frame_ms_ < 0) {
     first_frame_ms_ = process_age_ms();
     app_.log().line("window: first frame drawn " + std::to_string(static_cast<long>(first_frame_ms_)) +
@@ -273,9 +287,11 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   }
   if (!prewarmed_) prewarm_pictures();
 
-  deadline_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
-  if (deadline_ < done) deadline_ = done;  // behind: no catching up in a burst
-  const auto paint_until = deadline_ - std::chrono::milliseconds(3);
+  deadline_ = pacer_.after_frame(done, drew, present_start);
+  // Painting and line making get what is left of the frame's interval.
+  const auto paint_until = std::max(deadline_, work_start + std::chrono::duration_cast<Clock::duration>(
+                                                               std::chrono::duration<double>(pacer_.interval()))) -
+                           std::chrono::milliseconds(3);
   if (art_->queued() > 0)  // what the painter finished is uploaded at least one a frame
     art_->work(std::chrono::duration<double>(paint_until - Clock::now()).count());
   // Label lines of every screen, shown or not, are made in what time is left; looked
@@ -288,7 +304,16 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   if (renderer_->texts_queued() > 0)
     renderer_->make_texts(app_.scene(), window_.letterbox().scale,
                           std::max(0.001, std::chrono::duration<double>(paint_until - Clock::now()).count()));
-  if (!paced_by_host_) std::this_thread::sleep_until(deadline_);
+  if (paced_by_host_) return;
+  // Waiting, the loop wakes at once for the player's input.
+  for (auto now = Clock::now(); now < deadline_; now = Clock::now()) {
+    const int ms = static_cast<int>(std::chrono::duration<double, std::milli>(deadline_ - now).count());
+    if (ms < 1) {
+      std::this_thread::sleep_until(deadline_);
+      break;
+    }
+    if (SDL_WaitEventTimeout(nullptr, ms)) break;
+  }
 }
 
 void WindowLoop::prewarm_pictures() {
@@ -329,12 +354,14 @@ void WindowLoop::write_stats() const {
     out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels()
         << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
   if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
-  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS (the last two are of the drawing)\n";
+  out << "presents " << presents_ << " vsync " << (pacer_.vsync() ? 1 : 0) << '\n';
+  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS PRESENTED (paint and text are of the "
+         "drawing; PRESENTED 0: the same as the frame on screen, not drawn)\n";
   for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
     out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");
     if (i < frame_parts_.size())
       out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present << ' '
-          << frame_parts_[i].paint << ' ' << frame_parts_[i].text;
+          << frame_parts_[i].paint << ' ' << frame_parts_[i].text << ' ' << (frame_parts_[i].presented ? 1 : 0);
     out << '\n';
   }
 }
@@ -381,7 +408,15 @@ void WindowLoop::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: pause_if_playing(); break;
         case SDL_WINDOWEVENT_MOVED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: window_.note_geometry(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          window_.note_geometry();
+          if (renderer_) renderer_->forget_shown();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          if (renderer_) renderer_->forget_shown();  // what the desktop showed instead is gone
+          break;
         default: break;
       }
       break;
@@ -830,7 +865,7 @@ bool WindowLoop::screenshot(const std::string& path, std::string& error) {
     error = "the window is not open";
     return false;
   }
-  draw();
+  draw(/*force=*/true);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
