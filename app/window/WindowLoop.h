@@ -59,6 +59,9 @@ class WindowLoop {
   bool quit_requested() const { return quit_; }
   // The frame as it is on screen, as a PNG.
   bool screenshot(const std::string& path, std::string& error);
+  // The desktop hides or shows the window, or minimises or restores it (a
+  // phone sending the game away and back).
+  void set_shown(bool shown, bool minimise);
   // Where a canvas point is in window coordinates (what mouse events carry).
   Vec2 window_point(Vec2 canvas) const;
 
@@ -173,11 +176,17 @@ class WindowLoop {
 
   double first_frame_ms_ = -1;
   std::uint64_t presents_ = 0;
+  double cpu_at_start_ = 0, between_cpu_ = 0, waited_cpu_ = 0;
+  std::chrono::steady_clock::time_point waited_;  // the last frame's wait ended
+  bool first_frame_recorded_ = false;
+  bool out_of_sight_ = false;  // minimised or hidden: nothing is drawn
   std::vector<double> frame_ms_;
   struct Parts {
     double game = 0, draw = 0, present = 0;
     double paint = 0, text = 0;  // of the drawing: pictures painted, lines made
     bool presented = false;
+    double cpu = 0;      // the main thread's CPU milliseconds for the whole frame
+    double between = 0;  // since the last frame's wait ended: a script's commands
   };
   Parts parts_;                 // of the frame being made
   std::vector<Parts> frame_parts_;
