@@ -177,56 +177,46 @@ void SceneRenderer::run_items(std::size_t first, const State& state) {
 }
 
 // ---------------------------------------------------------------- draw calls
-// Each one either reaches the renderer or, in the fingerprinting pass, only
-// adds its arguments to the frame's print. Textures count by address and size;
+// Each one adds its arguments to the frame's print and, but in the
+// fingerprinting pass, reaches the renderer. Textures count by address and size;
 // what is drawn from them is named where it is looked up (a picture's name, a
 // line's text), so a texture freed and another made at the same address cannot
 // pass for it.
 
 void SceneRenderer::clip_rect(const SDL_Rect* r) {
   clip_ = r ? *r : SDL_Rect{0, 0, 0, 0};
-  if (dry_) {
-    print_.add(std::uint32_t{1});
-    print_.add(clip_);
-    return;
-  }
+  print_.add(std::uint32_t{1});
+  print_.add(clip_);
+  if (dry_) return;
   SDL_RenderSetClipRect(renderer_, r);
 }
 
 void SceneRenderer::get_clip_rect(SDL_Rect* r) const { *r = clip_; }
 
 void SceneRenderer::draw_blend(SDL_BlendMode mode) {
-  if (dry_) {
-    print_.add(std::uint32_t{2});
-    print_.add(mode);
-    return;
-  }
+  print_.add(std::uint32_t{2});
+  print_.add(mode);
+  if (dry_) return;
   SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
 void SceneRenderer::draw_color(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-  if (dry_) {
-    print_.add(std::uint32_t{3});
-    print_.add(SDL_Color{r, g, b, a});
-    return;
-  }
+  print_.add(std::uint32_t{3});
+  print_.add(SDL_Color{r, g, b, a});
+  if (dry_) return;
   SDL_SetRenderDrawColor(renderer_, r, g, b, a);
 }
 
 void SceneRenderer::clear() {
-  if (dry_) {
-    print_.add(std::uint32_t{4});
-    return;
-  }
+  print_.add(std::uint32_t{4});
+  if (dry_) return;
   SDL_RenderClear(renderer_);
 }
 
 void SceneRenderer::fill_rect(const SDL_FRect* r) {
-  if (dry_) {
-    print_.add(std::uint32_t{5});
-    print_.add(*r);
-    return;
-  }
+  print_.add(std::uint32_t{5});
+  print_.add(*r);
+  if (dry_) return;
   SDL_RenderFillRectF(renderer_, r);
 }
 
@@ -239,80 +229,66 @@ void SceneRenderer::add_texture(SDL_Texture* t) {
 }
 
 void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
-  if (dry_) {
-    print_.add(std::uint32_t{6});
-    add_texture(t);
-    print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
-    print_.add(*dst);
-    return;
-  }
+  print_.add(std::uint32_t{6});
+  add_texture(t);
+  print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
+  print_.add(*dst);
+  if (dry_) return;
   SDL_RenderCopyF(renderer_, t, src, dst);
 }
 
 void SceneRenderer::copy_ex(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
                             const SDL_FPoint* pivot, SDL_RendererFlip flip) {
-  if (dry_) {
-    print_.add(std::uint32_t{7});
-    add_texture(t);
-    print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
-    print_.add(*dst);
-    print_.add(angle);
-    print_.add(pivot ? *pivot : SDL_FPoint{-1e9f, -1e9f});
-    print_.add(flip);
-    return;
-  }
+  print_.add(std::uint32_t{7});
+  add_texture(t);
+  print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
+  print_.add(*dst);
+  print_.add(angle);
+  print_.add(pivot ? *pivot : SDL_FPoint{-1e9f, -1e9f});
+  print_.add(flip);
+  if (dry_) return;
   SDL_RenderCopyExF(renderer_, t, src, dst, angle, pivot, flip);
 }
 
 void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-  if (dry_) {
-    print_.add(std::uint32_t{8});
-    add_texture(t);
-    print_.add_bytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(nv));
-    print_.add_bytes(idx, sizeof(int) * static_cast<std::size_t>(ni));
-    return;
-  }
+  print_.add(std::uint32_t{8});
+  add_texture(t);
+  print_.add_bytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(nv));
+  print_.add_bytes(idx, sizeof(int) * static_cast<std::size_t>(ni));
+  if (dry_) return;
   SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
 }
 
 void SceneRenderer::texture_color(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
-  if (dry_) {
-    print_.add(std::uint32_t{9});
-    print_.add(reinterpret_cast<std::uintptr_t>(t));
-    print_.add(SDL_Color{r, g, b, 0});
-    return;
-  }
+  print_.add(std::uint32_t{9});
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(SDL_Color{r, g, b, 0});
+  if (dry_) return;
   SDL_SetTextureColorMod(t, r, g, b);
 }
 
 void SceneRenderer::texture_alpha(SDL_Texture* t, Uint8 a) {
-  if (dry_) {
-    print_.add(std::uint32_t{10});
-    print_.add(reinterpret_cast<std::uintptr_t>(t));
-    print_.add(a);
-    return;
-  }
+  print_.add(std::uint32_t{10});
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(a);
+  if (dry_) return;
   SDL_SetTextureAlphaMod(t, a);
 }
 
 void SceneRenderer::texture_blend(SDL_Texture* t, SDL_BlendMode mode) {
-  if (dry_) {
-    print_.add(std::uint32_t{11});
-    print_.add(reinterpret_cast<std::uintptr_t>(t));
-    print_.add(mode);
-    return;
-  }
+  print_.add(std::uint32_t{11});
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(mode);
+  if (dry_) return;
   SDL_SetTextureBlendMode(t, mode);
 }
 
 void SceneRenderer::texture_scale(SDL_Texture* t, int tw, int th, float w, float h, float angle) {
   const SDL_ScaleMode mode = pixel_exact(tw, th, w, h, angle) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
-  if (dry_) {
-    print_.add(std::uint32_t{12});
-    print_.add(reinterpret_cast<std::uintptr_t>(t));
-    print_.add(mode);
-    return;
-  }
+  print_.add(std::uint32_t{12});
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(mode);
+  if (dry_) return;
   SDL_SetTextureScaleMode(t, mode);
 }
 
@@ -461,7 +437,7 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   const float s = box_.scale;
   SDL_Texture* t = art_.picture(image.picture, item.rest.x * s, item.rest.y * s);
   if (!t) return;
-  if (dry_) print_.add(image.picture);
+  print_.add(image.picture);
   float w = item.size.x * s, h = item.size.y * s;
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   Color c = image.color;
@@ -576,7 +552,7 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, 
   auto it = texts_.find(key_);
   if (it != texts_.end()) {
     it->second.used = frame_;
-    if (dry_) print_.add(key_);
+    print_.add(key_);
     return it->second;
   }
   if (!may_make || dry_) {
