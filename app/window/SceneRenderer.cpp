@@ -569,6 +569,7 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, 
     SDL_FreeSurface(r);
   }
   text_pixels_ += static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h);
+  print_.add(key_);  // as the next frame finds it
   return texts_.emplace(key_, out).first->second;
 }
 
