@@ -269,10 +269,12 @@ bool WindowLoop::draw(bool force) {
 
 void WindowLoop::present_and_pace(Clock::time_point work_start, bool drew) {
   const auto present_start = Clock::now();
+  const double present_cpu_from = thread_cpu_ms();
   if (drew) {
     SDL_RenderPresent(window_.renderer());
     ++presents_;
   }
+  parts_.present_cpu = thread_cpu_ms() - present_cpu_from;
   const auto done = Clock::now();
   parts_.present = ms_between(present_start, done);
   parts_.presented = drew;
@@ -380,7 +382,7 @@ void WindowLoop::write_stats() const {
         << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
   if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
   out << "presents " << presents_ << " vsync " << (pacer_.vsync() ? 1 : 0) << '\n';
-  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS PRESENTED CPU_MS BETWEEN_MS (paint and "
+  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS PRESENTED CPU_MS BETWEEN_MS PRESENT_CPU_MS (paint and "
          "text are of the drawing; PRESENTED 0: the same as the frame on screen, not drawn; CPU_MS: the main thread's "
          "CPU time for the whole frame, its painting and line making after the present included; BETWEEN_MS: what "
          "ran between the last frame and this one, a script's commands; TOTAL_MS includes it)\n";
@@ -389,7 +391,7 @@ void WindowLoop::write_stats() const {
     if (i < frame_parts_.size())
       out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present << ' '
           << frame_parts_[i].paint << ' ' << frame_parts_[i].text << ' ' << (frame_parts_[i].presented ? 1 : 0)
-          << ' ' << frame_parts_[i].cpu << ' ' << frame_parts_[i].between;
+          << ' ' << frame_parts_[i].cpu << ' ' << frame_parts_[i].between << ' ' << frame_parts_[i].present_cpu;
     out << '\n';
   }
 }
