@@ -15,6 +15,7 @@
 #include "boxes/Opencases.h"
 #include "boxes/ShopBuy.h"
 #include "boxes/SkinsGenerator.h"
+#include "core/SavingLoading.h"
 #include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "menu/MajorSc.h"
@@ -162,6 +163,20 @@ TEST_F(ShopGame, OffersAreUnownedPricedSkinsOfOwnedTovakers) {
   ASSERT_EQ(skins().boughtskin.size(), 3u);
   EXPECT_EQ(skins().boughtskin[2].name, name(3));
   EXPECT_EQ(skins().ContentShopPers->child_count(), 3u);
+}
+
+// The profile loaded again on the same scene (the snapshot applied once more)
+// offers each skin once, and its shop shows one tile per offer.
+TEST_F(ShopGame, LoadingAgainOffersEachSkinOnce) {
+  offer({{0, 29, name(0)}, {0, 99, name(1)}});
+  ASSERT_EQ(skins().boughtskin.size(), 2u);
+  for (int again = 0; again < 2; ++again) {
+    SCOPED_TRACE(again);
+    slots().saveload->Loading();
+    game_.frames(2);
+    EXPECT_EQ(skins().boughtskin.size(), 2u);
+    EXPECT_EQ(skins().ContentShopPers->child_count(), 2u);
+  }
 }
 
 TEST_F(ShopGame, CurrencyFollowsThePrice) {
