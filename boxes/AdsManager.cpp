@@ -130,7 +130,7 @@ void AdsManager::AdsInit() {
 void AdsManager::InitializeAds() {
   if (Advertising* ads = services().ads) ads->initialize(_gameId, _testMode, this);
   else log("Ads: no advertising service in this build");
-  start_routine("Ads");
+  start_ads_check();
 }
 
 void AdsManager::TimerGo() {
