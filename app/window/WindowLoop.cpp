@@ -196,7 +196,8 @@ bool WindowLoop::frame() {
   if (SessionRecorder* r = app_.recorder())
     r->frame(static_cast<long long>(app_.engine().frame_number()), dt, app_.input());
 
-  motion_.hold_ambient(games_flag("paused"));  // a paused match stands still under its card
+  const MiniGameManager* games = slots().miniGameManager.get();
+  motion_.hold_ambient(games && games->paused);  // a paused match stands still under its card
   motion_.advance(std::chrono::duration<double>(start - clock_start_).count());
   const auto game_start = Clock::now();
   app_.frame(dt);
