@@ -14,6 +14,7 @@
 #include "core/TextTable.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
+#include "tests/support/ConsoleRows.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/Toasts.h"
 
@@ -297,13 +298,18 @@ TEST_F(ProfileGame, TheMenusNameAndAvatarOpenTheProfile) {
 
 TEST_F(ProfileGame, GoingHomeFromAnOpenPanelReopensOnTheProfile) {
   for (const char* panel : {"IconButton", "ColorButton"}) {
-    EXPECT_EQ(game_.console({"call WindowManager.GoHome", "tap /Canvas/TopBar/Avatar",
-                             std::string("tap @ManageProf.profilepan/ContentProfile/Choices/") + panel,
-                             "tap @ManageProf.profilepan/Header/Home", "tap /Canvas/TopBar/Name",
-                             "shown @ManageProf.ContentProfile", "shown @ManageProf.AvatarContentPan",
-                             "shown @ManageProf.ColorContentPan", "text @ManageProf.nameprofup"}),
-              "true\nfalse\nfalse\nPlonkster\n")
-        << panel;
+    SCOPED_TRACE(panel);
+    testing_support::expect_console(game_, {
+        {"call WindowManager.GoHome", ""},
+        {"tap /Canvas/TopBar/Avatar", ""},
+        {std::string("tap @ManageProf.profilepan/ContentProfile/Choices/") + panel, ""},
+        {"tap @ManageProf.profilepan/Header/Home", ""},
+        {"tap /Canvas/TopBar/Name", ""},
+        {"shown @ManageProf.ContentProfile", "true"},
+        {"shown @ManageProf.AvatarContentPan", "false"},
+        {"shown @ManageProf.ColorContentPan", "false"},
+        {"text @ManageProf.nameprofup", "Plonkster"},
+    });
   }
 }
 
