@@ -120,6 +120,7 @@ void SkinsGenerator::on_register() {
 // ---------------------------------------------------------------- offers and tiles
 
 void SkinsGenerator::GetSkins() {
+  boughtskin.clear();  // the offers are made anew: loading the profile again must not offer a skin twice
   if (const MainShop* shop = slots().knifeshop.get())
     for (const Tovakers& t : shop->knifelist) {
       if (!t.bought) continue;
