@@ -18,6 +18,7 @@
 #include "roster/MainShop.h"
 #include "tests/support/FaultyStore.h"
 #include "tests/support/HeadlessGame.h"
+#include "tracks/TrackReward.h"
 #include "tracks/parttovak.h"
 #include "tracks/parttrophy.h"
 #include "tracks/roadtotrophy.h"
@@ -41,11 +42,10 @@ struct Profile {
   bool operator==(const Profile&) const = default;
 };
 
-// The reward kind a track reward's button hands to GetTrophy.
+// The reward kind a track reward's button carries, by name or number.
 int kind_of(const SceneObject* reward) {
-  if (!reward || !reward->button || reward->button->on_click.empty() || reward->button->on_click[0].args.empty())
-    return -1;
-  return static_cast<int>(reward->button->on_click[0].args[0].i);
+  const std::optional<TrackReward> kind = track_reward_carried(reward);
+  return kind ? static_cast<int>(*kind) : -1;
 }
 
 // The first free pass tier whose reward is of kind `kind`.

@@ -17,6 +17,7 @@
 #include "roster/MainShop.h"
 #include "scene/RoadScene.h"
 #include "tests/support/HeadlessGame.h"
+#include "tracks/TrackReward.h"
 #include "tracks/RoadTables.h"
 #include "tracks/parttrophy.h"
 #include "tracks/roadtotrophy.h"
@@ -99,7 +100,10 @@ class RoadGame : public ::testing::Test {
     road_->checkroad();
   }
   // The kind a step's button claims with.
-  int kind(int i) { return static_cast<int>(reward(i)->button->on_click.at(0).args.at(0).i); }
+  int kind(int i) {
+    const std::optional<TrackReward> k = track_reward_carried(reward(i));
+    return k ? static_cast<int>(*k) : -1;
+  }
   std::string tag(int i) { return entry(i)->tag; }
   bool owned(int id) { return shop_->knifelist[static_cast<std::size_t>(id)].bought; }
 

@@ -18,6 +18,7 @@
 #include "platform/advertising.h"
 #include "platform/date_time.h"
 #include "tests/support/HeadlessGame.h"
+#include "tracks/TrackReward.h"
 #include "tracks/dopitemtk.h"
 #include "tracks/parttovak.h"
 #include "tracks/tovakpass.h"
@@ -27,11 +28,10 @@ namespace {
 
 using testing_support::HeadlessGame;
 
-// The reward kind a tier's button hands to GetTrophy.
+// The reward kind a tier's button carries, by name or number.
 int kind_of(const SceneObject* reward) {
-  if (!reward || !reward->button || reward->button->on_click.empty() || reward->button->on_click[0].args.empty())
-    return -100;
-  return static_cast<int>(reward->button->on_click[0].args[0].i);
+  const std::optional<TrackReward> kind = track_reward_carried(reward);
+  return kind ? static_cast<int>(*kind) : -100;
 }
 
 bool interactable(const SceneObject* o) { return o && o->button && o->button->interactable; }

@@ -5,6 +5,7 @@
 #include "boxes/Opencases.h"
 #include "core/ProfileChange.h"
 #include "roster/MainShop.h"
+#include "tracks/TrackReward.h"
 #include "tracks/pass_parts.h"
 #include "tracks/tovakpass.h"
 
@@ -17,7 +18,8 @@ void dopitemtk::describe(Describe<dopitemtk>& d) {
       .field("got", &dopitemtk::got)
       .field("count", &dopitemtk::count)
       .field("pers_name", &dopitemtk::pers_name)
-      .op("GetTrophy", &dopitemtk::GetTrophy);
+      .op("GetTrophy", &dopitemtk::GetTrophy)
+      .op("GetReward", &dopitemtk::GetReward);
 }
 
 void dopitemtk::claim() {
@@ -30,7 +32,6 @@ void dopitemtk::claim() {
 
 void dopitemtk::GetTrophy(int id) {
   tovakpass* pass = slots()._tovakpass.get();
-  Opencases* box = slots().boxOpen.get();
   if (!pass) {
     log("dopitemtk: no season pass");
     return;
@@ -43,36 +44,28 @@ void dopitemtk::GetTrophy(int id) {
   }
   pass->click_sound();
   const std::string amount = label_of(this->object().child(tovakpass::kPaidText));
+  bool refresh = true;
   {
     ProfileChange change(store(), "paid pass reward");
-    switch (id) {
-      case 1:
-      case 2:
-        claim();
-        if (box) box->OpenBox(1);
-        break;
-      case 3:
-        claim();
-        if (box) box->OpenBox(2);
-        break;
-      case 4:
-        pass->power_point_picker(id_trophy, true, amount);
-        break;
-      case 5:
-        claim();
-        if (box) box->CoinsDrop(amount_in(amount));
-        break;
-      case 7: {
-        const bool claimed_or_nothing = named_item();
-        change.commit();
-        if (!claimed_or_nothing) return;  // the alternative reward opened: no refresh follows
-        break;
-      }
-      default: break;
+    // The paid track hands out no TOVAK BOX, gems, badge or road Tovaker.
+    const std::optional<TrackReward> kind = track_reward_of(id);
+    if (kind && *kind != TrackReward::TovakBox && *kind != TrackReward::Gems && *kind != TrackReward::Badge &&
+        *kind != TrackReward::RoadTovaker) {
+      TrackPayout payout;
+      payout.claim = [this] { claim(); };
+      payout.power_points = [this, pass, amount] { pass->power_point_picker(id_trophy, true, amount); };
+      payout.tovaker = [this](TrackReward) { return named_item(); };  // false: the alternative reward opened
+      payout.amount = amount_in(amount);
+      refresh = pay_track_reward(*kind, payout);
     }
     change.commit();
   }
-  pass->checkroad();
+  if (refresh) pass->checkroad();
+}
+
+void dopitemtk::GetReward(std::string kind) {
+  if (const std::optional<TrackReward> k = track_reward_named(kind)) GetTrophy(static_cast<int>(*k));
+  else log("GetReward: no reward kind \"" + kind + "\"");
 }
 
 // False when the alternative-reward panel opened instead of a claim.

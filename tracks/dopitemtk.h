@@ -20,6 +20,8 @@ class dopitemtk : public Controller<dopitemtk> {
   // Kinds: 1 and 2 Big Box, 3 Mega Box, 4 power points (picker), 5 coins,
   // 7 a named item (a skin of a pass Tovaker, or pass Tovaker B itself).
   void GetTrophy(int id);
+  // The same with the kind by name ("MegaBox") or number.
+  void GetReward(std::string kind);
 
  private:
   void claim();

@@ -3,6 +3,7 @@
 #include "boxes/Opencases.h"
 #include "core/ProfileChange.h"
 #include "roster/MainShop.h"
+#include "tracks/TrackReward.h"
 #include "tracks/pass_parts.h"
 #include "tracks/tovakpass.h"
 
@@ -14,7 +15,8 @@ void parttovak::describe(Describe<parttovak>& d) {
   d.field("id_trophy", &parttovak::id_trophy)
       .field("count", &parttovak::count)
       .field("got", &parttovak::got)
-      .op("GetTrophy", &parttovak::GetTrophy);
+      .op("GetTrophy", &parttovak::GetTrophy)
+      .op("GetReward", &parttovak::GetReward);
 }
 
 void parttovak::claim() {
@@ -25,7 +27,6 @@ void parttovak::claim() {
 
 void parttovak::GetTrophy(int id) {
   tovakpass* pass = slots()._tovakpass.get();
-  Opencases* box = slots().boxOpen.get();
   if (!pass) {
     log("parttovak: no season pass");
     return;
@@ -42,63 +43,53 @@ void parttovak::GetTrophy(int id) {
     // The claim and its reward land together: a reward that cannot be saved
     // leaves the tier claimable.
     ProfileChange change(store(), "pass reward");
-    switch (id) {
-      case 0:
-        claim();
-        if (box) box->OpenBox(0);
-        break;
-      case 1:
-      case 2:
-        claim();
-        if (box) box->OpenBox(1);
-        break;
-      case 3:
-        claim();
-        if (box) box->OpenBox(2);
-        break;
-      case 4:
-        pass->power_point_picker(id_trophy, false, amount);
-        break;
-      case 5:
-        claim();
-        if (box) box->CoinsDrop(amount_in(amount));
-        break;
-      case 6:
-        claim();
-        if (box) box->CrystallDrop(amount_in(amount));
-        break;
-      case 7: {
-        // The Tovaker whose name the reward's picture carries.
-        const SceneObject* picture = self().child(0);
-        const std::string name = picture && picture->image ? picture->image->picture : std::string();
-        MainShop* shop = slots().knifeshop.get();
-        const Tovakers* who = nullptr;
-        if (shop)
-          for (const Tovakers& t : shop->knifelist)
-            if (t.weapName == name) who = &t;
-        if (!who) {
-          log("parttovak: tier " + std::to_string(id_trophy) + " names no Tovaker \"" + name + "\"");
-            break;
-        }
-        if (who->bought) {
-            pass->alternative_reward(id_trophy, false, pass->already_have(who->weapName));
-        } else {
-          claim();
-          if (box) box->PersDrop(who->knifeID, 0);
-        }
-        break;
-      }
-      case 8:
-        // Nothing to hand out but the claim itself.
-        claim();
-        break;
-      default: break;
+    // The free track has no road Tovakers; any other kind pays nothing.
+    const std::optional<TrackReward> kind = track_reward_of(id);
+    if (kind && *kind != TrackReward::RoadTovaker) {
+      TrackPayout payout;
+      payout.claim = [this] { claim(); };
+      payout.power_points = [this, pass, amount] { pass->power_point_picker(id_trophy, false, amount); };
+      payout.tovaker = [this](TrackReward) {
+        tovaker();
+        return true;
+      };
+      payout.amount = amount_in(amount);
+      pay_track_reward(*kind, payout);
     }
     // A panel that only opened (the picker, the alternative) lands its
     // waiting keys the same way.
     change.commit();
   }
   pass->checkroad();
+}
+
+// The Tovaker whose name the reward's picture carries; one already owned gives
+// the alternative reward.
+void parttovak::tovaker() {
+  tovakpass* pass = slots()._tovakpass.get();
+  if (!pass) return;
+  const SceneObject* picture = self().child(0);
+  const std::string name = picture && picture->image ? picture->image->picture : std::string();
+  MainShop* shop = slots().knifeshop.get();
+  const Tovakers* who = nullptr;
+  if (shop)
+    for (const Tovakers& t : shop->knifelist)
+      if (t.weapName == name) who = &t;
+  if (!who) {
+    log("parttovak: tier " + std::to_string(id_trophy) + " names no Tovaker \"" + name + "\"");
+    return;
+  }
+  if (who->bought) {
+    pass->alternative_reward(id_trophy, false, pass->already_have(who->weapName));
+    return;
+  }
+  claim();
+  if (Opencases* box = slots().boxOpen.get()) box->PersDrop(who->knifeID, 0);
+}
+
+void parttovak::GetReward(std::string kind) {
+  if (const std::optional<TrackReward> k = track_reward_named(kind)) GetTrophy(static_cast<int>(*k));
+  else log("GetReward: no reward kind \"" + kind + "\"");
 }
 
 }  // namespace plonky

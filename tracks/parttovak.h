@@ -1,6 +1,8 @@
 #pragma once
 // The free reward of one season-pass tier. Its button runs GetTrophy with the
 // reward kind fixed in the tier's template.
+#include <string>
+
 #include "core/Controller.h"
 
 namespace plonky {
@@ -14,12 +16,16 @@ class parttovak : public Controller<parttovak> {
   SceneObject* count = nullptr;  // the tier number label
   SceneObject* got = nullptr;    // the collected mark
 
-  // Kinds: 0 TOVAK BOX, 1 and 2 Big Box, 3 Mega Box, 4 power points (picker),
-  // 5 coins, 6 gems, 7 the Tovaker named by the reward picture, 8 the mark only.
+  // Kinds (TrackReward): 0 TOVAK BOX, 1 and 2 Big Box, 3 Mega Box, 4 power
+  // points (picker), 5 coins, 6 gems, 7 the Tovaker named by the reward
+  // picture, 8 the mark only.
   void GetTrophy(int id);
+  // The same with the kind by name ("MegaBox") or number.
+  void GetReward(std::string kind);
 
  private:
   void claim();
+  void tovaker();
   SceneObject& self() const { return this->object(); }
 };
 

@@ -10,6 +10,7 @@
 #include "menu/ButtonsAudio.h"
 #include "roster/MainShop.h"
 #include "tracks/RoadTables.h"
+#include "tracks/TrackReward.h"
 #include "tracks/roadtotrophy.h"
 
 namespace plonky {
@@ -24,7 +25,8 @@ void parttrophy::describe(Describe<parttrophy>& d) {
       .field("rankslavaimg", &parttrophy::rankslavaimg)
       .field("trophyimgtxt", &parttrophy::trophyimgtxt)
       .field("dopitems", &parttrophy::dopitems)
-      .op("GetTrophy", &parttrophy::GetTrophy);
+      .op("GetTrophy", &parttrophy::GetTrophy)
+      .op("GetReward", &parttrophy::GetReward);
 }
 
 Picture parttrophy::menu_picture() const {
@@ -62,40 +64,32 @@ void parttrophy::GetTrophy(int id) {
   }
   if (sound_on())
     if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->ClickBtn();
-  Opencases* boxes = slots().boxOpen.get();
   {
     // The claim and its reward land together, or the step stays claimable.
     ProfileChange change(store(), "road reward");
-    switch (id) {
-      case 0:
-      case 1:
-      case 2:
-      case 3:
-        claim();
-        // Kinds 1 and 2 are the same box.
-        if (boxes) boxes->OpenBox(id == 0 ? 0 : id == 3 ? 2 : 1);
-        break;
-      case 4: power_points(); break;
-      case 5:
-        claim();
-        if (boxes) boxes->CoinsDrop(shown_amount());
-        break;
-      case 6:
-        claim();
-        if (boxes) boxes->CrystallDrop(shown_amount());
-        break;
-      case 7: {
+    if (const std::optional<TrackReward> kind = track_reward_of(id)) {
+      TrackPayout payout;
+      payout.claim = [this] { claim(); };
+      payout.power_points = [this] { power_points(); };
+      payout.tovaker = [this](TrackReward k) {
         const SceneObject* holder = object().child(0);
-        tovaker(holder && holder->image ? holder->image->picture : std::string());
-        break;
-      }
-      case 8: claim(); break;
-      case 9: tovaker(name_pers); break;
-      default: log("GetTrophy: no reward kind " + std::to_string(id)); break;
+        tovaker(k == TrackReward::RoadTovaker ? name_pers
+                                              : holder && holder->image ? holder->image->picture : std::string());
+        return true;
+      };
+      payout.amount = shown_amount();
+      pay_track_reward(*kind, payout);
+    } else {
+      log("GetTrophy: no reward kind " + std::to_string(id));
     }
     change.commit();
   }
   if (road) road->checkroad();
+}
+
+void parttrophy::GetReward(std::string kind) {
+  if (const std::optional<TrackReward> k = track_reward_named(kind)) GetTrophy(static_cast<int>(*k));
+  else log("GetReward: no reward kind \"" + kind + "\"");
 }
 
 void parttrophy::tovaker(const std::string& name) {

@@ -24,8 +24,10 @@ class parttrophy : public Controller<parttrophy> {
   // Pictures for the main menu's widget: 0 the step's own; a road Tovaker n step uses n - 1.
   std::vector<Picture> dopitems;
 
-  // The step's button; `id` is the reward kind of the template (0-9).
+  // The step's button; `id` is the reward kind of the template (TrackReward, 0-9).
   void GetTrophy(int id);
+  // The same with the kind by name ("MegaBox") or number.
+  void GetReward(std::string kind);
 
   // The picture the main menu shows for this step.
   Picture menu_picture() const;
