@@ -4,11 +4,13 @@
 // The "world" outside the game (the clock, the device with its network and its
 // identifier) survives restart(); everything of the game itself (memory, scene,
 // open store) is torn down and built again, as quitting and relaunching would.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/frame_work.h"
 #include "app/GameOptions.h"
 #include "app/HeadlessAudio.h"
 #include "content/roster_content.h"
@@ -92,6 +94,8 @@ class GameApp {
   DesktopDevice& device() { return *device_; }
   const GameOptions& options() const { return options_; }
   const std::string& data_dir() const { return data_dir_; }
+  // Each frame's own work since the first start (counted with --store-behind).
+  const FrameWork& frame_work() const { return frame_work_; }
 
  private:
   struct Instance;
@@ -108,6 +112,8 @@ class GameApp {
   const TextMeasure* text_measure_ = nullptr;
   std::unique_ptr<Instance> instance_;
   SessionRecorder* recorder_ = nullptr;
+  FrameWork frame_work_;
+  std::chrono::steady_clock::time_point next_frame_at_{};  // --store-behind paces headless frames
 };
 
 }  // namespace plonky

@@ -654,14 +654,20 @@ void MainShop::give_road_powerpoints(const Derjatelitem& item) {
     ProfileChange change(store(), "road power points");
     road->gettr.push_back(*step);
     poweradd(id, amount);
-    if (!change.commit()) return;
+    change.on_committed([this, step = *step] { road_powerpoints_given(step); });
+    change.commit();
   }
+}
+
+void MainShop::road_powerpoints_given(int step) {
+  roadtotrophy* road = slots()._trophyroad.get();
+  if (!road) return;
   power_points_sound();
-  if (SceneObject* reward = track_part(object_field(road, "Content"), *step, {0, 3})) {
+  if (SceneObject* reward = track_part(object_field(road, "Content"), step, {0, 3})) {
     if (reward->button) reward->button->interactable = false;
     show(object_field(reward->behaviour("parttrophy"), "got"));
   } else {
-    log("ViewBuy: the trophy road has no reward at step " + std::to_string(*step));
+    log("ViewBuy: the trophy road has no reward at step " + std::to_string(step));
   }
   list_again();
   call_op(road, "ClosePowerPointPan");
@@ -682,12 +688,18 @@ void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
     ProfileChange change(store(), "pass power points");
     (waiting->paid ? pass->gettr2 : pass->gettr).push_back(tier);
     poweradd(id, amount);
-    if (!change.commit()) return;
+    change.on_committed([this, tier, paid = waiting->paid] { pass_powerpoints_given(tier, paid); });
+    change.commit();
   }
+}
+
+void MainShop::pass_powerpoints_given(int tier, bool paid_track) {
+  tovakpass* pass = slots()._tovakpass.get();
+  if (!pass) return;
   power_points_sound();
   SceneObject* track = object_field(pass, "Content");
   const std::optional<Picture> collected = picture_field(pass, "gotsp");
-  if (waiting->paid) {
+  if (paid_track) {
     if (SceneObject* paid = track_part(track, tier, {0, 5, 0})) {
       if (paid->button) paid->button->interactable = false;
       SceneObject* got = object_field(paid->behaviour("dopitemtk"), "got");
@@ -834,16 +846,18 @@ void MainShop::upgradepower() {
         t->fillamountpower = power_fill(t->powerpoint, next->powerpoints);
       t->power = level + 1;
       menu->MoneyAdd(-step->coins);
-      if (change.commit()) {
+      const int powerpoint = t->powerpoint;
+      change.on_committed([this, level, powerpoint, id] {
         if (sound_on()) call_op(owner_of(slots().buttonsAudio), "UpgradeBtn");
-        show_page_power(level + 1, t->powerpoint);
-        menu->start_routine("coinsanim");
+        show_page_power(level + 1, powerpoint);
+        if (MajorSc* m = slots().mainMenu.get()) m->start_routine("coinsanim");
         if (lvlupbackpartical) {
           show(lvlupbackpartical);
           lvlupbackpartical->play_particles();
         }
         start_routine(slide(id), "slide");
-      }
+      });
+      change.commit();
     }
   }
   set_fill(fillamountpower, t->fillamountpower);
@@ -902,17 +916,17 @@ void MainShop::choose() {
     for (Tovakers& t : knifelist) t.choosen = false;
     picked->choosen = true;
     picked->choosenum = skin;
-    if (!change.commit()) {
+    change.on_rolled_back([this] { choosencheck(); });
+    change.on_committed([this] {
+      Destroychild();
+      FillList();
       choosencheck();
-      return;
-    }
+      show(personpan);
+      if (auto* windows = slots().windowManager.get()) windows->GoHome();
+      Destroychild2();
+    });
+    change.commit();
   }
-  Destroychild();
-  FillList();
-  choosencheck();
-  show(personpan);
-  if (auto* windows = slots().windowManager.get()) windows->GoHome();
-  Destroychild2();
 }
 
 void MainShop::choosencheck() {
