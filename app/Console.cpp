@@ -754,12 +754,6 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
-  // `framework`: each frame's own work so far (with --store-behind).
-  static Status framework(Console& c, const Call&) {
-    c.out_ << c.app_.frame_work().summary() << '\n';
-    return Status::Ok;
-  }
-
   static Status toasts(Console& c, const Call&) {
     Behaviour* menu = c.app_.scene().find_behaviour("MajorSc");
     const FieldInfo* f = menu ? menu->type().field("Notification") : nullptr;
@@ -878,7 +872,6 @@ const std::vector<Console::Command>& Console::commands() {
       {"snapshot", "[live]", "prints the SaveData text; with live, the one the game would write now", C::snapshot},
       {"log", "", "prints the log lines written since the last log", C::log},
       {"mark", "TEXT", "writes the log line \"mark TEXT\" (for tools that follow the log)", C::mark},
-      {"framework", "", "prints each frame's own work so far: frames, longest, 99th percentile (--store-behind counts it)", C::framework},
       {"restart", "", "quits and relaunches on the same data folder", C::restart},
       {"reload", "[screens]", "the game's own scene reload; with screens, the screen files read again", C::reload},
       {"repeat", "N COMMAND ...", "runs the rest of the line N times", C::repeat},

@@ -94,8 +94,6 @@ class GameApp {
   DesktopDevice& device() { return *device_; }
   const GameOptions& options() const { return options_; }
   const std::string& data_dir() const { return data_dir_; }
-  // Each frame's own work since the first start (counted with --store-behind).
-  const FrameWork& frame_work() const { return frame_work_; }
 
  private:
   struct Instance;

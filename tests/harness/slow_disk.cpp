@@ -68,14 +68,15 @@ std::string slow_disk_script(const std::vector<SavingPath>& session) {
     s += "wait 1\n";  // the last answers come in
     first = false;
   }
-  // A last purchase whose answer may still be on its way when the game dies.
+  // A last purchase whose answer may still be on its way when the game dies
+  // (the restart before it logs the frame figure of everything before).
   if (!session.empty()) {
     s += "restart\n";
     for (const std::string& l : session.front().setup)
       if (!first_run_line(l)) s += "try " + l + "\n";
     for (const std::string& l : session.front().action) s += "try " + l + "\n";
   }
-  s += "framework\n" + mark_line(kKillMark) + "\nwait 5\nquit\n";
+  s += mark_line(kKillMark) + "\nwait 5\nquit\n";
   return s;
 }
 
@@ -91,22 +92,30 @@ SlowDiskFigures slow_disk_session(const std::vector<SavingPath>& session, const 
                                                   {"PLONKY_SHIM_KILL_TEXT", mark_text(kKillMark)}};
   const GameRun run = run_game(o.tools, data, slow_disk_script(session), options, env);
   if (!run.killed) f.problems.push_back("the game was not killed at the mark (status " + std::to_string(run.status) + ")");
-  for (const std::string& l : lines_of(run.out))
-    if (l.rfind("frame work:", 0) == 0) f.frame_work = l;
   for (const std::string& l : lines_of(run.err))
     if (l.rfind("error:", 0) == 0) f.refused.push_back(l.substr(7));
-  if (f.frame_work.empty()) f.problems.push_back("no frame work figure was printed");
 
   const std::vector<Reported> saves = reported_saves(data / "plonky-stars.log");
   f.saves_reported = saves.size();
   std::ifstream log_in(data / "plonky-stars.log");
   for (std::string line; std::getline(log_in, line);) {
     if (line.find(": held, the last change is still being saved") != std::string::npos) ++f.held;
+    // The last figure, and the long frames after it (the killed start logs none).
+    if (const std::size_t fw = line.find("frame work: "); fw != std::string::npos) {
+      const std::string figure = line.substr(fw);
+      if (figure.find(" took ") == std::string::npos) {
+        f.frame_work = figure;
+        f.late_long_frames.clear();
+      } else {
+        f.late_long_frames.push_back(figure.substr(12));
+      }
+    }
     const std::size_t at = line.find("store writer: ");
     if (at != std::string::npos && line.find("commits answered") != std::string::npos)
       f.latency.push_back(line.substr(at + 14));
   }
   if (saves.empty()) f.problems.push_back("the session reported no save");
+  if (f.frame_work.empty()) f.problems.push_back("the game logged no frame work figure");
 
   // The store as the restart reads it, before the start-up touches it.
   const GameRun after = run_game(o.tools, data, "snapshot\nquit\n", options, {});

@@ -64,7 +64,8 @@ bool enter_private_mounts();
 // slower and the store answering between frames, killed at a mark.
 inline constexpr const char* kKillMark = "harness-kill";
 struct SlowDiskFigures {
-  std::string frame_work;           // the game's own figure line
+  std::string frame_work;           // the game's own figure line, before the last start
+  std::vector<std::string> late_long_frames;  // frames over 16.7 ms after it
   std::size_t saves_reported = 0;   // "Saved:" lines before the kill
   int held = 0;                     // changes held while another was saved
   std::vector<std::string> latency;  // the writer's answer times, one line a start
