@@ -142,6 +142,7 @@ void BM_WriterCommitFrameCost(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WriterCommitFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime();
+// A fixed count: under a slowed disk each settle outside the timing takes a sync.
+BENCHMARK(BM_WriterCommitFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(100);
 
 }  // namespace
