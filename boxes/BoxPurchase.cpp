@@ -11,32 +11,6 @@ namespace plonky {
 
 using namespace boxrules;
 
-namespace {
-
-// An object field of a behaviour by its name in the behaviour's table.
-SceneObject* ref_field(Behaviour* b, std::string_view name) {
-  const FieldInfo* f = b ? b->type().field(name) : nullptr;
-  SceneObject* found = nullptr;
-  if (f && f->visit_refs) f->visit_refs(*b, [&found](SceneObject*& o) { if (!found) found = o; });
-  return found;
-}
-
-// A claimed road or pass reward: its button disabled, its "got" mark shown.
-void mark_claimed(SceneObject* reward, std::string_view part_type) {
-  if (!reward) return;
-  if (reward->button) reward->button->interactable = false;
-  show(ref_field(reward->behaviour(part_type), "got"));
-}
-
-SceneObject* entry_part(SceneObject* content, int entry, std::size_t part) {
-  if (!content || entry < 0) return nullptr;
-  SceneObject* e = content->child(static_cast<std::size_t>(entry));
-  SceneObject* body = e ? e->child(0) : nullptr;
-  return body ? body->child(part) : nullptr;
-}
-
-}  // namespace
-
 void BoxPurchase::open(int index_box) {
   ProfileStore& st = b.store();
   MajorSc* menu = slots().mainMenu.get();
@@ -51,7 +25,7 @@ void BoxPurchase::open(int index_box) {
     if (const std::optional<int> step = road->alternative_step()) {
       road->gettr.push_back(*step);
       change.on_committed([road, step = *step] {
-        mark_claimed(entry_part(road->Content, step, 3), "parttrophy");
+        road->mark_collected(step);
         road->CloseRoadTrPodtv();
       });
     } else {
@@ -69,12 +43,7 @@ void BoxPurchase::open(int index_box) {
         pass->gettr.push_back(waiting->tier);
       }
       change.on_committed([pass, w = *waiting] {
-        if (w.paid) {
-          SceneObject* holder = entry_part(pass->Content, w.tier, 5);
-          mark_claimed(holder ? holder->child(0) : nullptr, "dopitemtk");
-        } else {
-          mark_claimed(entry_part(pass->Content, w.tier, 3), "parttovak");
-        }
+        pass->mark_collected(w.tier, w.paid);
         pass->CloseRoadTrPodtv();
       });
     } else {

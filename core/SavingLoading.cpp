@@ -144,7 +144,7 @@ void SavingLoading::snapshot_refused_offline() {
   save_waiting_ = true;
   if (auto* db = slots().dBManager.get()) {
     show(db->errorpan);
-    db->start_routine("ReconnectRoutine");
+    db->start_reconnect();
   }
 }
 
