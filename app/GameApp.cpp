@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
+#include <algorithm>
 
 #include "app/ContentLocation.h"
 #include "app/StartContent.h"
@@ -27,7 +29,6 @@ struct GameApp::Instance {
   std::unique_ptr<DataFolderStore> folder_store;  // the data folder's store,
   std::unique_ptr<WriterStore> writer;            // as the frame sees it (its commits on a writer),
   std::unique_ptr<ProfileStore> store;            // or a test's wrapper around it
-  FrameWork frame_work;                           // each frame's own work, with --store-behind
   double store_checked_at = 0;              // clock seconds of the last look at the store's file
   Log log;
   Config config;
@@ -87,6 +88,13 @@ class StoreRef : public ProfileStore {
   bool said(bool ok) { return report(ok ? StoreFault::None : to_.last_fault()); }
   ProfileStore& to_;
 };
+
+// Waits (bounded) for the writer's answers, and logs a wait that ran out.
+void settle_store(WriterStore& writer, Log& log, const char* why) {
+  if (!writer.settle(std::chrono::milliseconds(3000)))
+    log.line(std::string("store writer: ") + why + " before " + std::to_string(writer.in_flight()) +
+             " answer(s) came");
+}
 
 // The house ads' behaviour from the settings: "adsLoadFails" makes every load
 // fail, "adsInitFails" the initialisation, "adsLoadSeconds" and "adsSeconds"
@@ -178,6 +186,7 @@ bool GameApp::start(std::string& error) {
   WriterStore::Options wo;
   wo.answer_inline = clock_ == &virtual_clock_ && !options_.store_behind;
   wo.log = [gi](const std::string& line) { gi->log.line(line); };
+  wo.log_latency = options_.store_behind;
   g->writer = std::make_unique<WriterStore>(*g->folder_store, std::move(wo));
   g->writer->on_write_failed([](StoreFault fault) {
     if (SavingLoading* save = slots().saveload.get()) save->write_failed(fault);
@@ -204,6 +213,8 @@ bool GameApp::start(std::string& error) {
   const RosterContent* roster = &g->content;
   g->engine = std::make_unique<Engine>(g->services, [roster](Scene& s) { build_main_scene(s, *roster); });
   g->engine->on_reload = [] { slots().reset_all(); };
+  // What a change's answer shows belongs to the scene that made it.
+  g->engine->before_reload = [gi] { settle_store(*gi->writer, gi->log, "the scene reloads"); };
   g->physics = std::make_unique<Physics2D>(g->engine->scene());
   g->engine->set_physics(g->physics.get());
   instance_ = std::move(g);
@@ -213,13 +224,15 @@ bool GameApp::start(std::string& error) {
 
 void GameApp::stop() {
   if (!instance_) return;
+  // The answers run while the controllers that wait for them are still there.
+  settle_store(*instance_->writer, instance_->log, "the game quits");
   instance_->engine->set_physics(nullptr);
   instance_->physics.reset();  // before the scene it serves
   instance_->engine.reset();  // objects destroyed, slots released (each forgets its ads)
   slots().reset_all();
   // Every write sent reaches the disk before the store closes, within a bound.
   instance_->writer->finish(std::chrono::milliseconds(3000));
-  if (options_.store_behind) instance_->log.line(instance_->frame_work.summary());
+  if (options_.store_behind) instance_->log.line(frame_work_.summary());
   instance_->store.reset();
   instance_.reset();          // store closed
 }
@@ -252,6 +265,15 @@ void GameApp::advance_frames(long long frames) {
   for (long long i = 0; i < frames && instance_; ++i) {
     virtual_clock_.advance(kFrameTime);
     one_frame(kFrameTime);
+    if (options_.store_behind) {
+      // Frames at 60 a second of real time, as in the window, so the writer
+      // gets the real time a script's waits stand for.
+      const auto now = std::chrono::steady_clock::now();
+      const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(kFrameTime));
+      next_frame_at_ = std::max(next_frame_at_ + interval, now);
+      std::this_thread::sleep_until(next_frame_at_);
+    }
   }
 }
 
@@ -269,7 +291,15 @@ void GameApp::one_frame(double dt) {
   instance_->ads->pump();  // the service's answers arrive on the main thread, before the frame
   instance_->engine->frame(dt);
   watch_store();
-  if (instance_ && options_.store_behind) instance_->frame_work.add(std::chrono::steady_clock::now() - began);
+  if (options_.store_behind) {
+    const auto work = std::chrono::steady_clock::now() - began;
+    frame_work_.add(work);
+    // Which frames went over, among the log lines of what they did.
+    const double ms = std::chrono::duration<double, std::milli>(work).count();
+    if (ms > 1000.0 / 60.0 && instance_)
+      instance_->log.line("frame work: frame " + std::to_string(instance_->engine->frame_number()) + " took " +
+                          std::to_string(static_cast<int>(ms)) + " ms");
+  }
 }
 
 // Once a second the store looks whether its file is still there (and goes back

@@ -4,11 +4,13 @@
 // The "world" outside the game (the clock, the device with its network and its
 // identifier) survives restart(); everything of the game itself (memory, scene,
 // open store) is torn down and built again, as quitting and relaunching would.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/frame_work.h"
 #include "app/GameOptions.h"
 #include "app/HeadlessAudio.h"
 #include "content/roster_content.h"
@@ -108,6 +110,8 @@ class GameApp {
   const TextMeasure* text_measure_ = nullptr;
   std::unique_ptr<Instance> instance_;
   SessionRecorder* recorder_ = nullptr;
+  FrameWork frame_work_;
+  std::chrono::steady_clock::time_point next_frame_at_{};  // --store-behind paces headless frames
 };
 
 }  // namespace plonky

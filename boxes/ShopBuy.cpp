@@ -82,11 +82,15 @@ void ShopBuy::BuyCoins() {
   ProfileChange change(st, "coin pack");
   menu->GmesAdd(-g);
   menu->MoneyAdd(*coins);
-  if (!change.commit()) return;
-  menu->start_coinsanim();
-  menu->start_gemsanim();
-  log("123123");
-  ClosePodtvCoins();
+  change.on_committed([this] {
+    if (MajorSc* m = slots().mainMenu.get()) {
+      m->start_coinsanim();
+      m->start_gemsanim();
+    }
+    log("123123");
+    ClosePodtvCoins();
+  });
+  change.commit();
 }
 
 void ShopBuy::ClosePodtvCoins() { hide(podtvcoins); }

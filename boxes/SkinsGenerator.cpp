@@ -329,15 +329,19 @@ void SkinsGenerator::BuySkin() {
     if (coins) menu->MoneyAdd(-price);
     else menu->GmesAdd(-price);
     shop->AddNewSkin(id, name);
-    if (!change.commit()) return;
+    change.on_committed([this, coins, id, name] { skin_bought(coins, id, name); });
+    change.commit();
   }
+}
+
+void SkinsGenerator::skin_bought(bool coins, int id, const std::string& name) {
   if (coins) log(std::to_string(id) + " " + name);
   ClearSkinsList();
   GetSkins();
   log(coins ? "kek100012" : "kek10000lsd");
   ClosePodtvSkin();
   if (Opencases* box = slots().boxOpen.get()) box->shopbuy = true;
-  hide(menu->shoppan);
+  if (MajorSc* menu = slots().mainMenu.get()) hide(menu->shoppan);
   // The skins window lies over the reveal; it steps aside and comes back when the reveal closes.
   if (WindowManager* win = slots().windowManager.get(); win && win->skinspan && win->skinspan->active_self()) {
     hide(win->skinspan);

@@ -72,6 +72,8 @@ class SkinsGenerator : public Controller<SkinsGenerator> {
   void ChangePage();
   void BuySkin();
   void ClosePodtvSkin();
+  // The screen once the skin and its price landed.
+  void skin_bought(bool coins, int id, const std::string& name);
 
   Routine paging();
   Routine close_later();

@@ -12,17 +12,16 @@
 //   ProfileChange change(store(), "coin pack");
 //   menu->GmesAdd(-price);                     // writes, in the change
 //   menu->MoneyAdd(coins);
-//   change.on_committed([] {                   // the screen follows
-//     if (auto* m = slots().mainMenu.get()) m->start_gemsanim();
-//   });
+//   change.on_committed([this] { start_gemsanim(); });   // the screen follows
 //   change.commit();                           // false: refused now, nothing happened
 //
-// Until the answer the live state already holds the change (so the button that
-// asked for it shows held), and in_flight() is true: a change opened meanwhile
-// is held, that is refused with nothing taken or given, so no change builds on
-// one that may still fail. Actions run from on_committed find the controllers
-// through slots(), never through a pointer taken before: the scene may have
-// been rebuilt by the time the disk answers.
+// Until the answer the live state already holds the change, and in_flight()
+// is true: a change opened meanwhile is held, that is refused with nothing
+// taken or given, so no change builds on one that may still fail; a plain
+// Saving waits for the answer. The game lets the store answer before it tears
+// the scene down (a reload, the quit), so an action may use the controller
+// that opened the change; one made by a list entry the answer may outlive
+// (FillList rebuilds them) looks its controller up through slots().
 //
 // A change opened while another is open joins it: its commit() answers true
 // and its on_committed actions wait for the outer commit, so a road claim that

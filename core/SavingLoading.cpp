@@ -281,8 +281,13 @@ void SavingLoading::Loading() {
 // Every restored key in one transaction: after a kill or a failed write the
 // store holds all of them or none (and one commit is cheaper than fourteen).
 bool SavingLoading::restore_keys(const SaveData& d) {
+  StoreTransaction tx(store());
+  const bool ok = write_restored_keys(d);
+  return tx.commit() && ok;
+}
+
+bool SavingLoading::write_restored_keys(const SaveData& d) {
   ProfileStore& s = store();
-  StoreTransaction tx(s);
   bool ok = true;
   for (const SaveField& f : save_fields()) {
     if (f.link != StoreLink::Key && f.link != StoreLink::Season) continue;
@@ -295,24 +300,37 @@ bool SavingLoading::restore_keys(const SaveData& d) {
                           [](auto) {}},
                f.member);
   }
-  return tx.commit() && ok;
+  return ok;
+}
+
+// The store cannot write now, so nothing of this session will be saved
+// either: the player is told here, once (a failing save then adds nothing).
+void SavingLoading::restore_failed(const SaveData& d, StoreFault fault) {
+  ProfileStore& s = store();
+  if (fault == StoreFault::None) fault = StoreFault::Io;
+  log(std::string("the snapshot could not be written back into the store (") + fault_name(fault) + ")");
+  // A session on a copy holds the keys in the copy; otherwise they wait.
+  if (!s.plays_on_copy()) keys_to_restore_ = d;
+  if (save_fault_ == StoreFault::None)
+    if (auto* menu = slots().mainMenu.get()) {
+      const LocalizedText& message = not_saved_text(fault);
+      menu->NotificationStart(message.pick(s.get_string("Language")).value_or(message.english()));
+    }
+  save_fault_ = fault;
 }
 
 void SavingLoading::restore(const SaveData& d) {
   ProfileStore& s = store();
-  if (!restore_keys(d)) {
-    // The store cannot write now, so nothing of this session will be saved
-    // either: the player is told here, once (a failing save then adds nothing).
-    const StoreFault fault = s.last_fault() == StoreFault::None ? StoreFault::Io : s.last_fault();
-    log(std::string("the snapshot could not be written back into the store (") + fault_name(fault) + ")");
-    // A session on a copy holds the keys in the copy; otherwise they wait.
-    if (!s.plays_on_copy()) keys_to_restore_ = d;
-    if (save_fault_ == StoreFault::None)
-      if (auto* menu = slots().mainMenu.get()) {
-        const LocalizedText& message = not_saved_text(fault);
-        menu->NotificationStart(message.pick(s.get_string("Language")).value_or(message.english()));
-      }
-    save_fault_ = fault;
+  {
+    // The start-up goes on while the keys are written; a refusal is told
+    // when the store answers (at once, headless).
+    StoreTransaction tx(s);
+    const bool written = write_restored_keys(d);
+    ProfileStore* st = &s;
+    tx.commit_then([d, written, st](bool landed) {
+      if (landed && written) return;
+      if (SavingLoading* save = slots().saveload.get()) save->restore_failed(d, st->last_fault());
+    });
   }
 
   auto* road = slots()._trophyroad.get();

@@ -71,6 +71,8 @@ class SavingLoading : public Controller<SavingLoading> {
 
  private:
   bool restore_keys(const SaveData& data);
+  bool write_restored_keys(const SaveData& data);  // inside the caller's transaction
+  void restore_failed(const SaveData& data, StoreFault fault);
   void restore(const SaveData& data);
   void save_failed(StoreFault fault);
   void tell_not_saved(StoreFault fault);

@@ -467,8 +467,8 @@ void MajorSc::ResetAcc() {
   }
   if (!(resetcups || resetcoins || resetgems || resettovaker)) return;
   if (!slots().saveload.get()) log("ResetAcc: no save controller; the reset is not saved");
-  if (!reset.commit()) return;
-  scene_reload();
+  reset.on_committed([this] { scene_reload(); });
+  reset.commit();
 }
 
 void MajorSc::Deleteolprofile() {
@@ -485,8 +485,8 @@ void MajorSc::addalltounlock() {
       store().set_int("Crystals", add_saturating(store().get_int("Crystals"), kUnlockBonus));
     }
   }
-  if (!change.commit()) return;
-  checkmoneyandgems();
+  change.on_committed([this] { checkmoneyandgems(); });
+  change.commit();
 }
 
 // ---------------------------------------------------------------- play counter

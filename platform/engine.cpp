@@ -87,6 +87,7 @@ void Engine::frame(double dt) {
 void Engine::reload_now() {
   reload_requested_ = false;
   ++reloads_;
+  if (before_reload) before_reload();
   scene_.clear();
   if (on_reload) on_reload();
   build_(scene_);

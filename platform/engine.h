@@ -48,6 +48,9 @@ class Engine {
   void request_reload() { reload_requested_ = true; }
   void reload_now();
   std::function<void()> on_reload;
+  // Run first, while the old scene still stands (the game lets its store
+  // answer what that scene is waiting for).
+  std::function<void()> before_reload;
 
   void set_physics(PhysicsStep* physics) { physics_ = physics; }
 

@@ -1,6 +1,7 @@
 #include "platform/writer_store.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace plonky {
@@ -186,6 +187,7 @@ StoreNotice WriterStore::take_notice() {
 std::uint64_t WriterStore::send(Job job, Pending pending) {
   const std::uint64_t seq = ++sent_;
   job.seq = seq;
+  pending.sent = Clock::now();
   for (const std::string& k : pending.keys) last_sent_[k] = seq;
   if (pending.wipe) wiped_by_ = seq;
   pending_.emplace(seq, std::move(pending));
@@ -321,7 +323,17 @@ void WriterStore::apply_answer(Answer& a) {
     }
     return;
   }
+  latency_ms_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - p.sent).count());
   if (p.answered) p.answered(a.landed);
+}
+
+std::string WriterStore::latency_summary() const {
+  std::vector<double> sorted = latency_ms_;
+  std::sort(sorted.begin(), sorted.end());
+  char line[160];
+  std::snprintf(line, sizeof line, "%zu commits answered, median %.2f ms, longest %.2f ms", sorted.size(),
+                sorted.empty() ? 0.0 : sorted[sorted.size() / 2], sorted.empty() ? 0.0 : sorted.back());
+  return line;
 }
 
 void WriterStore::deliver() {
@@ -387,6 +399,7 @@ void WriterStore::finish(std::chrono::milliseconds bound) {
   deliver();
   finished_ = true;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  if (o_.log_latency) log("store writer: " + latency_summary());
   if (waiting > 0 || !all)
     log("store writer: quit waited " + std::to_string(ms) + " ms for " + std::to_string(waiting) + " job(s); " +
         (all ? std::string("all written") : std::to_string(dropped) + " not written (the wait ran out)"));

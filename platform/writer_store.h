@@ -47,6 +47,7 @@ class WriterStore : public ProfileStore {
     bool answer_inline = false;  // every call waits for the writer's answer
     bool own_thread = true;      // false: jobs run on the caller's thread as sent
     std::function<void(const std::string&)> log;
+    bool log_latency = false;  // finish() logs how long the answers took
   };
 
   // `inner` must outlive this store; from here on only the writer touches it.
@@ -83,6 +84,9 @@ class WriterStore : public ProfileStore {
   // and logs what it did. Later calls do nothing. The destructor does it too.
   void finish(std::chrono::milliseconds bound);
 
+  // "N commits answered, median X ms, longest Y ms" (commits with a caller
+  // waiting for them, from the commit to the answer on this thread).
+  std::string latency_summary() const;
   // Jobs sent and not yet answered.
   std::size_t in_flight() const { return sent_ - delivered_; }
   // A log line of the store underneath: written at once on the main thread,
@@ -117,6 +121,7 @@ class WriterStore : public ProfileStore {
     StoreNotice notice;
   };
   struct Pending {
+    std::chrono::steady_clock::time_point sent;
     std::function<void(bool)> answered;
     bool plain = false;
     std::vector<std::string> keys;
@@ -148,6 +153,7 @@ class WriterStore : public ProfileStore {
   bool recover_queued_ = false;
   std::function<void(StoreFault)> write_failed_;
   bool finished_ = false;
+  std::vector<double> latency_ms_;  // from each commit to its answer on this thread
 
   // Shared with the writer.
   mutable std::mutex mu_;

@@ -603,10 +603,16 @@ void MainShop::give_road_powerpoints(const Derjatelitem& item) {
     ProfileChange change(store(), "road power points");
     road->gettr.push_back(*step);
     poweradd(id, amount);
-    if (!change.commit()) return;
+    change.on_committed([this, step = *step] { road_powerpoints_given(step); });
+    change.commit();
   }
+}
+
+void MainShop::road_powerpoints_given(int step) {
+  roadtotrophy* road = slots()._trophyroad.get();
+  if (!road) return;
   power_points_sound();
-  if (!road->mark_collected(*step)) log("ViewBuy: the trophy road has no reward at step " + std::to_string(*step));
+  if (!road->mark_collected(step)) log("ViewBuy: the trophy road has no reward at step " + std::to_string(step));
   list_again();
   road->ClosePowerPointPan();
 }
@@ -626,11 +632,17 @@ void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
     ProfileChange change(store(), "pass power points");
     (waiting->paid ? pass->gettr2 : pass->gettr).push_back(tier);
     poweradd(id, amount);
-    if (!change.commit()) return;
+    change.on_committed([this, tier, paid = waiting->paid] { pass_powerpoints_given(tier, paid); });
+    change.commit();
   }
+}
+
+void MainShop::pass_powerpoints_given(int tier, bool paid_track) {
+  tovakpass* pass = slots()._tovakpass.get();
+  if (!pass) return;
   power_points_sound();
-  if (!pass->mark_collected(tier, waiting->paid))
-    log(std::string("ViewBuy: the season pass has no ") + (waiting->paid ? "paid reward" : "reward") + " at tier " +
+  if (!pass->mark_collected(tier, paid_track))
+    log(std::string("ViewBuy: the season pass has no ") + (paid_track ? "paid reward" : "reward") + " at tier " +
         std::to_string(tier));
   list_again();
   pass->ClosePowerPointPan();
@@ -760,17 +772,19 @@ void MainShop::upgradepower() {
         t->fillamountpower = power_fill(t->powerpoint, next->powerpoints);
       t->power = level + 1;
       menu->MoneyAdd(-step->coins);
-      if (change.commit()) {
+      const int powerpoint = t->powerpoint;
+      change.on_committed([this, level, powerpoint, id] {
         if (sound_on())
           if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->UpgradeBtn();
-        show_page_power(level + 1, t->powerpoint);
-        menu->start_coinsanim();
+        show_page_power(level + 1, powerpoint);
+        if (MajorSc* m = slots().mainMenu.get()) m->start_coinsanim();
         if (lvlupbackpartical) {
           show(lvlupbackpartical);
           lvlupbackpartical->play_particles();
         }
         start_routine(slide(id), "slide");
-      }
+      });
+      change.commit();
     }
   }
   set_fill(fillamountpower, t->fillamountpower);
@@ -829,17 +843,17 @@ void MainShop::choose() {
     for (Tovakers& t : knifelist) t.choosen = false;
     picked->choosen = true;
     picked->choosenum = skin;
-    if (!change.commit()) {
+    change.on_rolled_back([this] { choosencheck(); });
+    change.on_committed([this] {
+      Destroychild();
+      FillList();
       choosencheck();
-      return;
-    }
+      show(personpan);
+      if (auto* windows = slots().windowManager.get()) windows->GoHome();
+      Destroychild2();
+    });
+    change.commit();
   }
-  Destroychild();
-  FillList();
-  choosencheck();
-  show(personpan);
-  if (auto* windows = slots().windowManager.get()) windows->GoHome();
-  Destroychild2();
 }
 
 void MainShop::choosencheck() {

@@ -147,6 +147,9 @@ class MainShop : public Controller<MainShop> {
   // else its character page opens.
   void give_road_powerpoints(const Derjatelitem& item);
   void give_pass_powerpoints(const Derjatelitem& item);
+  // The screen once the points (and the claim) landed.
+  void road_powerpoints_given(int step);
+  void pass_powerpoints_given(int tier, bool paid_track);
   void open_page(Derjatelitem& item);
   // The trophy road's power-point picker, or the season pass window, is up.
   bool road_picker_shown() const;

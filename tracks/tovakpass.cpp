@@ -450,11 +450,13 @@ void tovakpass::pay(int price, bool tiers) {
   if (menu) menu->GmesAdd(-price);
   store().set_int("ActPass", 1);
   if (tiers) store().set_int("Tier", add_saturating(store().get_int("Tier"), kTiersBought));
-  if (!change.commit()) return;
-  if (menu) menu->start_gemsanim();
-  buypasscheck();
-  checkroad();
-  log("kek111122");
+  change.on_committed([this] {
+    if (MajorSc* m = slots().mainMenu.get()) m->start_gemsanim();
+    buypasscheck();
+    checkroad();
+    log("kek111122");
+  });
+  change.commit();
 }
 
 void tovakpass::buypass() { pay(kPassPrice, false); }
@@ -480,9 +482,11 @@ void tovakpass::reset() {
 void tovakpass::ResetPass() {
   ProfileChange change(store(), "pass reset");
   reset();
-  if (!change.commit()) return;
-  CloseResetpan();
-  scene_reload();
+  change.on_committed([this] {
+    CloseResetpan();
+    scene_reload();
+  });
+  change.commit();
 }
 
 // A new season: everything of the old one goes, the claims too.

@@ -3,6 +3,7 @@
 //
 //   plonky-store-harness kill [--path NAME]... [--every | --commits | --at N,N,...] [--most K] [--jobs J]
 //   plonky-store-harness diskfull [--path NAME]... [--no-tmpfs] [--jobs J]
+//   plonky-store-harness slowdisk --path NAME... [--slow-ms MS]
 //
 // Prints one line of figures a path, then the problems found; exits 1 when a
 // path mixed, disagreed with its store or could not be run.
@@ -24,8 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-  std::cerr << "usage: plonky-store-harness kill|diskfull [--path NAME]... [--every|--commits|--at N,N] [--most K] [--jobs J]\n"
-               "       [--no-tmpfs] [--game FILE] [--shim FILE] [--paths DIR] [--work DIR] [--keep]\n";
+  std::cerr << "usage: plonky-store-harness kill|diskfull|slowdisk [--path NAME]... [--every|--commits|--at N,N] [--most K]\n"
+               "       [--jobs J] [--no-tmpfs] [--slow-ms MS] [--game FILE] [--shim FILE] [--paths DIR] [--work DIR] [--keep]\n";
   return 2;
 }
 
@@ -50,7 +51,7 @@ void print_problems(const std::string& path, const std::vector<std::string>& pro
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string mode = argv[1];
-  if (mode != "kill" && mode != "diskfull") return usage();
+  if (mode != "kill" && mode != "diskfull" && mode != "slowdisk") return usage();
   SweepOptions o;
   o.tools.game = PLONKY_GAME_BINARY;
   o.tools.shim = PLONKY_STORE_SHIM;
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
   bool no_tmpfs = false;  // the disk-full runs through the shim even where a tmpfs could be mounted
   std::vector<std::string> only;
   int jobs = 0;
+  int slow_ms = 200;  // slowdisk: how much longer each sync takes
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     else if (a == "--work") o.work = value();
     else if (a == "--keep") keep = true;
     else if (a == "--no-tmpfs") no_tmpfs = true;
+    else if (a == "--slow-ms") slow_ms = std::atoi(value().c_str());
     else return usage();
   }
   if (jobs <= 0) jobs = only.size() == 1 ? 2 : 8;
@@ -102,7 +105,21 @@ int main(int argc, char** argv) {
   fs::create_directories(o.work, ec);
   bool failed = false;
 
-  if (mode == "kill") {
+  if (mode == "slowdisk") {
+    const SlowDiskFigures f = slow_disk_session(paths, o, slow_ms);
+    std::printf("slow disk: every sync %d ms slower, %zu paths in one session\n", slow_ms, paths.size());
+    std::printf("%s\n", f.frame_work.c_str());
+    std::printf("after it, in the killed start: %zu frame(s) over 16.7 ms\n", f.late_long_frames.size());
+    for (const std::string& l : f.late_long_frames) std::printf("  %s\n", l.c_str());
+    std::printf("saves reported %zu  changes held %d  commands refused %zu  after the kill the store holds %s\n",
+                f.saves_reported, f.held, f.refused.size(), f.stored.c_str());
+    for (const std::string& l : f.latency) std::printf("  commit to answer: %s\n", l.c_str());
+    for (const std::string& r : f.refused) std::printf("  refused: %s\n", r.c_str());
+    std::fflush(stdout);
+    print_problems("slowdisk", f.problems);
+    std::cout.flush();
+    failed = !f.problems.empty();
+  } else if (mode == "kill") {
     // One path at a time, its kills spread over the jobs.
     o.jobs = jobs;
     int tried = 0, before = 0, after = 0, mixed = 0;

@@ -29,6 +29,9 @@
  *                               last byte, so the game meets a real full disk.
  *   PLONKY_SHIM_SPACE=TEXT      a write holding TEXT ends the full disk: the
  *                               filler is removed, writes go through again.
+ *   PLONKY_SHIM_KILL_TEXT=TEXT  SIGKILL as soon as a write (or a line handed
+ *                               to fputs) holds TEXT: the game dies where a
+ *                               script chose, whatever its writer is doing.
  *   PLONKY_SHIM_SLOW_SYNC_MS=N  every fsync and fdatasync, of any file and from
  *                               the start, takes N ms more (a slow card or a
  *                               disk busy with another program).
@@ -76,6 +79,7 @@ static const char* files;  /* path prefix of the watched files */
 static size_t files_len;
 static const char* arm_text;
 static const char* space_text;
+static const char* kill_text;
 static long kill_at;       /* 0: never */
 static const char* count_file;
 static const char* trace_file;
@@ -110,6 +114,8 @@ static void load(void) {
   if (arm_text && !*arm_text) arm_text = NULL;
   space_text = getenv("PLONKY_SHIM_SPACE");
   if (space_text && !*space_text) space_text = NULL;
+  kill_text = getenv("PLONKY_SHIM_KILL_TEXT");
+  if (kill_text && !*kill_text) kill_text = NULL;
   const char* k = getenv("PLONKY_SHIM_KILL_AT");
   kill_at = k ? strtol(k, NULL, 10) : 0;
   count_file = getenv("PLONKY_SHIM_COUNT_FILE");
@@ -175,6 +181,7 @@ static int holds(const void* buf, size_t len, const char* text) {
 
 /* Looks at one buffer about to be written: the arm and space texts. */
 static void look_at(const void* buf, size_t len) {
+  if (kill_text && holds(buf, len, kill_text)) kill(getpid(), SIGKILL);
   if (!armed && holds(buf, len, arm_text)) {
     armed = 1;
     if (full_enospc || fill_dir[0]) disk_full = 1;

@@ -64,4 +64,21 @@ DiskFullFigures disk_full_sweep(const SavingPath& path, const SweepOptions& opti
 // namespace of this process; root only). Call once, before any run.
 bool enter_private_mounts();
 
+// The slow-disk session: the paths' set-ups and actions one after the other
+// (the first one's purchase again at the end), with every sync `slow_ms`
+// slower and the store answering between frames, killed at a mark.
+inline constexpr const char* kKillMark = "harness-kill";
+struct SlowDiskFigures {
+  std::string frame_work;           // the game's own figure line, before the last start
+  std::vector<std::string> late_long_frames;  // frames over 16.7 ms after it
+  std::size_t saves_reported = 0;   // "Saved:" lines before the kill
+  int held = 0;                     // changes held while another was saved
+  std::vector<std::string> latency;  // the writer's answer times, one line a start
+  std::string stored;               // what the store held after the kill
+  std::vector<std::string> refused;   // session commands that failed
+  std::vector<std::string> problems;
+};
+std::string slow_disk_script(const std::vector<SavingPath>& session);
+SlowDiskFigures slow_disk_session(const std::vector<SavingPath>& session, const SweepOptions& options, int slow_ms);
+
 }  // namespace plonky::harness
