@@ -822,12 +822,18 @@ TEST(Reveal, FirstLineFollowsTheOpeningTapByItself) {
   EXPECT_TRUE(shown(game.oc().TapToSkip));
 }
 
-TEST(Reveal, ClosedBoxCallInEveryOtherLanguage) {
-  for (const char* language : {"English", "German", "Klingon", ""}) {
+TEST(Reveal, ClosedBoxCallInEveryLanguage) {
+  // Each language calls in its own words; a value outside the 13 reads English.
+  const struct {
+    const char* language;
+    const char* call;
+  } cases[] = {{"English", "PLONKY ! PLONKY!"}, {"German", "PLONKE! PLONKE!"}, {"Russian", "ПЛОНКУЙ! ПЛОНКУЙ!"},
+               {"Japanese", "プロンク！プロンク！"}, {"Klingon", "PLONKY ! PLONKY!"}, {"", "PLONKY ! PLONKY!"}};
+  for (const auto& c : cases) {
     BoxGame game;
-    game.store().set_string("Language", language);
+    game.store().set_string("Language", c.language);
     game.oc().boxop(kTovakBox);
-    EXPECT_EQ(label_of(game.oc().name_drop), "PLONKY ! PLONKY!") << language;
+    EXPECT_EQ(label_of(game.oc().name_drop), c.call) << c.language;
   }
 }
 
@@ -1015,7 +1021,7 @@ TEST(SingleRewards, PersDropRefusesWhatDoesNotExist) {
 TEST(NewTovaker, CollectionLabelCountsTheTypeWithTheNewOne) {
   struct Case { const char* language; std::string expected; };
   const Case cases[] = {{"English", "4/15 Rare Tovakers"}, {"Russian", "4/15 РЕДКИХ БОЙЦОВ"},
-                        {"Korean", "4/15 Rare Tovakers"}, {"Klingon", "unchanged"}};
+                        {"Korean", "희귀 토바커 4/15"}, {"Turkish", "4/15 Nadir Tovaker"}, {"Klingon", "unchanged"}};
   for (const Case& c : cases) {
     BoxGame game;
     game.store().set_string("Language", c.language);
