@@ -156,6 +156,10 @@ void InfoPers::FillOpisPers(int ID) {
       return;
     }
     text = (*texts)[at];
+    // The other languages read their own translation from the text table.
+    if (language != "Russian" && language_index(language) >= 0)
+      if (const LocalizedText* own = game_texts().find("tovaker." + std::to_string(ID) + ".description"))
+        if (auto translated = own->pick(language)) text = *translated;
   }
   if (MainShop* shop = slots().knifeshop.get()) set_label(shop->personrewie, text);
   if (Opencases* boxes = slots().boxOpen.get()) {

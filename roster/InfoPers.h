@@ -3,8 +3,9 @@
 // rarity on a coloured name band, the class word, four rating rows drawn as
 // pips (offence, defence, utility, super) and the description. The
 // description also goes to the box reveal when a Tovaker comes out of a box.
-// The rarity and class words exist in every language; the descriptions in
-// English and Russian only.
+// Every text of the panel exists in all 13 languages; the descriptions come
+// in English and Russian with the roster content, and in the other languages
+// from the text table.
 #include <array>
 #include <string>
 #include <vector>
@@ -46,7 +47,8 @@ class InfoPers : public Controller<InfoPers> {
   void Translate(int ID);
 
   // Writes the description of Tovaker `ID` by the stored language: Russian for
-  // "Russian", English for the other twelve. With a language outside the 13,
+  // "Russian", the language's own text for the other twelve (English where the
+  // table has none). With a language outside the 13,
   // ids up to 46 get an empty text and later ids the English one. Ids without a
   // description write nothing.
   void FillOpisPers(int ID);

@@ -226,15 +226,16 @@ TEST_F(InfoTest, ClearingRemovesEveryPip) {
 // ------------------------------------------------------------------ descriptions
 
 TEST_F(InfoTest, DescriptionByLanguageAndId) {
-  enum Text { En, Ru, Empty };
+  enum Text { En, Ru, Own, Empty };  // Own: the language's text from the text table
   struct Row {
     const char* language;
     int id;
     Text text;
   };
   const Row rows[] = {
-      {"English", 0, En},  {"German", 10, En},  {"Korean", 46, En},   {"Russian", 0, Ru},
-      {"Russian", 46, Ru}, {"Russian", 47, Ru}, {"Russian", 76, Ru},  {"Turkish", 76, En},
+      {"English", 0, En},  {"German", 10, Own}, {"Korean", 46, Own},  {"Russian", 0, Ru},
+      {"Russian", 46, Ru}, {"Russian", 47, Ru}, {"Russian", 76, Ru},  {"Turkish", 76, Own},
+      {"Arabic", 0, Own},  {"Japanese", 47, Own},
       {"Klingon", 0, Empty}, {"Klingon", 10, Empty}, {"", 46, Empty}, {"english", 46, Empty},
       {"Klingon", 47, En}, {"Klingon", 50, En}, {"", 76, En},
   };
@@ -243,12 +244,27 @@ TEST_F(InfoTest, DescriptionByLanguageAndId) {
     store_.set_string("Language", r.language);
     info_->Translate(r.id);
     const std::size_t at = static_cast<std::size_t>(r.id);
-    const std::string expected = r.text == En   ? content_.descriptionEn[at]
-                                 : r.text == Ru ? content_.descriptionRu[at]
-                                                : std::string();
+    const auto own = text("tovaker." + std::to_string(r.id) + ".description").pick(r.language);
+    const std::string expected = r.text == En    ? content_.descriptionEn[at]
+                                 : r.text == Ru  ? content_.descriptionRu[at]
+                                 : r.text == Own ? own.value_or("(none)")
+                                                 : std::string();
+    if (r.text == Own) {
+      EXPECT_NE(expected, content_.descriptionEn[at]) << "not translated";
+    }
     EXPECT_EQ(description(), expected);
     EXPECT_EQ(label_of(box_->persopis), expected);  // the reveal shows the same text
     EXPECT_EQ(label_of(box_->zvsilaopis), expected);
+  }
+}
+
+TEST_F(InfoTest, TheTableKeepsTheRostersEnglishAndRussianDescriptions) {
+  // The roster content is the source of both; the table's copies must not drift from it.
+  ASSERT_EQ(content_.descriptionEn.size(), 77u);
+  for (std::size_t id = 0; id < content_.descriptionEn.size(); ++id) {
+    const LocalizedText& t = text("tovaker." + std::to_string(id) + ".description");
+    EXPECT_EQ(t.pick("English"), content_.descriptionEn[id]) << id;
+    EXPECT_EQ(t.pick("Russian"), content_.descriptionRu[id]) << id;
   }
 }
 
