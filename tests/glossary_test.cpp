@@ -264,5 +264,24 @@ TEST(Glossary, EveryTextUsesItsLanguagesWords) {
   }
 }
 
+TEST(Glossary, TextsOfTheOtherScriptsHoldNoEnglishWords) {
+  // A Russian, Arabic, Chinese, Japanese or Korean text in Latin letters is an
+  // English text left behind ("SELECT COLOR" in Russian); only names stay Latin.
+  const std::set<std::string> names = {"Plonky", "Pass", "PLONKY", "STARS", "Stars", "ID", "OK", "VEV", "AZIZ", "Google", "Play"};
+  const std::regex marker(R"(\{[^}]*\})");
+  const std::regex latin_word("[A-Za-z]{2,}");
+  const TextTable& table = game_texts();
+  for (const std::string& id : table.ids()) {
+    const LocalizedText& t = *table.find(id);
+    for (const char* language : {"Russian", "Arabic", "Chinese", "Japanese", "Korean"}) {
+      const auto shown = t.pick(language);
+      if (!shown) continue;
+      const std::string plain = std::regex_replace(*shown, marker, "");
+      for (auto it = std::sregex_iterator(plain.begin(), plain.end(), latin_word); it != std::sregex_iterator(); ++it)
+        if (!names.count(it->str())) ADD_FAILURE() << id << " in " << language << " holds \"" << it->str() << "\": " << *shown;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plonky

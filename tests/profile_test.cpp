@@ -231,7 +231,7 @@ TEST_F(ProfileGame, PanelHeadersByLanguage) {
     const char* language;
     std::string icon, colour;
   } cases[] = {
-      {"English", "SELECT ICON", "SELECT COLOR"},   {"Russian", "ВЫБЕРИТЕ ИКОНКУ", "SELECT COLOR"},
+      {"English", "SELECT ICON", "SELECT COLOR"},   {"Russian", "ВЫБЕРИТЕ ИКОНКУ", "ВЫБЕРИТЕ ЦВЕТ"},
       {"Japanese", "アイコンを選択", "色を選択"},       {"Arabic", "اختر أيقونة", "اختر لونًا"},
       {"", "Plonkster", "Plonkster"},
   };
