@@ -15,6 +15,7 @@
 #include "app/HeadlessAudio.h"
 #include "boxes/BoxRewards.h"
 #include "content/roster_content.h"
+#include "core/TextTable.h"
 #include "core/slots.h"
 #include "menu/MajorSc.h"
 #include "platform/action.h"
@@ -1073,8 +1074,10 @@ TEST(NewTovaker, RarityStaging) {
 // ---------------------------------------------------------------- descriptions
 
 TEST(Descriptions, ByLanguageAndId) {
-  struct Case { const char* language; int id; enum { En, Ru, Empty, Unchanged } text; };
-  const Case cases[] = {{"German", 10, Case::En},   {"Russian", 10, Case::Ru},  {"Klingon", 10, Case::Empty},
+  // Own: the language's own text from the text table.
+  struct Case { const char* language; int id; enum { En, Ru, Own, Empty, Unchanged } text; };
+  const Case cases[] = {{"German", 10, Case::Own},  {"Russian", 10, Case::Ru},  {"Klingon", 10, Case::Empty},
+                        {"Korean", 76, Case::Own},
                         {"Klingon", 46, Case::Empty}, {"Klingon", 47, Case::En}, {"Klingon", 50, Case::En},
                         {"English", 76, Case::En},  {"Russian", 76, Case::Ru},  {"English", 77, Case::Unchanged},
                         {"English", -1, Case::Unchanged}};
@@ -1087,6 +1090,8 @@ TEST(Descriptions, ByLanguageAndId) {
     const std::size_t at = static_cast<std::size_t>(std::max(0, c.id));
     const std::string expected = c.text == Case::En ? game.content().descriptionEn.at(at)
                                  : c.text == Case::Ru ? game.content().descriptionRu.at(at)
+                                 : c.text == Case::Own
+                                     ? text("tovaker." + std::to_string(c.id) + ".description").pick(c.language).value_or("")
                                  : c.text == Case::Empty ? std::string()
                                                          : std::string("unchanged");
     EXPECT_EQ(label_of(game.oc().persopis), expected) << c.language << " " << c.id;
