@@ -1,8 +1,10 @@
 #include "boxes/AboutBoxes.h"
 
 #include <string>
+#include <string_view>
 
 #include "boxes/BoxRewards.h"
+#include "boxes/OddsPanel.h"
 #include "boxes/Opencases.h"
 #include "core/TextTable.h"
 
@@ -17,6 +19,29 @@ std::string info_id(int index, const char* part) {
   return {};
 }
 
+// The chances of one draw of the box, as its information window lists them:
+// the rest (power points and coins) and each rarity the box can give.
+struct DrawShare {
+  const char* marker;
+  double big;
+  double mega;  // 0: the box gives none
+};
+constexpr DrawShare kDrawShares[] = {
+    {"{rest}", 0.950516, 0.950002},  {"{green}", 0.034738, 0.027662}, {"{dblue}", 0.009897, 0.012470},
+    {"{purple}", 0.004849, 0.005641}, {"{red}", 0, 0.002573},          {"{yellow}", 0, 0.001138},
+    {"{rainbow}", 0, 0.000514},
+};
+
+// The long text with its figures written as the odds panel writes them.
+std::string with_figures(std::string text, int index, const std::string& language) {
+  for (const DrawShare& d : kDrawShares) {
+    const std::string_view marker = d.marker;
+    if (const auto at = text.find(marker); at != std::string::npos)
+      text.replace(at, marker.size(), OddsPanel::percent_text(index == boxrules::kMegaBox ? d.mega : d.big, language));
+  }
+  return text;
+}
+
 }  // namespace
 
 void AboutBoxes::TranslateInfoBox(int index) {
@@ -29,7 +54,7 @@ void AboutBoxes::TranslateInfoBox(int index) {
   Opencases* box = slots().boxOpen.get();
   if (!box) return;
   set_label(box->boxinfotitle, *title_text);
-  set_label(box->boxinfotxt, *long_text);
+  set_label(box->boxinfotxt, with_figures(*long_text, index, language));
 }
 
 void AboutBoxes::TranslateInfoBox2(int index) {

@@ -294,16 +294,19 @@ void AdsManager::restore_after_unwatched() {
 
 // ---------------------------------------------------------------- every frame
 
+std::optional<std::string> AdsManager::with_time(const LocalizedText& line, long long seconds) const {
+  std::optional<std::string> t = line.pick(language());
+  if (!t) return t;
+  // Each language puts the time where its sentence needs it.
+  if (const auto at = t->find("{time}"); at != std::string::npos) t->replace(at, 6, mmss(seconds));
+  return t;
+}
+
 void AdsManager::free_box_countdown(long long remaining, SceneObject* label, SceneObject* button) {
-  const std::string lang = language();
   const bool free = remaining <= 0;
-  if (lang == "English" || lang == "Russian" || lang == "Turkish") {
-    // Turkish shows the English texts.
-    const std::string pick = lang == "Turkish" ? "English" : lang;
-    std::string t = free ? text("ads.free").pick(pick).value_or("")
-                         : text("ads.tofreeopen").pick(pick).value_or("") + mmss(remaining);
-    if (label && label_of(label) != t) label->set_text(std::move(t));
-  }
+  // A language outside the 13 leaves the label as it was.
+  if (auto t = free ? text("ads.free").pick(language()) : with_time(text("ads.tofreeopen"), remaining))
+    if (label && label_of(label) != *t) label->set_text(std::move(*t));
   if (button && button->button) button->button->interactable = free;
 }
 
@@ -327,13 +330,9 @@ void AdsManager::update(float) {
   }
   if (delta <= 0) RefreshRewards();
   if ((shown(rewardpan) || shown(shoppan)) && delta > 0) {
-    const std::string lang = language();
-    if (lang == "English" || lang == "Russian" || lang == "Turkish")
-      if (auto prefix = text("ads.refreshin").pick(lang)) {
-        const std::string t = *prefix + mmss(delta);
-        for (SceneObject* l : {timetonextreward, timetonextrewardgems})
-          if (l && label_of(l) != t) l->set_text(t);
-      }
+    if (const auto t = with_time(text("ads.refreshin"), delta))
+      for (SceneObject* l : {timetonextreward, timetonextrewardgems})
+        if (l && label_of(l) != *t) l->set_text(*t);
   }
 }
 

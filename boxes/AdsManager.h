@@ -16,10 +16,12 @@
 // watched to the end pays nothing and brings back what was hidden for it.
 // All timers live in memory: a restart frees both boxes and draws new offers.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Controller.h"
+#include "core/localized_text.h"
 #include "platform/advertising.h"
 #include "platform/date_time.h"
 #include "platform/random.h"
@@ -102,6 +104,8 @@ class AdsManager : public Controller<AdsManager>, public AdInitListener {
   std::string language() const { return store().get_string("Language"); }
   void write_offer_labels(SceneObject* tile);
   void free_box_countdown(long long remaining, SceneObject* label, SceneObject* button);
+  // The line in the stored language with "{time}" as MM:SS; none outside the 13.
+  std::optional<std::string> with_time(const LocalizedText& line, long long seconds) const;
   void restore_after_unwatched();
   Random offers_;  // the offers' draws, apart from the game's own sequence
 };

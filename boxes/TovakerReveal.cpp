@@ -1,11 +1,14 @@
 #include "boxes/TovakerReveal.h"
 
 #include <algorithm>
+#include <utility>
+#include <string_view>
 
 #include "boxes/BoxRewards.h"
 #include "boxes/Opencases.h"
 #include "boxes/reveal_helpers.h"
 #include "core/ProfileChange.h"
+#include "core/TextTable.h"
 #include "menu/MajorSc.h"
 #include "roster/InfoPers.h"
 #include "roster/MainShop.h"
@@ -36,26 +39,34 @@ struct RarityLook {
   bool stars;
   bool rating;
   std::size_t clip;  // index into typepers
-  const char* suffix_en;
-  const char* suffix_ru;
+  const char* collected;  // text id of the collection count: "{owned}/{total} ... Tovakers"
 };
 
 const RarityLook kRarityLooks[] = {
     {"blue", nullptr, col(0, 132, 255), true, col(0, 168, 247), &Opencases::backblue, 191, col(0, 132, 255), false,
-     false, false, false, 0, " Trophy Road Tovakers", " БОЙЦОВ ПУТИ К СЛАВЕ"},
+     false, false, false, 0, "reveal.collected.blue"},
     {"dblue", nullptr, col(0, 132, 255), true, col(0, 168, 247), &Opencases::backblue, 191, col(0, 132, 255), false,
-     false, false, false, 1, " Super Rare Tovakers", " СВЕРХРЕДКИХ БОЙЦОВ"},
+     false, false, false, 1, "reveal.collected.dblue"},
     {"green", &Opencases::backgreen, kWhite, false, kWhite, nullptr, 0, col(99, 230, 100), true, false, false, false,
-     2, " Rare Tovakers", " РЕДКИХ БОЙЦОВ"},
+     2, "reveal.collected.green"},
     {"purple", nullptr, col(244, 55, 245), true, col(255, 62, 255), &Opencases::backpurple, 125, col(239, 77, 255),
-     false, true, false, true, 3, " Epic Tovakers", " ЭПИЧЕСКИХ БОЙЦОВ"},
+     false, true, false, true, 3, "reveal.collected.purple"},
     {"red", nullptr, col(229, 4, 0), true, col(252, 125, 39), &Opencases::backred, 121, col(229, 4, 0), false, true,
-     false, true, 4, " Mythic Tovakers", " МИФИЧЕСКИХ БОЙЦОВ"},
+     false, true, 4, "reveal.collected.red"},
     {"yellow", nullptr, col(255, 240, 14), true, col(251, 252, 10), &Opencases::backyellow, 191, col(255, 240, 14),
-     false, true, true, true, 5, " Legendary Tovakers", " ЛЕГЕНДАРНЫХ БОЙЦОВ"},
+     false, true, true, true, 5, "reveal.collected.yellow"},
     {"rainbow", &Opencases::backhrom, kWhite, false, kWhite, &Opencases::backhrom2, 110, col(250, 145, 38), false,
-     true, false, true, 5, " Chromatic Tovakers", " ХРОМАТИЧЕСКИХ БОЙЦОВ"},
+     true, false, true, 5, "reveal.collected.rainbow"},
 };
+
+// "3/10 Trophy Road Tovakers" in the language of index `language` (one of the 13).
+std::string collected_line(const char* id, int language, int owned, int total) {
+  const char* line = text(id).texts[static_cast<std::size_t>(language)];
+  std::string out = line ? line : "";
+  for (const auto& [marker, value] : {std::pair<std::string_view, int>{"{owned}", owned}, {"{total}", total}})
+    if (const auto at = out.find(marker); at != std::string::npos) out.replace(at, marker.size(), std::to_string(value));
+  return out;
+}
 
 const RarityLook* rarity_look(const std::string& type) {
   for (const RarityLook& r : kRarityLooks)
@@ -199,8 +210,7 @@ void TovakerReveal::present_tovaker(int whois, int skins, const Tovakers& t) {
     set_label(b.persname, t.weapName);
     if (const RarityLook* look = rarity_look(t.type); look && language >= 0) {
       auto [owned, total] = owned_of_type(true);
-      set_label(b.perscountiz, std::to_string(owned) + "/" + std::to_string(total) +
-                                 (language == 1 ? look->suffix_ru : look->suffix_en));
+      set_label(b.perscountiz, collected_line(look->collected, language, owned, total));
     }
     if (auto* info = slots().personsInfo.get()) info->FillOpisPers(t.knifeID);
     hide(b.zvsilapan);
@@ -243,8 +253,7 @@ void TovakerReveal::present_tovaker(int whois, int skins, const Tovakers& t) {
   if (language >= 0) {
     auto [owned, total] = owned_of_type(false);
     (void)total;  // the road's collection is always counted out of 10
-    set_label(b.perscountiz,
-              std::to_string(owned) + (language == 1 ? "/10 БОЙЦОВ ПУТИ К СЛАВЕ" : "/10 Trophy Road Tovakers"));
+    set_label(b.perscountiz, collected_line("reveal.collected.blue", language, owned, 10));
   }
   if (auto* info = slots().personsInfo.get()) info->FillOpisPers(whois);
   hide(b.zvsilapan);

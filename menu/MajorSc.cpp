@@ -52,7 +52,6 @@ void MajorSc::describe(Describe<MajorSc>& d) {
       .field("modename", &MajorSc::modename)
       .field("logomodemenu", &MajorSc::logomodemenu)
       .field("logomodesim", &MajorSc::logomodesim)
-      .field("defaultModeNameRu", &MajorSc::defaultModeNameRu)
       .field("rightmenu", &MajorSc::rightmenu)
       .field("rmenu", &MajorSc::rmenu)
       .field("right", &MajorSc::right)
@@ -272,9 +271,8 @@ void MajorSc::CheckActiveMode() {
     return;
   }
   store().set_int("PlayMode", 0);
-  const std::string lang = store().get_string("Language");
-  if (lang == "Russian") set_label(modename, defaultModeNameRu);
-  else if (language_index(lang) >= 0) set_label(modename, "VEV AZIZ");
+  // The default mode's own name; a language outside the 13 leaves the label as it was.
+  if (auto name = text("gemgrab").pick(store().get_string("Language"))) set_label(modename, *name);
 }
 
 void MajorSc::SimulationStart() { start_routine(SimulationLoad(), "SimulationLoad"); }

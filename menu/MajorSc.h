@@ -45,7 +45,6 @@ class MajorSc : public Controller<MajorSc> {
   SceneObject* modename = nullptr;
   SceneObject* logomodemenu = nullptr;
   SceneObject* logomodesim = nullptr;
-  std::string defaultModeNameRu = "ВЕВ АЗИЗ";
 
   // Right-hand menu: the panel, the object whose animator slides it, open or not.
   SceneObject* rightmenu = nullptr;

@@ -1,7 +1,10 @@
 #include "roster/InfoPers.h"
 
+#include <cctype>
+
 #include "boxes/Opencases.h"
 #include "content/roster_content.h"
+#include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "roster/MainShop.h"
 
@@ -17,46 +20,20 @@ constexpr int kDescribedTovakers = 77;
 constexpr std::array<int, 3> kPlainBand = {148, 215, 244};
 constexpr std::array<int, 3> kWhite = {255, 255, 255};
 
-const InfoRarity kStarting{"STARTING TOVAKER", "СТАРТОВЫЙ БОЕЦ", {100, 251, 253}, kPlainBand, false};
-const InfoRarity kRoadReward{"TROPHY ROAD REWARD", "НАГРАДА ПУТИ К СЛАВЕ", {185, 234, 255}, kPlainBand, false};
+const InfoRarity kStarting{"rarity.starting", {100, 251, 253}, kPlainBand, false};
+const InfoRarity kRoadReward{"rarity.road", {185, 234, 255}, kPlainBand, false};
 
 struct TypedLook {
   const char* type;
   InfoRarity look;
 };
 const TypedLook kLooks[] = {
-    {"green", {"RARE", "РЕДКИЙ", {104, 253, 88}, {46, 221, 27}, false}},
-    {"dblue", {"SUPER RARE", "СВЕРХРЕДКИЙ", {23, 147, 255}, {148, 215, 244}, false}},
-    {"purple", {"EPIC", "ЭПИЧЕСКИЙ", {216, 80, 255}, {177, 22, 236}, false}},
-    {"red", {"MYTHIC", "МИФИЧЕСКИЙ", {254, 94, 114}, {240, 65, 65}, false}},
-    {"yellow", {"LEGENDARY", "ЛЕГЕНДАРНЫЙ", {255, 241, 30}, {248, 200, 32}, false}},
-    {"rainbow", {"CHROMATIC", "ХРОМАТИЧЕСКИЙ", {248, 143, 37}, kWhite, true}},
-};
-
-struct ClassWord {
-  const char* english;
-  const char* russian;
-};
-// Sharpshooters and marksmen are both snipers in Russian.
-const ClassWord kRussianClassWords[] = {
-    {"ARTILLERY", "АРТИЛЛЕРИЯ"},
-    {"TANK", "ТАНК"},
-    {"BATTER", "ДРАЧУН"},
-    {"FIREBREATHER", "ОГНЕДЫШАЩИЙ"},
-    {"HEAVYWEIGHT", "ТЯЖЕЛОВЕС"},
-    {"TOXIC ASSASSIN", "ЯДОВИТЫЙ УБИЙЦА"},
-    {"THROWER", "МЕТАТЕЛЬ"},
-    {"SUPPORT", "ПОДДЕРЖКА"},
-    {"HYBRID", "ГИБРИД"},
-    {"STEALTHY ASSASSIN", "СКРЫТНЫЙ УБИЙЦА"},
-    {"DAMAGE DEALER", "НАНОСЯЩИЙ УРОН"},
-    {"SHARPSHOOTER", "СНАЙПЕР"},
-    {"MARKSMAN", "СНАЙПЕР"},
-    {"ASSASSIN", "УБИЙЦА"},
-    {"DASHING ASSASSIN", "СТРЕМИТЕЛЬНЫЙ УБИЙЦА"},
-    {"CONTROLLER", "КОНТРОЛЁР"},
-    {"FIGHTER", "БОЕЦ"},
-    {"ACTION ASSASSIN", "ДЕРЗКИЙ УБИЙЦА"},
+    {"green", {"rarity.green", {104, 253, 88}, {46, 221, 27}, false}},
+    {"dblue", {"rarity.dblue", {23, 147, 255}, {148, 215, 244}, false}},
+    {"purple", {"rarity.purple", {216, 80, 255}, {177, 22, 236}, false}},
+    {"red", {"rarity.red", {254, 94, 114}, {240, 65, 65}, false}},
+    {"yellow", {"rarity.yellow", {255, 241, 30}, {248, 200, 32}, false}},
+    {"rainbow", {"rarity.rainbow", {248, 143, 37}, kWhite, true}},
 };
 
 Color color_of(const std::array<int, 3>& c) { return Color{c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1}; }
@@ -88,10 +65,11 @@ const InfoRarity* info_rarity(const std::string& type, int id) {
   return nullptr;
 }
 
-const char* russian_class_word(const std::string& klass) {
-  for (const ClassWord& w : kRussianClassWords)
-    if (klass == w.english) return w.russian;
-  return nullptr;
+std::string class_word_id(const std::string& klass) {
+  if (!is_class_word(klass)) return std::string();
+  std::string id = "class.";
+  for (char c : klass) id += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return id;
 }
 
 void InfoPers::describe(Describe<InfoPers>& d) {
@@ -119,7 +97,12 @@ void InfoPers::Translate(int ID) {
     return;
   }
   const Tovakers& t = shop->knifelist[static_cast<std::size_t>(ID)];
-  const bool russian = store().get_string("Language") == "Russian";
+  // A language outside the 13 reads English.
+  const std::string language = store().get_string("Language");
+  auto in_language = [&language](const std::string& id) {
+    const LocalizedText& line = text(id);
+    return line.pick(language).value_or(line.english());
+  };
 
   Destroychild();
   if (shop->backgrpersname) {
@@ -129,13 +112,13 @@ void InfoPers::Translate(int ID) {
 
   // An unknown rarity leaves the label and the band as they were.
   if (const InfoRarity* look = info_rarity(t.type, ID)) {
-    set_label(shop->persontype, russian ? look->russian : look->english);
+    set_label(shop->persontype, in_language(look->text_id));
     set_text_color(shop->persontype, color_of(look->label));
     set_image(shop->backgrpersname, look->chromatic_band ? &shop->chromaticback : nullptr, color_of(look->band));
   }
 
-  const char* klass_ru = russian_class_word(t.klass);
-  set_label(shop->personskill, klass_ru ? (russian ? std::string(klass_ru) : t.klass) : std::string());
+  const std::string klass = class_word_id(t.klass);
+  set_label(shop->personskill, klass.empty() ? std::string() : in_language(klass));
 
   if (ID < kRatedTovakers && static_cast<std::size_t>(ID) < pips.size()) {
     const RatingPips& p = pips[static_cast<std::size_t>(ID)];
@@ -173,6 +156,10 @@ void InfoPers::FillOpisPers(int ID) {
       return;
     }
     text = (*texts)[at];
+    // The other languages read their own translation from the text table.
+    if (language != "Russian" && language_index(language) >= 0)
+      if (const LocalizedText* own = game_texts().find("tovaker." + std::to_string(ID) + ".description"))
+        if (auto translated = own->pick(language)) text = *translated;
   }
   if (MainShop* shop = slots().knifeshop.get()) set_label(shop->personrewie, text);
   if (Opencases* boxes = slots().boxOpen.get()) {

@@ -3,7 +3,9 @@
 // rarity on a coloured name band, the class word, four rating rows drawn as
 // pips (offence, defence, utility, super) and the description. The
 // description also goes to the box reveal when a Tovaker comes out of a box.
-// This panel speaks English and Russian only.
+// Every text of the panel exists in all 13 languages; the descriptions come
+// in English and Russian with the roster content, and in the other languages
+// from the text table.
 #include <array>
 #include <string>
 #include <vector>
@@ -45,7 +47,8 @@ class InfoPers : public Controller<InfoPers> {
   void Translate(int ID);
 
   // Writes the description of Tovaker `ID` by the stored language: Russian for
-  // "Russian", English for the other twelve. With a language outside the 13,
+  // "Russian", the language's own text for the other twelve (English where the
+  // table has none). With a language outside the 13,
   // ids up to 46 get an empty text and later ids the English one. Ids without a
   // description write nothing.
   void FillOpisPers(int ID);
@@ -54,11 +57,10 @@ class InfoPers : public Controller<InfoPers> {
   void Destroychild();
 };
 
-// The rarity presentation of the page: label texts and colours, and the name
-// band's colour, or its chromatic picture. Colours are 0..255.
+// The rarity presentation of the page: the label's text id and colour, and
+// the name band's colour, or its chromatic picture. Colours are 0..255.
 struct InfoRarity {
-  const char* english;
-  const char* russian;
+  const char* text_id;
   std::array<int, 3> label;
   std::array<int, 3> band;
   bool chromatic_band;  // the band takes its chromatic picture (and stays white)
@@ -67,7 +69,8 @@ struct InfoRarity {
 // trophy-road reward otherwise. Null for a type the page does not know.
 const InfoRarity* info_rarity(const std::string& type, int id);
 
-// The Russian form of a class word, or null when `klass` is none of them.
-const char* russian_class_word(const std::string& klass);
+// The text id of a class word ("DAMAGE DEALER" -> "class.damage_dealer"), or
+// "" when `klass` is none of them.
+std::string class_word_id(const std::string& klass);
 
 }  // namespace plonky

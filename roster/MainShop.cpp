@@ -135,6 +135,7 @@ void MainShop::describe(Describe<MainShop>& d) {
       .field("itemHolderPrefablock", &MainShop::itemHolderPrefablock)
       .field("Contentunlock", &MainShop::Contentunlock)
       .field("Contentlock", &MainShop::Contentlock)
+      .field("lockedtitle", &MainShop::lockedtitle)
       .field("scrollRect", &MainShop::scrollRect)
       .field("personpan", &MainShop::personpan)
       .field("Tovakerscount", &MainShop::Tovakerscount)
@@ -265,6 +266,8 @@ void MainShop::toast(const LocalizedText& text) {
 
 void MainShop::FillList() {
   show(personpan);
+  if (lockedtitle)
+    lockedtitle->set_active(std::any_of(knifelist.begin(), knifelist.end(), [](const Tovakers& t) { return !t.bought; }));
   for (Tovakers& t : knifelist) {
     const int listed_level = t.power;
     // The level is brought up to date on every build, also when no list is on screen.

@@ -27,6 +27,7 @@ class MainShop : public Controller<MainShop> {
   SceneObject* itemHolderPrefablock = nullptr;    // item template of a Tovaker not owned
   SceneObject* Contentunlock = nullptr;           // parent of the owned items
   SceneObject* Contentlock = nullptr;             // parent of the other items
+  SceneObject* lockedtitle = nullptr;             // heading over them, shown while any is locked
   SceneObject* scrollRect = nullptr;              // the list's scroll view
   SceneObject* personpan = nullptr;               // shown while the list is built
   SceneObject* Tovakerscount = nullptr;           // "owned/total"

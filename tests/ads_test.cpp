@@ -209,9 +209,9 @@ TEST_F(AdsGame, TheMegaBoxLocksForItsOwnTime) {
   EXPECT_FALSE(ads().timerboxbtn->button->interactable);
 }
 
-// German leaves both labels as they were, but the buttons still lock and unlock.
-TEST_F(AdsGame, GermanLocksTheButtonsWithoutWritingTheLabels) {
-  slots().localManager->SetLanguage("German");
+// A language outside the 13 leaves both labels as they were, but the buttons still lock and unlock.
+TEST_F(AdsGame, AnUnknownLanguageLocksTheButtonsWithoutWritingTheLabels) {
+  slots().localManager->SetLanguage("Klingon");
   confirm(2);
   const std::string before = label_of(ads().timerbox2);
   ads().RewardVideoshop(2);
@@ -226,14 +226,16 @@ TEST_F(AdsGame, GermanLocksTheButtonsWithoutWritingTheLabels) {
   EXPECT_EQ(label_of(ads().timerbox2), before);
 }
 
-// Russian has its own free-box texts; Turkish shows the English ones.
-TEST_F(AdsGame, TheFreeBoxLabelsInRussianAndTurkish) {
+// Every language has its own free-box texts, the time where its sentence puts it.
+TEST_F(AdsGame, TheFreeBoxLabelsInEveryLanguage) {
   const struct {
     const char* language;
     const char* free;
     const char* locked;
   } cases[] = {{"Russian", "БЕСПЛАТНО", "До бесплатного открытия: 05:30"},
-               {"Turkish", "FREE", "To free open: 05:30"}};
+               {"Turkish", "ÜCRETSİZ", "Ücretsiz açılışa: 05:30"},
+               {"German", "GRATIS", "Gratis in: 05:30"},
+               {"Japanese", "無料", "無料まで：05:30"}};
   for (const auto& c : cases) {
     SetUp();
     slots().localManager->SetLanguage(c.language);
@@ -410,22 +412,24 @@ TEST_F(AdsGame, AnUnreadableLastAdShowsNoAd) {
   EXPECT_FALSE(game_.app().ads().showing());
 }
 
-// Labels of the rewards panel in the three languages that have the prefix.
+// Labels of the rewards panel: the time sits where each language's sentence puts it.
 TEST_F(AdsGame, TheRefreshCountdownReadsInItsLanguages) {
   const struct {
     const char* language;
-    const char* prefix;  // null: left as it was
-  } cases[] = {{"English", "Rewards will be updated through "},
-               {"Russian", "Награды будут обновлены через "},
-               {"Turkish", "Ödüller, aracılığıyla güncellenecek "},
-               {"Japanese", nullptr}};
+    const char* before;  // null: left as it was
+    const char* after;
+  } cases[] = {{"English", "Rewards will be updated through ", ""},
+               {"Russian", "Награды будут обновлены через ", ""},
+               {"Turkish", "Ödüllerin yenilenmesine ", " kaldı"},
+               {"Chinese", "", " 后刷新奖励"},
+               {"Klingon", nullptr, nullptr}};
   ads().OpenRewardsPan();
   for (const auto& c : cases) {
     slots().localManager->SetLanguage(c.language);
     set_label(ads().timetonextreward, "-");
     game_.frames(1);
     const std::string t = label_of(ads().timetonextreward);
-    if (c.prefix) EXPECT_EQ(t, c.prefix + AdsManager::mmss(ads().delta)) << c.language;
+    if (c.before) EXPECT_EQ(t, c.before + AdsManager::mmss(ads().delta) + c.after) << c.language;
     else EXPECT_EQ(t, "-") << c.language;
   }
   EXPECT_EQ(AdsManager::mmss(330), "05:30");

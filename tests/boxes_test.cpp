@@ -15,6 +15,7 @@
 #include "app/HeadlessAudio.h"
 #include "boxes/BoxRewards.h"
 #include "content/roster_content.h"
+#include "core/TextTable.h"
 #include "core/slots.h"
 #include "menu/MajorSc.h"
 #include "platform/action.h"
@@ -768,12 +769,18 @@ TEST(Reveal, FirstLineFollowsTheOpeningTapByItself) {
   EXPECT_TRUE(shown(game.oc().TapToSkip));
 }
 
-TEST(Reveal, ClosedBoxCallInEveryOtherLanguage) {
-  for (const char* language : {"English", "German", "Klingon", ""}) {
+TEST(Reveal, ClosedBoxCallInEveryLanguage) {
+  // Each language calls in its own words; a value outside the 13 reads English.
+  const struct {
+    const char* language;
+    const char* call;
+  } cases[] = {{"English", "PLONKY ! PLONKY!"}, {"German", "PLONKE! PLONKE!"}, {"Russian", "ПЛОНКУЙ! ПЛОНКУЙ!"},
+               {"Japanese", "プロンク！プロンク！"}, {"Klingon", "PLONKY ! PLONKY!"}, {"", "PLONKY ! PLONKY!"}};
+  for (const auto& c : cases) {
     BoxGame game;
-    game.store().set_string("Language", language);
+    game.store().set_string("Language", c.language);
     game.oc().boxop(kTovakBox);
-    EXPECT_EQ(label_of(game.oc().name_drop), "PLONKY ! PLONKY!") << language;
+    EXPECT_EQ(label_of(game.oc().name_drop), c.call) << c.language;
   }
 }
 
@@ -961,7 +968,7 @@ TEST(SingleRewards, PersDropRefusesWhatDoesNotExist) {
 TEST(NewTovaker, CollectionLabelCountsTheTypeWithTheNewOne) {
   struct Case { const char* language; std::string expected; };
   const Case cases[] = {{"English", "4/15 Rare Tovakers"}, {"Russian", "4/15 РЕДКИХ БОЙЦОВ"},
-                        {"Korean", "4/15 Rare Tovakers"}, {"Klingon", "unchanged"}};
+                        {"Korean", "희귀 토바커 4/15"}, {"Turkish", "4/15 Nadir Tovaker"}, {"Klingon", "unchanged"}};
   for (const Case& c : cases) {
     BoxGame game;
     game.store().set_string("Language", c.language);
@@ -1013,8 +1020,10 @@ TEST(NewTovaker, RarityStaging) {
 // ---------------------------------------------------------------- descriptions
 
 TEST(Descriptions, ByLanguageAndId) {
-  struct Case { const char* language; int id; enum { En, Ru, Empty, Unchanged } text; };
-  const Case cases[] = {{"German", 10, Case::En},   {"Russian", 10, Case::Ru},  {"Klingon", 10, Case::Empty},
+  // Own: the language's own text from the text table.
+  struct Case { const char* language; int id; enum { En, Ru, Own, Empty, Unchanged } text; };
+  const Case cases[] = {{"German", 10, Case::Own},  {"Russian", 10, Case::Ru},  {"Klingon", 10, Case::Empty},
+                        {"Korean", 76, Case::Own},
                         {"Klingon", 46, Case::Empty}, {"Klingon", 47, Case::En}, {"Klingon", 50, Case::En},
                         {"English", 76, Case::En},  {"Russian", 76, Case::Ru},  {"English", 77, Case::Unchanged},
                         {"English", -1, Case::Unchanged}};
@@ -1027,6 +1036,8 @@ TEST(Descriptions, ByLanguageAndId) {
     const std::size_t at = static_cast<std::size_t>(std::max(0, c.id));
     const std::string expected = c.text == Case::En ? game.content().descriptionEn.at(at)
                                  : c.text == Case::Ru ? game.content().descriptionRu.at(at)
+                                 : c.text == Case::Own
+                                     ? text("tovaker." + std::to_string(c.id) + ".description").pick(c.language).value_or("")
                                  : c.text == Case::Empty ? std::string()
                                                          : std::string("unchanged");
     EXPECT_EQ(label_of(game.oc().persopis), expected) << c.language << " " << c.id;

@@ -1,5 +1,5 @@
 // The character information panel: the rarity label and name band by rarity
-// and language, the class word in English or Russian, the rating pips of the
+// and language, the class word in every language, the rating pips of the
 // roster content, and the description by language and id, on the page and on
 // the box reveal.
 #include "roster/InfoPers.h"
@@ -14,6 +14,8 @@
 
 #include "boxes/Opencases.h"
 #include "content/roster_content.h"
+#include "core/TextTable.h"
+#include "core/localized_text.h"
 #include "platform/action.h"
 #include "platform/device_services.h"
 #include "platform/engine.h"
@@ -89,8 +91,10 @@ TEST_F(InfoTest, RarityLabelAndNameBand) {
       {"green", 10, "English", "RARE", 104, 253, 88, 46, 221, 27, false},  // the band gets its picture back
       {"blue", 0, "English", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, false},
       {"blue", 10, "English", "TROPHY ROAD REWARD", 185, 234, 255, 148, 215, 244, false},
-      // Only Russian has its own labels; every other value, known or not, reads English.
-      {"blue", 0, "German", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, false},
+      // Every language has its own labels; a value outside the 13 reads English.
+      {"blue", 0, "German", "START-TOVAKER", 100, 251, 253, 148, 215, 244, false},
+      {"rainbow", 10, "Japanese", "クロマティック", 248, 143, 37, 255, 255, 255, true},
+      {"blue", 10, "Arabic", "مكافأة طريق الكؤوس", 185, 234, 255, 148, 215, 244, false},
       {"blue", 0, "Klingon", "STARTING TOVAKER", 100, 251, 253, 148, 215, 244, false},
       {"blue", 0, "Russian", "СТАРТОВЫЙ БОЕЦ", 100, 251, 253, 148, 215, 244, false},
       {"blue", 10, "Russian", "НАГРАДА ПУТИ К СЛАВЕ", 185, 234, 255, 148, 215, 244, false},
@@ -126,7 +130,7 @@ TEST_F(InfoTest, UnknownRarityLeavesTheLabelAsItWas) {
 
 // ------------------------------------------------------------------ class words
 
-TEST_F(InfoTest, ClassWordInEnglishOrRussian) {
+TEST_F(InfoTest, ClassWordInTheStoredLanguage) {
   struct Row {
     const char* klass;
     const char* language;
@@ -135,7 +139,8 @@ TEST_F(InfoTest, ClassWordInEnglishOrRussian) {
   const Row rows[] = {
       {"TANK", "English", "TANK"},
       {"TANK", "Russian", "ТАНК"},
-      {"SUPPORT", "Korean", "SUPPORT"},
+      {"SUPPORT", "Korean", "서포터"},
+      {"FIGHTER", "German", "KÄMPFER"},
       {"ACTION ASSASSIN", "Klingon", "ACTION ASSASSIN"},
       {"SHARPSHOOTER", "Russian", "СНАЙПЕР"},
       {"MARKSMAN", "Russian", "СНАЙПЕР"},
@@ -154,16 +159,22 @@ TEST_F(InfoTest, ClassWordInEnglishOrRussian) {
   }
 }
 
-TEST_F(InfoTest, EveryClassWordHasItsOwnRussianWordButTheTwoSnipers) {
-  std::set<std::string> russian;
-  for (const char* word : kClassWords) {
-    const char* ru = russian_class_word(word);
-    ASSERT_NE(ru, nullptr) << word;
-    EXPECT_NE(std::string(ru), word);
-    russian.insert(ru);
+TEST_F(InfoTest, EveryClassWordHasItsOwnWordInEveryLanguage) {
+  // Only Russian calls sharpshooters and marksmen by one word, snipers.
+  for (std::size_t lang = 0; lang < kLanguages.size(); ++lang) {
+    SCOPED_TRACE(std::string(kLanguages[lang]));
+    std::set<std::string> words;
+    for (const char* word : kClassWords) {
+      const std::string id = class_word_id(word);
+      ASSERT_FALSE(id.empty()) << word;
+      const char* shown = text(id).texts[lang];
+      ASSERT_NE(shown, nullptr) << id;
+      words.insert(shown);
+    }
+    const bool snipers_share = std::string(kLanguages[lang]) == "Russian";
+    EXPECT_EQ(words.size(), kClassWords.size() - (snipers_share ? 1 : 0));
   }
-  EXPECT_EQ(russian.size(), kClassWords.size() - 1);
-  EXPECT_STREQ(russian_class_word("SHARPSHOOTER"), russian_class_word("MARKSMAN"));
+  EXPECT_EQ(text(class_word_id("SHARPSHOOTER")).pick("Russian"), text(class_word_id("MARKSMAN")).pick("Russian"));
 }
 
 // ------------------------------------------------------------------ pips
@@ -199,15 +210,16 @@ TEST_F(InfoTest, ClearingRemovesEveryPip) {
 // ------------------------------------------------------------------ descriptions
 
 TEST_F(InfoTest, DescriptionByLanguageAndId) {
-  enum Text { En, Ru, Empty };
+  enum Text { En, Ru, Own, Empty };  // Own: the language's text from the text table
   struct Row {
     const char* language;
     int id;
     Text text;
   };
   const Row rows[] = {
-      {"English", 0, En},  {"German", 10, En},  {"Korean", 46, En},   {"Russian", 0, Ru},
-      {"Russian", 46, Ru}, {"Russian", 47, Ru}, {"Russian", 76, Ru},  {"Turkish", 76, En},
+      {"English", 0, En},  {"German", 10, Own}, {"Korean", 46, Own},  {"Russian", 0, Ru},
+      {"Russian", 46, Ru}, {"Russian", 47, Ru}, {"Russian", 76, Ru},  {"Turkish", 76, Own},
+      {"Arabic", 0, Own},  {"Japanese", 47, Own},
       {"Klingon", 0, Empty}, {"Klingon", 10, Empty}, {"", 46, Empty}, {"english", 46, Empty},
       {"Klingon", 47, En}, {"Klingon", 50, En}, {"", 76, En},
   };
@@ -216,12 +228,27 @@ TEST_F(InfoTest, DescriptionByLanguageAndId) {
     store_.set_string("Language", r.language);
     info_->Translate(r.id);
     const std::size_t at = static_cast<std::size_t>(r.id);
-    const std::string expected = r.text == En   ? content_.descriptionEn[at]
-                                 : r.text == Ru ? content_.descriptionRu[at]
-                                                : std::string();
+    const auto own = text("tovaker." + std::to_string(r.id) + ".description").pick(r.language);
+    const std::string expected = r.text == En    ? content_.descriptionEn[at]
+                                 : r.text == Ru  ? content_.descriptionRu[at]
+                                 : r.text == Own ? own.value_or("(none)")
+                                                 : std::string();
+    if (r.text == Own) {
+      EXPECT_NE(expected, content_.descriptionEn[at]) << "not translated";
+    }
     EXPECT_EQ(description(), expected);
     EXPECT_EQ(label_of(box_->persopis), expected);  // the reveal shows the same text
     EXPECT_EQ(label_of(box_->zvsilaopis), expected);
+  }
+}
+
+TEST_F(InfoTest, TheTableKeepsTheRostersEnglishAndRussianDescriptions) {
+  // The roster content is the source of both; the table's copies must not drift from it.
+  ASSERT_EQ(content_.descriptionEn.size(), 77u);
+  for (std::size_t id = 0; id < content_.descriptionEn.size(); ++id) {
+    const LocalizedText& t = text("tovaker." + std::to_string(id) + ".description");
+    EXPECT_EQ(t.pick("English"), content_.descriptionEn[id]) << id;
+    EXPECT_EQ(t.pick("Russian"), content_.descriptionRu[id]) << id;
   }
 }
 

@@ -110,23 +110,10 @@ const std::set<std::string> kUnboundToday = {
     "siege",
     "hotzone",
     "tovakskin",
-    "boxestitle",
-    "freetxt",
     "promotitle",
     "promoinfo",
     "enterpromoinfo",
-    "resultstxt",
-    "rewardstxt",
-    "tovakerstobeunlocked",
-    "offense",
-    "defense",
-    "utility",
-    "super",
-    "gadget",
-    "starpower",
     "unoficialcont",
-    "ostalostxt",
-    "shoptitle",
 };
 
 TEST_F(Switch, EachLabelSetWritesEveryBoundLabelFromTheTable) {

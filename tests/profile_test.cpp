@@ -141,8 +141,10 @@ TEST_F(ProfileGame, LockedIconMessagesByLanguage) {
       {"Russian", 3, "Эта иконка открывается при 300 открытых ящиках всего"},
       {"Russian", 9, "Эта иконка открывается при 1000 трофеях всего"},
       {"Russian", 16 + 2, "Для этой иконки нужен " + shop().knifelist[2].weapName},
-      {"Japanese", 3, "This icon unlocks at 300 total boxes opened"},
-      {"Arabic", 16 + 2, "This icon requires " + shop().knifelist[2].weapName},
+      {"English", 3, "This icon unlocks at 300 total boxes opened"},
+      {"Japanese", 3, "ボックスを合計300個開けるとこのアイコンが解放されます"},
+      {"German", 9, "Dieses Symbol wird bei 1000 Trophäen insgesamt freigeschaltet"},
+      {"Arabic", 16 + 2, "تتطلب هذه الأيقونة " + shop().knifelist[2].weapName},
       {"", 9, "1000"},
       {"Klingon", 3, "300"},
       {"", 16 + 2, ""},
@@ -227,7 +229,7 @@ TEST_F(ProfileGame, PanelHeadersByLanguage) {
     const char* language;
     std::string icon, colour;
   } cases[] = {
-      {"English", "SELECT ICON", "SELECT COLOR"},   {"Russian", "ВЫБЕРИТЕ ИКОНКУ", "SELECT COLOR"},
+      {"English", "SELECT ICON", "SELECT COLOR"},   {"Russian", "ВЫБЕРИТЕ ИКОНКУ", "ВЫБЕРИТЕ ЦВЕТ"},
       {"Japanese", "アイコンを選択", "色を選択"},       {"Arabic", "اختر أيقونة", "اختر لونًا"},
       {"", "Plonkster", "Plonkster"},
   };

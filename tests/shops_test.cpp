@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boxes/AboutBoxes.h"
+#include "boxes/BoxRewards.h"
 #include "boxes/KupitKnopk.h"
 #include "boxes/OddsPanel.h"
 #include "boxes/Opencases.h"
@@ -358,8 +359,8 @@ TEST_F(ShopGame, MegaBoxInformationInFrenchAndRussian) {
     const char* first_line;
   };
   const Case cases[] = {
-      {"French", "MEGA BOX INFO", "Une Méga boîte vous donne autant de récompenses que dix Boîtes Tovak."},
-      {"Russian", "СВЕДЕНИЯ О МЕГАЯЩИКЕ", "Один мегаящик приносит столько же наград, сколько десять ящиков Товак."},
+      {"French", "INFOS MÉGA BOÎTE", "Une Méga boîte vous donne autant de récompenses que dix Boîtes Tovak."},
+      {"Russian", "СВЕДЕНИЯ О МЕГАЯЩИКЕ", "Один мегаящик приносит столько же наград, сколько десять товак-ящиков."},
       {"English", "MEGA BOX INFO", "One Mega Box gives you rewards similar to opening ten Tovak Boxes."},
   };
   for (const Case& c : cases) {
@@ -400,17 +401,57 @@ TEST_F(ShopGame, InformationOutsideTheThirteenLeavesTheLabels) {
   EXPECT_EQ(label_of(box().flipboxtext), mega);
 }
 
-TEST_F(ShopGame, EveryLanguageKeepsThePercentagesAndTheTeasers) {
-  const char* percentages[] = {"95.0516%", "2.7662%", "1.2470%", "0.5641%", "0.2573%", "0.1138%"};
-  for (const char* box_id : {"shops.info.mega", "shops.info.big"})
-    for (std::string_view language : kLanguages) {
-      const auto long_text = text(std::string(box_id) + ".text").pick(language);
-      ASSERT_TRUE(long_text) << box_id << " " << language;
-      for (const char* p : percentages) EXPECT_NE(long_text->find(p), std::string::npos) << box_id << " " << language << " " << p;
-      EXPECT_EQ(std::count(long_text->begin(), long_text->end(), '\n'), 12) << "13 lines: " << box_id << " " << language;
-      EXPECT_TRUE(text(std::string(box_id) + ".teaser").pick(language)) << language;
-      EXPECT_TRUE(text(std::string(box_id) + ".title").pick(language)) << language;
+TEST_F(ShopGame, TheInformationWindowWritesItsFiguresAsTheOddsPanelDoes) {
+  // One formatter for both windows: the language's decimal mark and the same precision.
+  const struct {
+    const char* language;
+    int box;
+    const char* line;  // one line of the long text as written
+  } cases[] = {
+      {"English", 2, "Rare Tovaker: 2.77%"},
+      {"English", 2, "Power Points + Coins: 95.0%"},
+      {"English", 2, "Chromatic Tovaker: 0.05%"},
+      {"English", 1, "Rare Tovaker: 3.47%"},
+      {"German", 2, "Seltener Tovaker: 2,77\u00A0%"},
+      {"Turkish", 1, "Nadir Tovaker: %3,47"},
+      {"Japanese", 2, "レアトヴァカー：2.77%"},
+      {"Arabic", 1, "توفاكر نادر: 3.47%"},
+  };
+  for (const auto& c : cases) {
+    store().set_string("Language", c.language);
+    box().SureOpen(c.box);
+    box().OpenAboutBoxesWin();
+    const std::string written = label_of(box().boxinfotxt);
+    EXPECT_NE(written.find(std::string("\n") + c.line + "\n"), std::string::npos) << c.language << ": " << c.line;
+    box().CloseAboutBoxWin();
+    box().CloseSure();
+  }
+}
+
+TEST_F(ShopGame, TheInformationWindowListsTheRaritiesTheBoxGives) {
+  // The Big Box gives rare, super rare and epic Tovakers only; the Mega Box every rarity.
+  for (std::string_view language : kLanguages) {
+    store().set_string("Language", std::string(language));
+    for (int index : {1, 2}) {
+      SCOPED_TRACE(std::string(language) + " box " + std::to_string(index));
+      box().SureOpen(index);
+      box().OpenAboutBoxesWin();
+      const std::string written = label_of(box().boxinfotxt);
+      EXPECT_EQ(written.find('{'), std::string::npos) << "a figure left out: " << written;
+      for (const std::string& type : OddsPanel::box_rarities()) {
+        const std::string name = *text("shops.odds." + type).pick(language);
+        bool gives = false;
+        for (int r = boxrules::kRarityDraw.lo; r < boxrules::kRarityDraw.hi && !gives; ++r)
+          gives = boxrules::in_rarity_band(index, type, r);
+        EXPECT_EQ(written.find(name) != std::string::npos, gives) << type;
+      }
+      box().CloseAboutBoxWin();
+      box().CloseSure();
+      const char* part = index == 2 ? "shops.info.mega" : "shops.info.big";
+      EXPECT_TRUE(text(std::string(part) + ".teaser").pick(language));
+      EXPECT_TRUE(text(std::string(part) + ".title").pick(language));
     }
+  }
 }
 
 TEST_F(ShopGame, OddsPanelForTheConfirmationsBox) {
