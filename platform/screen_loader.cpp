@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/object_path.h"
 #include "platform/scene.h"
 
 namespace plonky {
@@ -229,14 +230,51 @@ class ScreenObjectReader {
     return false;
   }
 
+  // The object being read: its JSON, what is built, its path for messages, and
+  // its size, which the anchor takes over.
+  struct Reading {
+    const json& j;
+    SceneObject& o;
+    const std::string& path;
+    Vec2 size{0, 0};
+  };
+  using Reader = void (ScreenObjectReader::*)(Reading& r, const json& v);
+  struct Key {
+    const char* name;
+    Reader read;
+  };
+  static const Key kKeys[];
+
   void read_anchor(const std::string& path, const json& v, Anchors& a);
-  void read_image(const std::string& path, const json& v, SceneObject& o);
-  void read_text(const std::string& path, const json& v, SceneObject& o);
   void read_stack(const std::string& path, const std::string& key, const json& v, SceneObject& o);
-  void read_bind(const std::string& path, const json& v, SceneObject& o);
-  void read_padding(const std::string& path, const std::string& key, const json& v, float out[4]) {
-    vec(path, key, v, 4, 4, out);
-  }
+
+  void read_behaviours(Reading& r, const json& v);
+  void read_tag(Reading& r, const json& v);
+  void read_pos(Reading& r, const json& v);
+  void read_scale(Reading& r, const json& v);
+  void read_rotation(Reading& r, const json& v);
+  void read_size(Reading& r, const json& v);
+  void read_anchors(Reading& r, const json& v);
+  void read_layer(Reading& r, const json& v);
+  void read_modal(Reading& r, const json& v);
+  void read_touchable(Reading& r, const json& v);
+  void read_image(Reading& r, const json& v);
+  void read_text(Reading& r, const json& v);
+  void read_button(Reading& r, const json& v);
+  void read_input(Reading& r, const json& v);
+  void read_scroll(Reading& r, const json& v);
+  void read_grid(Reading& r, const json& v);
+  void read_row(Reading& r, const json& v);
+  void read_column(Reading& r, const json& v);
+  void read_animation(Reading& r, const json& v);
+  void read_animator(Reading& r, const json& v);
+  void read_particles(Reading& r, const json& v);
+  void read_sound(Reading& r, const json& v);
+  void read_ref(Reading& r, const json& v);
+  void read_bind(Reading& r, const json& v);
+  void read_children(Reading& r, const json& v);
+  void read_template(Reading& r, const json& v);
+  void read_shown(Reading& r, const json& v);
 
   ScreenLoader& loader_;
   ScreenLoader::Impl& impl_;
@@ -322,7 +360,9 @@ void ScreenObjectReader::read_anchor(const std::string& path, const json& v, Anc
   if (a.min.x > a.max.x || a.min.y > a.max.y) fail(path, "anchor: lower lies beyond upper");
 }
 
-void ScreenObjectReader::read_image(const std::string& path, const json& v, SceneObject& o) {
+void ScreenObjectReader::read_image(Reading& r, const json& v) {
+  const std::string& path = r.path;
+  SceneObject& o = r.o;
   Image img;
   if (v.is_string()) {
     img.picture = v.get<std::string>();
@@ -343,7 +383,9 @@ void ScreenObjectReader::read_image(const std::string& path, const json& v, Scen
   o.image = std::move(img);
 }
 
-void ScreenObjectReader::read_text(const std::string& path, const json& v, SceneObject& o) {
+void ScreenObjectReader::read_text(Reading& r, const json& v) {
+  const std::string& path = r.path;
+  SceneObject& o = r.o;
   TextLabel t;
   if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap"}) && !v.is_object()) return;
   if (v.contains("text")) text(path, "text.text", v["text"], t.text);
@@ -389,7 +431,9 @@ void ScreenObjectReader::read_stack(const std::string& path, const std::string& 
   o.stack = s;
 }
 
-void ScreenObjectReader::read_bind(const std::string& path, const json& v, SceneObject& o) {
+void ScreenObjectReader::read_bind(Reading& r, const json& v) {
+  const std::string& path = r.path;
+  SceneObject& o = r.o;
   std::vector<std::string> names;
   if (v.is_string()) {
     names.push_back(v.get<std::string>());
@@ -518,6 +562,41 @@ void ScreenObjectReader::parse_actions(const std::string& path, const std::strin
   for (const json& e : v) parse_action(path, key, e, o, on_click, out);
 }
 
+// The keys of an object and their readers, in the order they are applied:
+// behaviours come first so a bind below can find them, children before
+// `template` so a template is registered whole, `shown` last so hiding an
+// object does not hide it from the reads above. A new key is one row here and
+// one reader.
+const ScreenObjectReader::Key ScreenObjectReader::kKeys[] = {
+    {"behaviours", &ScreenObjectReader::read_behaviours},
+    {"tag", &ScreenObjectReader::read_tag},
+    {"pos", &ScreenObjectReader::read_pos},
+    {"scale", &ScreenObjectReader::read_scale},
+    {"rotation", &ScreenObjectReader::read_rotation},
+    {"size", &ScreenObjectReader::read_size},
+    {"anchor", &ScreenObjectReader::read_anchors},
+    {"layer", &ScreenObjectReader::read_layer},
+    {"modal", &ScreenObjectReader::read_modal},
+    {"touchable", &ScreenObjectReader::read_touchable},
+    {"image", &ScreenObjectReader::read_image},
+    {"text", &ScreenObjectReader::read_text},
+    {"button", &ScreenObjectReader::read_button},
+    {"input", &ScreenObjectReader::read_input},
+    {"scroll", &ScreenObjectReader::read_scroll},
+    {"grid", &ScreenObjectReader::read_grid},
+    {"row", &ScreenObjectReader::read_row},
+    {"column", &ScreenObjectReader::read_column},
+    {"animation", &ScreenObjectReader::read_animation},
+    {"animator", &ScreenObjectReader::read_animator},
+    {"particles", &ScreenObjectReader::read_particles},
+    {"sound", &ScreenObjectReader::read_sound},
+    {"ref", &ScreenObjectReader::read_ref},
+    {"bind", &ScreenObjectReader::read_bind},
+    {"children", &ScreenObjectReader::read_children},
+    {"template", &ScreenObjectReader::read_template},
+    {"shown", &ScreenObjectReader::read_shown},
+};
+
 SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const std::string& path_in) {
   std::string path = path_in;
   // Deeper than any screen needs; refusing it keeps a runaway file from exhausting the stack.
@@ -534,193 +613,214 @@ SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const
   if (!j.contains("name")) fail(path, "an object needs a name");
   else if (text(path, "name", j["name"], name)) path = path.substr(0, path.rfind('#')) + name;
 
-  static const char* const kKeys[] = {"name",   "tag",    "shown",     "ref",     "bind",     "template",
-                                      "behaviours", "pos", "scale",   "rotation", "size",    "anchor",
-                                      "layer",  "modal",  "touchable", "image",   "text",     "button",
-                                      "input",  "scroll", "grid",      "row",     "column",   "animation",
-                                      "animator", "particles", "sound", "children"};
   for (auto it = j.begin(); it != j.end(); ++it) {
-    bool known = false;
-    for (const char* k : kKeys) known = known || it.key() == k;
+    bool known = it.key() == "name";
+    for (const Key& k : kKeys) known = known || it.key() == k.name;
     if (!known) fail(path, "unknown key \"" + it.key() + "\"");
   }
 
   SceneObject& o = scene_.create(name, parent);
   ctx_.chain.push_back(&o);
-
-  if (j.contains("behaviours")) {
-    const json& v = j["behaviours"];
-    if (!v.is_array()) wrong(path, "behaviours", v, "a list of class names");
-    else
-      for (const json& e : v) {
-        std::string cls;
-        if (!text(path, "behaviours", e, cls)) continue;
-        const BehaviourFactory::Add* add = behaviours_ ? behaviours_->find(cls) : nullptr;
-        if (!add) fail(path, "behaviours: unknown class " + cls);
-        else (*add)(o);
-      }
-  }
-  if (j.contains("tag")) text(path, "tag", j["tag"], o.tag);
-  if (j.contains("pos")) {
-    float f[3]{};
-    if (j.contains("anchor")) fail(path, "pos: an anchored object is placed by its anchor");
-    else if (vec(path, "pos", j["pos"], 2, 3, f)) o.position = {f[0], f[1], f[2]};
-  }
-  if (j.contains("scale")) {
-    float f[3]{1, 1, 1};
-    if (vec(path, "scale", j["scale"], 3, 3, f)) o.scale = {f[0], f[1], f[2]};
-  }
-  if (j.contains("rotation")) {
-    float f[3]{};
-    if (vec(path, "rotation", j["rotation"], 3, 3, f)) o.rotation = {f[0], f[1], f[2]};
-  }
-  Vec2 size{0, 0};
-  if (j.contains("size") && vec2(path, "size", j["size"], size) && (size.x < 0 || size.y < 0)) {
-    fail(path, "size: negative");
-    size = {0, 0};
-  }
-  if (j.contains("anchor")) {
-    Anchors a;
-    read_anchor(path, j["anchor"], a);
-    a.size = size;
-    o.anchors = a;
-  }
-  if (j.contains("size") || j.contains("anchor")) o.rect = RectOffsets{size, {}, {}};
-  if (j.contains("layer"))
-    choice<SortLayer>(path, "layer", j["layer"],
-                      {{"world", SortLayer::World}, {"window", SortLayer::Window}, {"hud", SortLayer::Hud},
-                       {"modal", SortLayer::Modal}, {"toast", SortLayer::Toast}, {"system", SortLayer::System}},
-                      o.layer);
-  if (j.contains("modal")) boolean(path, "modal", j["modal"], o.modal);
-  if (j.contains("touchable")) boolean(path, "touchable", j["touchable"], o.touchable);
-  if (j.contains("image")) read_image(path, j["image"], o);
-  if (j.contains("text")) read_text(path, j["text"], o);
-  if (j.contains("button")) {
-    const json& v = j["button"];
-    Button b;
-    if (v.is_array()) {
-      parse_actions(path, "button", v, o, true, b.on_click);
-      o.button = std::move(b);
-    } else if (keys(path, "button", v, {"interactable", "actions"})) {
-      if (v.contains("interactable")) boolean(path, "button.interactable", v["interactable"], b.interactable);
-      if (v.contains("actions")) parse_actions(path, "button.actions", v["actions"], o, true, b.on_click);
-      o.button = std::move(b);
-    } else if (v.is_object()) {
-      o.button = std::move(b);
-    }
-  }
-  if (j.contains("input")) {
-    const json& v = j["input"];
-    InputField f;
-    if (keys(path, "input", v, {"text", "placeholder", "id", "on_change"}) || v.is_object()) {
-      if (v.contains("text")) text(path, "input.text", v["text"], f.text);
-      if (v.contains("placeholder")) text(path, "input.placeholder", v["placeholder"], f.placeholder);
-      if (v.contains("id")) text(path, "input.id", v["id"], f.placeholder_id);
-      if (v.contains("on_change")) parse_actions(path, "input.on_change", v["on_change"], o, false, f.on_change);
-      o.input = std::move(f);
-    }
-  }
-  if (j.contains("scroll")) {
-    const json& v = j["scroll"];
-    ScrollView s;
-    if (keys(path, "scroll", v, {"x", "y"}) || v.is_object()) {
-      if (v.contains("x")) num(path, "scroll.x", v["x"], s.normalized_x);
-      if (v.contains("y")) num(path, "scroll.y", v["y"], s.normalized_y);
-      o.scroll = s;
-    }
-  }
-  if (j.contains("grid")) {
-    const json& v = j["grid"];
-    GridLayout g;
-    if (keys(path, "grid", v, {"cell", "spacing", "padding", "columns"}) || v.is_object()) {
-      if (v.contains("cell")) vec2(path, "grid.cell", v["cell"], g.cell_size);
-      if (v.contains("spacing")) vec2(path, "grid.spacing", v["spacing"], g.spacing);
-      if (v.contains("padding")) {
-        float p[4]{};
-        if (vec(path, "grid.padding", v["padding"], 4, 4, p)) {
-          g.padding_left = static_cast<int>(p[0]);
-          g.padding_right = static_cast<int>(p[1]);
-          g.padding_top = static_cast<int>(p[2]);
-          g.padding_bottom = static_cast<int>(p[3]);
-        }
-      }
-      if (v.contains("columns")) integer(path, "grid.columns", v["columns"], g.columns);
-      o.grid = g;
-    }
-  }
-  if (j.contains("row") && j.contains("column")) fail(path, "row and column together");
-  else if (j.contains("row")) read_stack(path, "row", j["row"], o);
-  else if (j.contains("column")) read_stack(path, "column", j["column"], o);
-  if (o.grid && o.stack) fail(path, "grid and row/column together");
-  if (j.contains("animation")) {
-    const json& v = j["animation"];
-    Animation a;
-    if (!v.is_array()) wrong(path, "animation", v, "a list of clip names");
-    else {
-      for (const json& e : v) {
-        std::string clip;
-        if (text(path, "animation", e, clip)) a.clips.push_back(clip);
-      }
-      o.animation = std::move(a);
-    }
-  }
-  if (j.contains("animator")) {
-    bool on = false;
-    if (boolean(path, "animator", j["animator"], on) && on) o.animator = Animator{};
-  }
-  if (j.contains("particles")) {
-    const json& v = j["particles"];
-    ParticleEffect p;
-    if (keys(path, "particles", v, {"emits", "color"}) || v.is_object()) {
-      if (v.contains("emits") && text(path, "particles.emits", v["emits"], p.emits) && p.emits.empty()) {
-        fail(path, "particles.emits: empty");
-        p.emits = "spark";
-      }
-      if (v.contains("color")) color(path, "particles.color", v["color"], p.color);
-      o.particles = std::move(p);
-    }
-  }
-  if (j.contains("sound")) {
-    const json& v = j["sound"];
-    SoundSource s;
-    if (v.is_boolean()) {
-      if (v.get<bool>()) o.sound = s;
-    } else if (keys(path, "sound", v, {"clip", "volume", "loop"}) || v.is_object()) {
-      if (v.contains("clip")) text(path, "sound.clip", v["clip"], s.clip);
-      if (v.contains("volume")) num(path, "sound.volume", v["volume"], s.volume);
-      if (v.contains("loop")) boolean(path, "sound.loop", v["loop"], s.loop);
-      o.sound = std::move(s);
-    }
-  }
-  if (j.contains("ref")) {
-    std::string r;
-    if (text(path, "ref", j["ref"], r)) {
-      if (r.empty()) fail(path, "ref: empty");
-      else if (!impl_.refs.emplace(r, &o).second) fail(path, "ref: \"" + r + "\" is already taken in this load");
-    }
-  }
-  if (j.contains("bind")) read_bind(path, j["bind"], o);
-  if (j.contains("children")) {
-    const json& v = j["children"];
-    if (!v.is_array()) wrong(path, "children", v, "a list of objects");
-    else
-      for (std::size_t i = 0; i < v.size(); ++i) build(v[i], &o, path + "/#" + std::to_string(i));
-  }
-  if (j.contains("template")) {
-    std::string folder;
-    if (text(path, "template", j["template"], folder)) {
-      if (!scene_.in_library(o)) fail(path, "template: only objects under library are templates");
-      else if (folder.empty() || folder.back() != '/') fail(path, "template: a folder ends with /, got \"" + folder + "\"");
-      else if (!folders_.empty() && !folders_.count(folder)) fail(path, "template: unknown picture folder " + folder);
-      else scene_.add_template(folder, &o);
-    }
-  }
-  if (j.contains("shown")) {
-    bool on = true;
-    if (boolean(path, "shown", j["shown"], on)) o.set_active(on);
-  }
+  Reading r{j, o, path};
+  for (const Key& k : kKeys)
+    if (j.contains(k.name)) (this->*k.read)(r, j[k.name]);
   ctx_.chain.pop_back();
   return &o;
+}
+
+void ScreenObjectReader::read_behaviours(Reading& r, const json& v) {
+  if (!v.is_array()) {
+    wrong(r.path, "behaviours", v, "a list of class names");
+    return;
+  }
+  for (const json& e : v) {
+    std::string cls;
+    if (!text(r.path, "behaviours", e, cls)) continue;
+    const BehaviourFactory::Add* add = behaviours_ ? behaviours_->find(cls) : nullptr;
+    if (!add) fail(r.path, "behaviours: unknown class " + cls);
+    else (*add)(r.o);
+  }
+}
+
+void ScreenObjectReader::read_tag(Reading& r, const json& v) { text(r.path, "tag", v, r.o.tag); }
+
+void ScreenObjectReader::read_pos(Reading& r, const json& v) {
+  float f[3]{};
+  if (r.j.contains("anchor")) fail(r.path, "pos: an anchored object is placed by its anchor");
+  else if (vec(r.path, "pos", v, 2, 3, f)) r.o.position = {f[0], f[1], f[2]};
+}
+
+void ScreenObjectReader::read_scale(Reading& r, const json& v) {
+  float f[3]{1, 1, 1};
+  if (vec(r.path, "scale", v, 3, 3, f)) r.o.scale = {f[0], f[1], f[2]};
+}
+
+void ScreenObjectReader::read_rotation(Reading& r, const json& v) {
+  float f[3]{};
+  if (vec(r.path, "rotation", v, 3, 3, f)) r.o.rotation = {f[0], f[1], f[2]};
+}
+
+void ScreenObjectReader::read_size(Reading& r, const json& v) {
+  if (vec2(r.path, "size", v, r.size) && (r.size.x < 0 || r.size.y < 0)) {
+    fail(r.path, "size: negative");
+    r.size = {0, 0};
+  }
+  r.o.rect = RectOffsets{r.size, {}, {}};
+}
+
+void ScreenObjectReader::read_anchors(Reading& r, const json& v) {
+  Anchors a;
+  read_anchor(r.path, v, a);
+  a.size = r.size;
+  r.o.anchors = a;
+  r.o.rect = RectOffsets{r.size, {}, {}};
+}
+
+void ScreenObjectReader::read_layer(Reading& r, const json& v) {
+  choice<SortLayer>(r.path, "layer", v,
+                    {{"world", SortLayer::World}, {"window", SortLayer::Window}, {"hud", SortLayer::Hud},
+                     {"modal", SortLayer::Modal}, {"toast", SortLayer::Toast}, {"system", SortLayer::System}},
+                    r.o.layer);
+}
+
+void ScreenObjectReader::read_modal(Reading& r, const json& v) { boolean(r.path, "modal", v, r.o.modal); }
+
+void ScreenObjectReader::read_touchable(Reading& r, const json& v) { boolean(r.path, "touchable", v, r.o.touchable); }
+
+void ScreenObjectReader::read_button(Reading& r, const json& v) {
+  Button b;
+  if (v.is_array()) {
+    parse_actions(r.path, "button", v, r.o, true, b.on_click);
+    r.o.button = std::move(b);
+  } else if (keys(r.path, "button", v, {"interactable", "actions"})) {
+    if (v.contains("interactable")) boolean(r.path, "button.interactable", v["interactable"], b.interactable);
+    if (v.contains("actions")) parse_actions(r.path, "button.actions", v["actions"], r.o, true, b.on_click);
+    r.o.button = std::move(b);
+  } else if (v.is_object()) {
+    r.o.button = std::move(b);
+  }
+}
+
+void ScreenObjectReader::read_input(Reading& r, const json& v) {
+  InputField f;
+  if (!keys(r.path, "input", v, {"text", "placeholder", "id", "on_change"}) && !v.is_object()) return;
+  if (v.contains("text")) text(r.path, "input.text", v["text"], f.text);
+  if (v.contains("placeholder")) text(r.path, "input.placeholder", v["placeholder"], f.placeholder);
+  if (v.contains("id")) text(r.path, "input.id", v["id"], f.placeholder_id);
+  if (v.contains("on_change")) parse_actions(r.path, "input.on_change", v["on_change"], r.o, false, f.on_change);
+  r.o.input = std::move(f);
+}
+
+void ScreenObjectReader::read_scroll(Reading& r, const json& v) {
+  ScrollView s;
+  if (!keys(r.path, "scroll", v, {"x", "y"}) && !v.is_object()) return;
+  if (v.contains("x")) num(r.path, "scroll.x", v["x"], s.normalized_x);
+  if (v.contains("y")) num(r.path, "scroll.y", v["y"], s.normalized_y);
+  r.o.scroll = s;
+}
+
+void ScreenObjectReader::read_grid(Reading& r, const json& v) {
+  GridLayout g;
+  if (!keys(r.path, "grid", v, {"cell", "spacing", "padding", "columns"}) && !v.is_object()) return;
+  if (v.contains("cell")) vec2(r.path, "grid.cell", v["cell"], g.cell_size);
+  if (v.contains("spacing")) vec2(r.path, "grid.spacing", v["spacing"], g.spacing);
+  if (v.contains("padding")) {
+    float p[4]{};
+    if (vec(r.path, "grid.padding", v["padding"], 4, 4, p)) {
+      g.padding_left = static_cast<int>(p[0]);
+      g.padding_right = static_cast<int>(p[1]);
+      g.padding_top = static_cast<int>(p[2]);
+      g.padding_bottom = static_cast<int>(p[3]);
+    }
+  }
+  if (v.contains("columns")) integer(r.path, "grid.columns", v["columns"], g.columns);
+  r.o.grid = g;
+}
+
+void ScreenObjectReader::read_row(Reading& r, const json& v) {
+  if (r.j.contains("column")) {
+    fail(r.path, "row and column together");
+    return;
+  }
+  read_stack(r.path, "row", v, r.o);
+  if (r.o.grid && r.o.stack) fail(r.path, "grid and row/column together");
+}
+
+void ScreenObjectReader::read_column(Reading& r, const json& v) {
+  if (r.j.contains("row")) return;  // refused by the row
+  read_stack(r.path, "column", v, r.o);
+  if (r.o.grid && r.o.stack) fail(r.path, "grid and row/column together");
+}
+
+void ScreenObjectReader::read_animation(Reading& r, const json& v) {
+  if (!v.is_array()) {
+    wrong(r.path, "animation", v, "a list of clip names");
+    return;
+  }
+  Animation a;
+  for (const json& e : v) {
+    std::string clip;
+    if (text(r.path, "animation", e, clip)) a.clips.push_back(clip);
+  }
+  r.o.animation = std::move(a);
+}
+
+void ScreenObjectReader::read_animator(Reading& r, const json& v) {
+  bool on = false;
+  if (boolean(r.path, "animator", v, on) && on) r.o.animator = Animator{};
+}
+
+void ScreenObjectReader::read_particles(Reading& r, const json& v) {
+  ParticleEffect p;
+  if (!keys(r.path, "particles", v, {"emits", "color"}) && !v.is_object()) return;
+  if (v.contains("emits") && text(r.path, "particles.emits", v["emits"], p.emits) && p.emits.empty()) {
+    fail(r.path, "particles.emits: empty");
+    p.emits = "spark";
+  }
+  if (v.contains("color")) color(r.path, "particles.color", v["color"], p.color);
+  r.o.particles = std::move(p);
+}
+
+void ScreenObjectReader::read_sound(Reading& r, const json& v) {
+  SoundSource s;
+  if (v.is_boolean()) {
+    if (v.get<bool>()) r.o.sound = s;
+    return;
+  }
+  if (!keys(r.path, "sound", v, {"clip", "volume", "loop"}) && !v.is_object()) return;
+  if (v.contains("clip")) text(r.path, "sound.clip", v["clip"], s.clip);
+  if (v.contains("volume")) num(r.path, "sound.volume", v["volume"], s.volume);
+  if (v.contains("loop")) boolean(r.path, "sound.loop", v["loop"], s.loop);
+  r.o.sound = std::move(s);
+}
+
+void ScreenObjectReader::read_ref(Reading& r, const json& v) {
+  std::string name;
+  if (!text(r.path, "ref", v, name)) return;
+  if (name.empty()) fail(r.path, "ref: empty");
+  else if (!impl_.refs.emplace(name, &r.o).second) fail(r.path, "ref: \"" + name + "\" is already taken in this load");
+}
+
+void ScreenObjectReader::read_children(Reading& r, const json& v) {
+  if (!v.is_array()) {
+    wrong(r.path, "children", v, "a list of objects");
+    return;
+  }
+  for (std::size_t i = 0; i < v.size(); ++i) build(v[i], &r.o, r.path + "/#" + std::to_string(i));
+}
+
+void ScreenObjectReader::read_template(Reading& r, const json& v) {
+  std::string folder;
+  if (!text(r.path, "template", v, folder)) return;
+  if (!scene_.in_library(r.o)) fail(r.path, "template: only objects under library are templates");
+  else if (folder.empty() || folder.back() != '/') fail(r.path, "template: a folder ends with /, got \"" + folder + "\"");
+  else if (!folders_.empty() && !folders_.count(folder)) fail(r.path, "template: unknown picture folder " + folder);
+  else scene_.add_template(folder, &r.o);
+}
+
+void ScreenObjectReader::read_shown(Reading& r, const json& v) {
+  bool on = true;
+  if (boolean(r.path, "shown", v, on)) r.o.set_active(on);
 }
 
 ScreenLoader::ScreenLoader(Scene& scene, const BehaviourFactory* behaviours)
@@ -790,70 +890,6 @@ std::vector<SceneObject*> ScreenLoader::load_file(const std::string& path) {
   return load_text(path, text);
 }
 
-namespace {
-
-// Resolves "/a/#2", "@Class", "@Class.field", "@Class.field[3]", each with "/..." steps after.
-SceneObject* resolve_path(Scene& scene, const std::string& path, std::string& error) {
-  if (path[0] == '/') {
-    SceneObject* o = scene.find(path);
-    if (!o) error = "no object at " + path;
-    return o;
-  }
-  std::size_t slash = path.find('/');
-  std::string head = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-  std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-  std::size_t dot = head.find('.');
-  std::string cls = head.substr(0, dot);
-  Behaviour* b = scene.find_behaviour(cls);
-  if (!b) {
-    error = "no controller " + cls + " in the scene";
-    return nullptr;
-  }
-  SceneObject* at = &b->object();
-  if (dot != std::string::npos) {
-    std::string field = head.substr(dot + 1);
-    long long index = -1;
-    if (std::size_t br = field.find('['); br != std::string::npos) {
-      std::string digits = field.substr(br + 1, field.size() - br - 2);
-      auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-      if (field.back() != ']' || ec != std::errc{} || p != digits.data() + digits.size() || index < 0) {
-        error = "bad index in " + path;
-        return nullptr;
-      }
-      field = field.substr(0, br);
-    }
-    const FieldInfo* f = b->type().field(field);
-    if (!f || !f->visit_refs) {
-      error = cls + " has no object field " + field;
-      return nullptr;
-    }
-    std::vector<SceneObject*> refs;
-    f->visit_refs(*b, [&refs](SceneObject*& p) { refs.push_back(p); });
-    if (f->append_ref && index < 0) {
-      error = cls + "." + field + " is a list: name an element, [0] ...";
-      return nullptr;
-    }
-    std::size_t i = index < 0 ? 0 : static_cast<std::size_t>(index);
-    if (i >= refs.size()) {
-      error = cls + "." + field + " has no element [" + std::to_string(i) + "]";
-      return nullptr;
-    }
-    at = refs[i];
-    if (!at) {
-      error = cls + "." + field + " is empty";
-      return nullptr;
-    }
-  }
-  if (!rest.empty()) {
-    SceneObject* o = at->find(rest);
-    if (!o) error = "no object " + rest + " under " + head;
-    return o;
-  }
-  return at;
-}
-
-}  // namespace
-
 std::vector<SceneObject*> ScreenLoader::load_text(std::string_view file_name, std::string_view json_text) {
   std::vector<SceneObject*> made;
   const std::string file(file_name);
@@ -881,7 +917,7 @@ std::vector<SceneObject*> ScreenLoader::load_text(std::string_view file_name, st
     if (parent_path == "library") {
       parent = &scene_.library();
     } else if (!parent_path.empty() && (parent_path[0] == '/' || parent_path[0] == '@') && parent_path.size() > 1) {
-      parent = resolve_path(scene_, parent_path, error);
+      parent = resolve_object_path(scene_, parent_path, error);
       if (!parent) {
         reader.fail("", "parent: " + error);
         return made;
@@ -916,7 +952,7 @@ void ScreenLoader::finish() {
       target = ref(std::string_view(p.text).substr(1));
       if (!target) error = "no object has ref \"" + p.text.substr(1) + "\"";
     } else {
-      target = resolve_path(scene_, p.text, error);
+      target = resolve_object_path(scene_, p.text, error);
     }
     if (!target) {
       errors_.push_back(p.where + ": argument " + p.text + ": " + error);
