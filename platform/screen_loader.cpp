@@ -1,6 +1,7 @@
 #include "platform/screen_loader.h"
 
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 
 #include "platform/object_path.h"
 #include "platform/scene.h"
+#include "platform/screen_derive.h"
 
 namespace plonky {
 
@@ -125,7 +127,14 @@ class ScreenObjectReader {
                const std::set<std::string>& folders, FileCtx& ctx)
       : loader_(loader), impl_(impl), scene_(scene), behaviours_(behaviours), folders_(folders), ctx_(ctx) {}
 
-  SceneObject* build(const json& j, SceneObject* parent, const std::string& path);
+  // The objects of one list read so far, by name, for a later one's "like";
+  // what a derived object became is kept here while its list is read.
+  struct Siblings {
+    std::map<std::string, const json*, std::less<>> by_name;
+    std::deque<json> derived;
+  };
+
+  SceneObject* build(const json& j, SceneObject* parent, const std::string& path, Siblings& earlier);
 
   void fail(const std::string& path, const std::string& problem) {
     ctx_.errors->push_back(ctx_.file + ": " + (path.empty() ? "(file)" : path) + ": " + problem);
@@ -244,6 +253,9 @@ class ScreenObjectReader {
     Reader read;
   };
   static const Key kKeys[];
+
+  // `j` laid over the earlier sibling its "like" names.
+  const json& derive(const json& j, Siblings& earlier, const std::string& path);
 
   void read_anchor(const std::string& path, const json& v, Anchors& a);
   void read_stack(const std::string& path, const std::string& key, const json& v, SceneObject& o);
@@ -597,7 +609,8 @@ const ScreenObjectReader::Key ScreenObjectReader::kKeys[] = {
     {"shown", &ScreenObjectReader::read_shown},
 };
 
-SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const std::string& path_in) {
+SceneObject* ScreenObjectReader::build(const json& j_in, SceneObject* parent, const std::string& path_in,
+                                       Siblings& earlier) {
   std::string path = path_in;
   // Deeper than any screen needs; refusing it keeps a runaway file from exhausting the stack.
   constexpr std::size_t kMaxDepth = 48;
@@ -605,10 +618,11 @@ SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const
     fail(path, "objects nested deeper than " + std::to_string(kMaxDepth));
     return nullptr;
   }
-  if (!j.is_object()) {
-    wrong(path, "object", j, "an object");
+  if (!j_in.is_object()) {
+    wrong(path, "object", j_in, "an object");
     return nullptr;
   }
+  const json& j = j_in.contains("like") ? derive(j_in, earlier, path) : j_in;
   std::string name;
   if (!j.contains("name")) fail(path, "an object needs a name");
   else if (text(path, "name", j["name"], name)) path = path.substr(0, path.rfind('#')) + name;
@@ -625,7 +639,24 @@ SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const
   for (const Key& k : kKeys)
     if (j.contains(k.name)) (this->*k.read)(r, j[k.name]);
   ctx_.chain.pop_back();
+  if (!name.empty()) earlier.by_name.emplace(name, &j);
   return &o;
+}
+
+const json& ScreenObjectReader::derive(const json& j, Siblings& earlier, const std::string& path_in) {
+  const std::string path =
+      j.contains("name") && j["name"].is_string() ? path_in.substr(0, path_in.rfind('#')) + j["name"].get<std::string>()
+                                                  : path_in;
+  std::string base;
+  const json* from = nullptr;
+  if (text(path, "like", j["like"], base)) {
+    auto it = earlier.by_name.find(base);
+    if (it == earlier.by_name.end()) fail(path, "like: no object \"" + base + "\" before this one in its list");
+    else from = it->second;
+  }
+  if (!j.contains("name")) fail(path, "like: a derived object needs a name of its own");
+  earlier.derived.push_back(derive_object(from ? *from : json::object(), j));
+  return earlier.derived.back();
 }
 
 void ScreenObjectReader::read_behaviours(Reading& r, const json& v) {
@@ -806,7 +837,8 @@ void ScreenObjectReader::read_children(Reading& r, const json& v) {
     wrong(r.path, "children", v, "a list of objects");
     return;
   }
-  for (std::size_t i = 0; i < v.size(); ++i) build(v[i], &r.o, r.path + "/#" + std::to_string(i));
+  Siblings earlier;
+  for (std::size_t i = 0; i < v.size(); ++i) build(v[i], &r.o, r.path + "/#" + std::to_string(i), earlier);
 }
 
 void ScreenObjectReader::read_template(Reading& r, const json& v) {
@@ -931,8 +963,9 @@ std::vector<SceneObject*> ScreenLoader::load_text(std::string_view file_name, st
       return made;
     }
     const json& objects = j["objects"];
+    ScreenObjectReader::Siblings earlier;
     for (std::size_t i = 0; i < objects.size(); ++i)
-      if (SceneObject* o = reader.build(objects[i], parent, "#" + std::to_string(i))) made.push_back(o);
+      if (SceneObject* o = reader.build(objects[i], parent, "#" + std::to_string(i), earlier)) made.push_back(o);
   } catch (const std::exception& e) {
     // Every read above checks its type first; this only keeps a slip from reaching the player.
     reader.fail("", std::string("could not be read: ") + e.what());
