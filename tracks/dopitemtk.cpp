@@ -60,7 +60,7 @@ void dopitemtk::GetTrophy(int id) {
         break;
       case 5:
         claim();
-        if (box) box->CoinsDrop(amount_in(amount));
+        if (box) box->CoinsDrop(number_in(amount));
         break;
       case 7: {
         const bool claimed_or_nothing = named_item();

@@ -61,11 +61,11 @@ void parttovak::GetTrophy(int id) {
         break;
       case 5:
         claim();
-        if (box) box->CoinsDrop(amount_in(amount));
+        if (box) box->CoinsDrop(number_in(amount));
         break;
       case 6:
         claim();
-        if (box) box->CrystallDrop(amount_in(amount));
+        if (box) box->CrystallDrop(number_in(amount));
         break;
       case 7: {
         // The Tovaker whose name the reward's picture carries.
