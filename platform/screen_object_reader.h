@@ -2,6 +2,7 @@
 // The screen loader's inside: what one load holds (refs, arguments waiting for
 // finish()) and the reader that builds one object with its subtree. Only the
 // loader's own files include this; everyone else uses platform/screen_loader.h.
+#include <cmath>
 #include <deque>
 #include <map>
 #include <string>
