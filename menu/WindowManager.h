@@ -7,6 +7,8 @@
 // canvas's order is free: `layers` are shown with every window, `upline` (the
 // top bar) goes with the main menu window ("MainMenuWin"), and the child named
 // "EventSystem" (input, toasts) is never hidden.
+// Back and Confirm are the keys' navigation, the same from the window, the
+// console and the tests.
 #include <vector>
 
 #include "core/Controller.h"
@@ -35,8 +37,12 @@ class WindowManager : public Controller<WindowManager> {
   void OpenWindow(SceneObject* windownew);
   void BackWindow(SceneObject* windownew);
   void BackToShop();
+  // The back key and the go-ahead key (menu/NavigationKeys.h).
+  void Back();
+  void Confirm();
 
  private:
+  friend class NavigationKeys;
   void hide_windows();
   void show_layers();
 };

@@ -167,7 +167,7 @@ void ScreenObjectReader::read_text(Reading& r, const json& v) {
   const std::string& path = r.path;
   SceneObject& o = r.o;
   TextLabel t;
-  if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap"}) && !v.is_object()) return;
+  if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap", "one_line", "size_group", "caps"}) && !v.is_object()) return;
   if (v.contains("text")) text(path, "text.text", v["text"], t.text);
   if (v.contains("id")) text(path, "text.id", v["id"], t.text_id);
   if (v.contains("size") && num(path, "text.size", v["size"], t.size) && t.size <= 0) {
@@ -184,6 +184,9 @@ void ScreenObjectReader::read_text(Reading& r, const json& v) {
     choice<TextAlign>(path, "text.align", v["align"],
                       {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}, t.align);
   if (v.contains("wrap")) boolean(path, "text.wrap", v["wrap"], t.wrap);
+  if (v.contains("one_line")) boolean(path, "text.one_line", v["one_line"], t.one_line);
+  if (v.contains("size_group")) text(path, "text.size_group", v["size_group"], t.size_group);
+  if (v.contains("caps")) boolean(path, "text.caps", v["caps"], t.caps);
   o.text = std::move(t);
 }
 
@@ -358,6 +361,8 @@ const ScreenObjectReader::Key ScreenObjectReader::kKeys[] = {
     {"layer", &ScreenObjectReader::read_layer},
     {"modal", &ScreenObjectReader::read_modal},
     {"touchable", &ScreenObjectReader::read_touchable},
+    {"plate", &ScreenObjectReader::read_plate},
+    {"mirror", &ScreenObjectReader::read_mirror},
     {"image", &ScreenObjectReader::read_image},
     {"text", &ScreenObjectReader::read_text},
     {"button", &ScreenObjectReader::read_button},
@@ -485,6 +490,13 @@ void ScreenObjectReader::read_layer(Reading& r, const json& v) {
 void ScreenObjectReader::read_modal(Reading& r, const json& v) { boolean(r.path, "modal", v, r.o.modal); }
 
 void ScreenObjectReader::read_touchable(Reading& r, const json& v) { boolean(r.path, "touchable", v, r.o.touchable); }
+
+void ScreenObjectReader::read_plate(Reading& r, const json& v) {
+  bool plate = false;
+  if (boolean(r.path, "plate", v, plate)) r.o.plate = plate;
+}
+
+void ScreenObjectReader::read_mirror(Reading& r, const json& v) { boolean(r.path, "mirror", v, r.o.mirror); }
 
 void ScreenObjectReader::read_button(Reading& r, const json& v) {
   Button b;

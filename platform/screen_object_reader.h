@@ -185,6 +185,8 @@ class ScreenObjectReader {
   void read_layer(Reading& r, const json& v);
   void read_modal(Reading& r, const json& v);
   void read_touchable(Reading& r, const json& v);
+  void read_plate(Reading& r, const json& v);
+  void read_mirror(Reading& r, const json& v);
   void read_image(Reading& r, const json& v);
   void read_text(Reading& r, const json& v);
   void read_button(Reading& r, const json& v);
