@@ -11,6 +11,7 @@
 #include "app/SessionRecorder.h"
 #include "platform/action.h"
 #include "platform/hit_test.h"
+#include "platform/object_path.h"
 #include "platform/text_fit.h"
 #include "boxes/BoxOdds.h"
 #include "core/SavingLoading.h"
@@ -31,84 +32,6 @@ bool parse_decimal(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(out);
 }
-
-// Resolves object paths: "/a/#2", "@Class", "@Class.field", "@Class.field[3]", each with "/..." steps.
-class PathResolver {
- public:
-  explicit PathResolver(Scene& scene) : scene_(scene) {}
-
-  SceneObject* resolve(const std::string& path, std::string& error) {
-    if (path.empty()) {
-      error = "empty object path";
-      return nullptr;
-    }
-    if (path[0] == '/') {
-      SceneObject* o = scene_.find(path);
-      if (!o) error = "no object at " + path;
-      return o;
-    }
-    if (path[0] != '@') {
-      error = "an object path starts with / or @: " + path;
-      return nullptr;
-    }
-    std::size_t slash = path.find('/');
-    std::string head = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
-    std::string rest = slash == std::string::npos ? std::string() : path.substr(slash + 1);
-    std::size_t dot = head.find('.');
-    std::string cls = head.substr(0, dot);
-    Behaviour* b = scene_.find_behaviour(cls);
-    if (!b) {
-      error = "no controller " + cls;
-      return nullptr;
-    }
-    SceneObject* at = &b->object();
-    if (dot != std::string::npos) {
-      std::string field = head.substr(dot + 1);
-      long long index = -1;
-      if (std::size_t br = field.find('['); br != std::string::npos) {
-        if (field.back() != ']' || !parse_int(field.substr(br + 1, field.size() - br - 2), index) || index < 0) {
-          error = "bad index in " + path;
-          return nullptr;
-        }
-        field = field.substr(0, br);
-      }
-      const FieldInfo* f = b->type().field(field);
-      if (!f || !f->visit_refs) {
-        error = cls + " has no object field " + field;
-        return nullptr;
-      }
-      std::vector<SceneObject*> refs;
-      f->visit_refs(*b, [&refs](SceneObject*& p) { refs.push_back(p); });
-      if (index >= 0) {
-        if (static_cast<std::size_t>(index) >= refs.size()) {
-          error = cls + "." + field + " has " + std::to_string(refs.size()) + " element(s), no [" +
-                  std::to_string(index) + "]";
-          return nullptr;
-        }
-        at = refs[static_cast<std::size_t>(index)];
-      } else {
-        if (refs.size() != 1) {
-          error = cls + "." + field + " is a list; give an index";
-          return nullptr;
-        }
-        at = refs[0];
-      }
-      if (!at) {
-        error = cls + "." + field + " is empty";
-        return nullptr;
-      }
-    }
-    if (!rest.empty()) {
-      SceneObject* o = at->find(rest);
-      if (!o) error = "no object at " + path;
-      return o;
-    }
-    return at;
-  }
-
- private:
-  Scene& scene_;
-};
 
 // The path the console prints for an object, one that resolves back to it: names,
 // or "#k" where an earlier sibling has the same name.
@@ -405,7 +328,6 @@ struct ConsoleCommands {
     const std::size_t argc = call.argc();
     if (argc < 1) return bad(c, is_call ? "usage: call [PATH:]Class.Operation ARGS" : "usage: field [PATH:]Class.name");
     Scene& scene = c.app_.scene();
-    PathResolver paths(scene);
     std::string error;
     std::string target = call.arg(0).text;
     Behaviour* b = nullptr;
@@ -417,7 +339,7 @@ struct ConsoleCommands {
     std::string cls = cls_member.substr(0, dot);
     std::string member = cls_member.substr(dot + 1);
     if (colon != std::string::npos) {
-      SceneObject* o = paths.resolve(target.substr(0, colon), error);
+      SceneObject* o = resolve_object_path(scene, target.substr(0, colon), error);
       if (!o) return bad(c, error);
       b = o->behaviour(cls);
       if (!b) return bad(c, "no " + cls + " on " + object_path(o));
@@ -444,7 +366,7 @@ struct ConsoleCommands {
       else if (parse_int(a.text, i)) args.push_back(Arg::of_int(i));
       else if (parse_decimal(a.text, d)) args.push_back(Arg::of_float(d));
       else if (!a.text.empty() && (a.text[0] == '/' || a.text[0] == '@')) {
-        SceneObject* o = paths.resolve(a.text, error);
+        SceneObject* o = resolve_object_path(scene, a.text, error);
         if (!o) return bad(c, error);
         args.push_back(Arg::of_object(o));
       } else {
@@ -478,7 +400,7 @@ struct ConsoleCommands {
   static Status tap(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
     std::string error;
-    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    SceneObject* o = resolve_object_path(c.app_.scene(), call.arg(0).text, error);
     if (!o) return bad(c, error);
     if (!o->button) return bad(c, call.arg(0).text + " is not a button");
     if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
@@ -502,7 +424,7 @@ struct ConsoleCommands {
   static Status scroll(Console& c, const Call& call) {
     if (!need(c, call, 3)) return Status::Failed;
     std::string error;
-    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    SceneObject* o = resolve_object_path(c.app_.scene(), call.arg(0).text, error);
     if (!o) return bad(c, error);
     if (!o->scroll) return bad(c, call.arg(0).text + " is not a scroll view");
     if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
@@ -523,7 +445,7 @@ struct ConsoleCommands {
   static Status rect(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
     std::string error;
-    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    SceneObject* o = resolve_object_path(c.app_.scene(), call.arg(0).text, error);
     if (!o) return bad(c, error);
     if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
     const Layout& layout = placed(c);
@@ -597,7 +519,7 @@ struct ConsoleCommands {
     SceneObject* from = &c.app_.scene().root();
     if (call.argc() == 1) {
       std::string error;
-      from = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+      from = resolve_object_path(c.app_.scene(), call.arg(0).text, error);
       if (!from) return bad(c, error);
       if (!from->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
     }
@@ -623,7 +545,7 @@ struct ConsoleCommands {
     if (!need(c, call, 2)) return Status::Failed;
     if (!call.arg(1).quoted) return bad(c, "the text to type goes in double quotes");
     std::string error;
-    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    SceneObject* o = resolve_object_path(c.app_.scene(), call.arg(0).text, error);
     if (!o) return bad(c, error);
     if (!o->input) return bad(c, call.arg(0).text + " is not an input field");
     if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
@@ -679,7 +601,7 @@ struct ConsoleCommands {
     const std::string& cmd = call.name();
     if (call.argc() != 1) return bad(c, "usage: " + cmd + " PATH");
     std::string error;
-    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    SceneObject* o = resolve_object_path(c.app_.scene(), call.arg(0).text, error);
     if (!o) return bad(c, error);
     if (cmd == "shown") c.out_ << (o->active_in_hierarchy() ? "true" : "false") << '\n';
     else if (cmd == "count") c.out_ << o->child_count() << '\n';
@@ -699,7 +621,7 @@ struct ConsoleCommands {
   static Status lines(Console& c, const Call& call) {
     if (!need(c, call, 1)) return Status::Failed;
     std::string error;
-    SceneObject* o = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+    SceneObject* o = resolve_object_path(c.app_.scene(), call.arg(0).text, error);
     if (!o) return bad(c, error);
     if (!o->text) return bad(c, call.arg(0).text + " is not a label");
     c.app_.engine().lay_out();

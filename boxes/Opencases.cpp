@@ -196,10 +196,8 @@ void Opencases::play(SceneObject* o, const std::string& clip) {
 }
 
 void Opencases::set_picture(SceneObject* o, const Picture& picture, Color color) {
-  if (!o) return;
-  if (!o->image) o->image.emplace();
-  o->image->picture = picture;
-  o->image->color = color;
+  plonky::set_picture(o, picture);
+  tint(o, color);
 }
 
 void Opencases::tint(SceneObject* o, Color color) {

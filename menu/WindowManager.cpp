@@ -15,6 +15,7 @@ void WindowManager::describe(Describe<WindowManager>& d) {
   d.field("MainWindow", &WindowManager::MainWindow)
       .field("Canvas", &WindowManager::Canvas)
       .field("upline", &WindowManager::upline)
+      .field("layers", &WindowManager::layers)
       .field("skinspan", &WindowManager::skinspan)
       .op("GotoWindow", &WindowManager::GotoWindow)
       .op("GoHome", &WindowManager::GoHome)
@@ -34,9 +35,7 @@ void WindowManager::hide_windows() {
 }
 
 void WindowManager::show_layers() {
-  if (!Canvas) return;
-  show(Canvas->child(0));
-  show(Canvas->child(1));
+  for (SceneObject* layer : layers) show(layer);
 }
 
 void WindowManager::GotoWindow(SceneObject* windownew) {
@@ -49,7 +48,7 @@ void WindowManager::GotoWindow(SceneObject* windownew) {
   if (home && shop) set_selected_model_spin(shop->PersMenuContent, true);
   hide_windows();
   show(windownew);
-  if (home && Canvas) show(Canvas->child(kMainWindowCompanion));
+  if (home) show(upline);
   // The right-hand menu and the chat close on every window change, also when
   // they sit on the window just hidden: their own flags say whether they are up.
   if (MajorSc* menu = slots().mainMenu.get()) {

@@ -3,11 +3,14 @@
 // and a few layers; going to a window hides every other one, opening a window
 // lays it over the current one, going home brings back the main menu.
 //
-// Canvas layout the navigation relies on: children 0 and 1 are layers shown
-// with every window, child 5 goes with the main menu window ("MainMenuWin"),
-// and the child named "EventSystem" (input, toasts) is never hidden.
+// What navigation needs of the canvas is bound by the screen files, so the
+// canvas's order is free: `layers` are shown with every window, `upline` (the
+// top bar) goes with the main menu window ("MainMenuWin"), and the child named
+// "EventSystem" (input, toasts) is never hidden.
 // Back and Confirm are the keys' navigation, the same from the window, the
 // console and the tests.
+#include <vector>
+
 #include "core/Controller.h"
 
 namespace plonky {
@@ -19,11 +22,11 @@ class WindowManager : public Controller<WindowManager> {
 
   static constexpr const char* kMainWindowName = "MainMenuWin";
   static constexpr const char* kEventSystemName = "EventSystem";
-  static constexpr std::size_t kMainWindowCompanion = 5;  // canvas child shown with the main menu
 
   SceneObject* MainWindow = nullptr;  // the main menu window
   SceneObject* Canvas = nullptr;      // root of every window
-  SceneObject* upline = nullptr;      // the top bar with the counters
+  SceneObject* upline = nullptr;      // the top bar with the counters, shown with the main menu
+  std::vector<SceneObject*> layers;   // the backgrounds shown with every window
   SceneObject* skinspan = nullptr;    // the skin shop window
 
   void on_register() override { slots().windowManager.claim(this, log_sink()); }

@@ -87,32 +87,6 @@ constexpr int kWideFramingFrom = 5;
 const Color kDotOn{65 / 255.f, 157 / 255.f, 240 / 255.f, 1};
 const Color kDotOff{1, 1, 1, 1};
 
-// The first whole number in a label ("40", "+40", "x40"); 0 when it holds none.
-// A number beyond the integer range reads as the nearest end of it.
-int amount_in(const std::string& text) {
-  std::size_t at = 0;
-  while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-  if (at == text.size()) return 0;
-  const bool negative = at > 0 && text[at - 1] == '-';
-  std::int64_t value = 0;
-  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
-    value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), std::int64_t{1} << 40);
-  return saturate32(negative ? -value : value);
-}
-
-void set_picture(SceneObject* o, const Picture& picture) {
-  if (!o) return;
-  if (!o->image) o->image.emplace();
-  o->image->picture = picture;
-}
-
-// Bars show their value clamped to 0..1.
-void set_fill(SceneObject* o, float value) {
-  if (!o) return;
-  if (!o->image) o->image.emplace();
-  o->image->fill_amount = value >= 0 ? std::min(value, 1.0f) : 0.0f;
-}
-
 void set_color(SceneObject* o, Color c) {
   if (!o) return;
   if (!o->image) o->image.emplace();
@@ -601,7 +575,7 @@ void MainShop::give_road_powerpoints(const Derjatelitem& item) {
     return;
   }
   const int id = item.itemID;
-  const int amount = amount_in(label_of(road->howmuchgetpers));
+  const int amount = number_in(label_of(road->howmuchgetpers));
   {
     ProfileChange change(store(), "road power points");
     road->gettr.push_back(*step);
@@ -630,7 +604,7 @@ void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
   }
   const int id = item.itemID;
   const int tier = waiting->tier;
-  const int amount = amount_in(label_of(pass->howmuchgetpers));
+  const int amount = number_in(label_of(pass->howmuchgetpers));
   {
     ProfileChange change(store(), "pass power points");
     (waiting->paid ? pass->gettr2 : pass->gettr).push_back(tier);

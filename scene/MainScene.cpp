@@ -38,6 +38,7 @@
 #include "scene/Palette.h"
 #include "scene/ScreenBehaviours.h"
 #include "scene/SceneKit.h"
+#include "scene/SceneTables.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
 #include "scene/PassScene.h"
@@ -48,12 +49,6 @@ using namespace kit;
 using namespace palette;
 
 namespace {
-
-// Words a nickname may not contain (any letter case) and characters it may not hold.
-const std::vector<std::string> kForbiddenWords = {"bad", "fuck", "shit", "bitch", "cunt", "dick", "nazi",
-                                                  "хуй", "пизд", "бля", "сука", "ебат", "admin", "moderator"};
-const std::vector<std::string> kForbiddenSymbols = {"<", ">", "{", "}", "[", "]", "\\", "|", "\"",
-                                                    "`", "\n", "\r", "\t"};
 
 struct Controllers {
   AutManager* aut;
@@ -136,6 +131,8 @@ std::string screens_dir(const Services& services) { return content_dir(&services
 
 void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::string>* errors_out) {
   const Config& config = *s.services().config;
+  std::vector<std::string> table_problems;
+  const SceneTables tables = read_scene_tables(content_dir(&s.services()) + "/scene_tables.json", table_problems);
   // Controllers that are not drawn. Their order is the order of their start steps:
   // sign-in first (it clears the counter keys), then the rest; the main menu
   // controller, created below on the canvas, starts after all of them.
@@ -162,7 +159,7 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   node(s, &game, "MenuChanger").add<MenuChanger>();
   SkinsGenerator& skins = node(s, &game, "SkinsGenerator").add<SkinsGenerator>();
   for (const SkinEntry& e : content.skins) skins.skinlist.push_back(Skins{e.id, e.cost, e.name});
-  skins.skincolor = {"#3C60D2", "#4696F0", "#AA50E6", "#2FA88A", "#E8763A", "#D2447A"};
+  skins.skincolor = tables.skin_colours;
   skins.coins_sp = "CoinSmall";
   skins.cryst_sp = "GemSmall";
   node(s, &game, "ShopBuy").add<ShopBuy>();
@@ -173,8 +170,8 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   node(s, &game, "Ads_Interstit").add<Ads_Interstit>();
   c.win = &node(s, &game, "WindowManager").add<WindowManager>();
 
-  c.aut->mat = kForbiddenWords;
-  c.aut->special_symb = kForbiddenSymbols;
+  c.aut->mat = tables.forbidden_words;
+  c.aut->special_symb = tables.forbidden_symbols;
   c.shop->knifelist = content.tovakers;
   for (const Tovakers& t : content.tovakers) c.shop->pers_audio.push_back(t.weapName);
 
@@ -214,7 +211,7 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   loader.allow_template_folders({"Models/", "MiniIcoMenu/", "Afters/"});
   loader.load_palette(dir + "/palette.json");
   std::vector<std::string> entries;
-  std::vector<std::string> problems;
+  std::vector<std::string> problems = std::move(table_problems);
   std::string error;
   if (!read_screen_index(dir + "/index.json", entries, error)) problems.push_back(error);
   std::map<std::string, bool> done;

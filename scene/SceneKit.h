@@ -51,19 +51,4 @@ inline SceneObject& button(Scene& s, SceneObject* parent, std::string name, floa
   return o;
 }
 
-// A button with a centred caption as its child 0.
-inline SceneObject& text_button(Scene& s, SceneObject* parent, std::string name, std::string caption,
-                                float w, float h, Color color, float x, float y, std::vector<Action> on_click) {
-  SceneObject& b = button(s, parent, std::move(name), w, h, color, x, y, std::move(on_click));
-  label(s, &b, "Text", std::move(caption), h * 0.42f, w, h);
-  return b;
-}
-
-inline SceneObject& input_field(Scene& s, SceneObject* parent, std::string name, std::string placeholder,
-                                float w, float h, float x, float y, std::vector<Action> on_change) {
-  SceneObject& o = panel(s, parent, std::move(name), w, h, rgb(255, 255, 255), x, y);
-  o.input = InputField{{}, std::move(placeholder), std::move(on_change), {}};
-  return o;
-}
-
 }  // namespace plonky::kit

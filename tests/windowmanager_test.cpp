@@ -62,7 +62,8 @@ TEST_F(Navigation, CanvasLayoutIsWhatNavigationExpects) {
   EXPECT_EQ(canvas().child(2), win().MainWindow);
   EXPECT_EQ(win().MainWindow, menu().mainmenupan);
   EXPECT_EQ(win().MainWindow->name, WindowManager::kMainWindowName);
-  EXPECT_EQ(canvas().child(WindowManager::kMainWindowCompanion), win().upline);
+  EXPECT_EQ(win().upline, window("TopBar"));
+  EXPECT_EQ(win().layers, (std::vector<SceneObject*>{window("Backdrop"), window("Stars")}));
   // The input layer is drawn last and carries the toasts' controller.
   SceneObject* events = canvas().child(canvas().child_count() - 1);
   EXPECT_EQ(events->name, WindowManager::kEventSystemName);

@@ -155,17 +155,6 @@ int multiplier_mark(int step) {
   }
 }
 
-int number_in(const std::string& text) {
-  std::size_t at = 0;
-  while (at < text.size() && !std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
-  if (at == text.size()) return 0;
-  const bool negative = at > 0 && text[at - 1] == '-';
-  std::int64_t value = 0;
-  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
-    value = std::min<std::int64_t>(value * 10 + (text[at] - '0'), std::int64_t{1} << 40);
-  return saturate32(negative ? -value : value);
-}
-
 std::optional<std::string> fill_in(const LocalizedText& message, std::string_view language,
                                    std::string_view marker, const std::string& value) {
   std::optional<std::string> out = message.pick(language);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Controller.h"
 #include "core/localized_text.h"
 
 namespace plonky::road {
@@ -48,7 +49,7 @@ std::optional<int> menu_league(int total_cups);
 int multiplier_mark(int step);
 
 // The first whole number in a label ("50", "x6", "UNLOCK: ..." has none: 0).
-int number_in(const std::string& text);
+using plonky::number_in;
 
 // `message` in `language` with every `marker` replaced by `value`; nothing when
 // the message has no text in that language.

@@ -55,7 +55,7 @@ void dopitemtk::GetTrophy(int id) {
       payout.claim = [this] { claim(); };
       payout.power_points = [this, pass, amount] { pass->power_point_picker(id_trophy, true, amount); };
       payout.tovaker = [this](TrackReward) { return named_item(); };  // false: the alternative reward opened
-      payout.amount = amount_in(amount);
+      payout.amount = number_in(amount);
       refresh = pay_track_reward(*kind, payout);
     }
     change.commit();

@@ -53,7 +53,7 @@ void parttovak::GetTrophy(int id) {
         tovaker();
         return true;
       };
-      payout.amount = amount_in(amount);
+      payout.amount = number_in(amount);
       pay_track_reward(*kind, payout);
     }
     // A panel that only opened (the picker, the alternative) lands its

@@ -17,18 +17,6 @@ const Color kBadgeCount{0, 1, 1, 1};
 constexpr std::size_t kStep84 = 84;
 constexpr std::size_t kStep84Owner = 44;
 
-void set_picture(SceneObject* o, const Picture& picture) {
-  if (!o) return;
-  if (!o->image) o->image.emplace();
-  o->image->picture = picture;
-}
-
-void set_fill(SceneObject* o, float value) {
-  if (!o) return;
-  if (!o->image) o->image.emplace();
-  o->image->fill_amount = std::clamp(value, 0.0f, 1.0f);
-}
-
 void set_interactable(SceneObject* o, bool on) {
   if (o && o->button) o->button->interactable = on;
 }
