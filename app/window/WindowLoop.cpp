@@ -288,7 +288,7 @@ void WindowLoop::present_and_pace(Clock::time_point work_start, bool drew) {
   if (!audio_tried_) {
     audio_tried_ = true;
     // A Tovaker's own sound is made when it first plays: made ahead, the roster's
-    // sounds held some 25 MB for the few a session plays.
+    // sounds held some 12 MB for the few a session plays.
     std::vector<std::string> clips(std::begin(kKnownClips), std::end(kKnownClips));
     std::string error;
     if (!audio_.open(clips, error)) app_.log().line("window: " + error + "; the game runs silent");
