@@ -452,6 +452,10 @@ void WindowLoop::handle(const SDL_Event& e) {
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND: pause_if_playing(); break;  // a phone sends the game away
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->forget_shown();  // what was on screen is gone with the device
+      break;
     case SDL_CONTROLLERDEVICEADDED: pad_added(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: pad_removed(e.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN: pad_button(e.cbutton.button, true); break;
