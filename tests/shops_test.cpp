@@ -22,9 +22,12 @@
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 class ShopGame : public ::testing::Test {
  protected:
@@ -43,13 +46,6 @@ class ShopGame : public ::testing::Test {
   MainShop& shop() { return *slots().knifeshop.get(); }
   Opencases& box() { return *slots().boxOpen.get(); }
   ProfileStore& store() { return game_.app().store(); }
-
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* o : slots().mainMenu->object().children())
-      if (o->name == "Notification" && o->active_in_hierarchy()) out.push_back(label_of(o->child(0)));
-    return out;
-  }
 
   // The skin shop offering exactly `catalogue`, Tovakers 0..owners-1 owned.
   void offer(const std::vector<Skins>& catalogue) {

@@ -23,6 +23,8 @@
 #include "app/window/GameIcon.h"
 #include "app/window/PadMapping.h"
 #include "app/window/WindowConsole.h"
+#include "menu/WindowManager.h"
+#include "minigames/MiniGameManager.h"
 #include "platform/action.h"
 #include "platform/hit_test.h"
 #include "platform/log.h"
@@ -52,41 +54,6 @@ const char* const kKnownClips[] = {"click", "backclick", "homeclick", "selectper
                                    "rarity_epic", "rarity_mythic", "rarity_legendary", "gadget",
                                    "game_bounce", "game_spring", "game_break", "game_cloud", "game_flap",
                                    "game_pass", "game_crash", "game_fall", "game_best"};
-
-// The behaviour's object-reference field, or null.
-SceneObject* ref_field(Behaviour* b, const char* name) {
-  if (!b) return nullptr;
-  const FieldInfo* f = b->type().field(name);
-  if (!f || !f->visit_refs) return nullptr;
-  SceneObject* out = nullptr;
-  f->visit_refs(*b, [&out](SceneObject*& p) {
-    if (!out) out = p;
-  });
-  return out;
-}
-
-bool call_op(Behaviour* b, const char* op, std::vector<Arg> args = {}) {
-  if (!b) return false;
-  const OpInfo* o = b->type().op(op);
-  std::string error;
-  return o && o->call(*b, args, error);
-}
-
-// The first shown, interactable button of that name under `root`, breadth first.
-SceneObject* find_button(SceneObject* root, const char* name) {
-  std::vector<SceneObject*> level{root};
-  while (!level.empty()) {
-    std::vector<SceneObject*> next;
-    for (SceneObject* o : level)
-      for (SceneObject* c : o->children()) {
-        if (!c->active_self()) continue;
-        if (c->name == name && c->button && c->button->interactable) return c;
-        next.push_back(c);
-      }
-    level.swap(next);
-  }
-  return nullptr;
-}
 
 void erase_last_code_point(std::string& s) {
   if (s.empty()) return;
@@ -229,7 +196,8 @@ bool WindowLoop::frame() {
   if (SessionRecorder* r = app_.recorder())
     r->frame(static_cast<long long>(app_.engine().frame_number()), dt, app_.input());
 
-  motion_.hold_ambient(games_flag("paused"));  // a paused match stands still under its card
+  const MiniGameManager* games = slots().miniGameManager.get();
+  motion_.hold_ambient(games && games->paused);  // a paused match stands still under its card
   motion_.advance(std::chrono::duration<double>(start - clock_start_).count());
   const auto game_start = Clock::now();
   app_.frame(dt);
@@ -545,49 +513,25 @@ void WindowLoop::pad_button(int button, bool down) {
 
 void WindowLoop::sync_hold() { app_.input().primary_held = held_ || space_ || pad_a_; }
 
-// The topmost shown layer of the canvas that has a frame of its own: where back
-// and confirm look for their buttons.
-SceneObject* WindowLoop::top_layer() {
-  SceneObject* canvas = app_.scene().root().find_child("Canvas");
-  if (!canvas) return nullptr;
-  for (std::size_t i = canvas->child_count(); i-- > 0;) {
-    SceneObject* w = canvas->child(i);
-    if (w->active_self() && w->rect && w->image && w->name != "EventSystem") return w;
-  }
-  return nullptr;
-}
-
 // A on a controller: the screen's own go-ahead button, when it has one.
 void WindowLoop::confirm() {
   if (focused_) return;
-  if (games_flag("paused")) {
-    toggle_pause();
-    return;
-  }
-  SceneObject* top = top_layer();
-  if (!top) return;
-  for (const char* name : {"JumpStart", "FlyStart", "PlayAgain", "PlayButton", "Ok", "OK", "Yes", "Confirm"})
-    if (SceneObject* b = find_button(top, name)) {
-      run_actions(b->button->on_click, "confirm");
-      return;
-    }
-}
-
-bool WindowLoop::games_flag(const char* field) {
-  Behaviour* games = app_.scene().find_behaviour("MiniGameManager");
-  const FieldInfo* f = games ? games->type().field(field) : nullptr;
-  return f && f->print(*games) == "true";
+  record("call", "call WindowManager.Confirm");
+  if (WindowManager* windows = slots().windowManager.get()) windows->Confirm();
 }
 
 bool WindowLoop::toggle_pause() {
-  Behaviour* games = app_.scene().find_behaviour("MiniGameManager");
-  if (games_flag("paused")) return call_op(games, "Resume");
-  if (games_flag("playing")) return call_op(games, "Pause");
-  return false;
+  MiniGameManager* games = slots().miniGameManager.get();
+  if (!games) return false;
+  if (games->paused) games->Resume();
+  else if (games->playing()) games->Pause();
+  else return false;
+  return true;
 }
 
 void WindowLoop::pause_if_playing() {
-  if (games_flag("playing") && !games_flag("paused")) call_op(app_.scene().find_behaviour("MiniGameManager"), "Pause");
+  if (MiniGameManager* games = slots().miniGameManager.get(); games && games->playing() && !games->paused)
+    games->Pause();
 }
 
 void WindowLoop::toggle_fullscreen() {
@@ -868,31 +812,10 @@ void WindowLoop::back() {
     close_house_ad();
     return;
   }
-  // In a match, back pauses it, and from the pause card goes back into it.
-  if (toggle_pause()) return;
-  Scene& scene = app_.scene();
-  Behaviour* wm = scene.find_behaviour("WindowManager");
-  SceneObject* top = top_layer();
-  if (!top) return;
-  for (const char* name : {"Close", "Back", "Home"})
-    if (SceneObject* b = find_button(top, name)) {
-      record("tap", "tap " + SessionRecorder::exact_path(b));
-      run_actions(b->button->on_click, "back");
-      return;
-    }
-  if (top == ref_field(wm, "skinspan")) {
-    record("call", "call WindowManager.BackToShop");
-    call_op(wm, "BackToShop");
-    return;
-  }
-  if (top == ref_field(wm, "MainWindow")) {
-    Behaviour* menu = scene.find_behaviour("MajorSc");
-    const FieldInfo* right = menu ? menu->type().field("right") : nullptr;
-    if (right && right->print(*menu) == "true") {
-      record("call", "call MajorSc.rightmenuonoff");
-      call_op(menu, "rightmenuonoff");
-    }
-  }
+  // The rest is the game's own navigation: pausing a match, the top window's
+  // back button, the skin shop, the right-hand menu.
+  record("call", "call WindowManager.Back");
+  if (WindowManager* windows = slots().windowManager.get()) windows->Back();
 }
 
 bool WindowLoop::screenshot(const std::string& path, std::string& error) {

@@ -94,7 +94,6 @@ class WindowLoop {
   void type_text(const std::string& text);
   void erase_char();
   void back();
-  SceneObject* top_layer();
   // Controllers and sensors.
   void open_pads_and_sensors();
   void close_pads_and_sensors();
@@ -105,7 +104,6 @@ class WindowLoop {
   // The match's pause: true when a match is on and it was paused or resumed.
   bool toggle_pause();
   void pause_if_playing();
-  bool games_flag(const char* field);
   void sync_hold();
   void toggle_fullscreen();
   void run_actions(const std::vector<Action>& actions, const char* what);
