@@ -255,8 +255,9 @@ void WindowLoop::present_and_pace(Clock::time_point work_start, bool drew) {
   // Things that may wait until the first frame is up: the sound device, painting ahead.
   if (!audio_tried_) {
     audio_tried_ = true;
+    // A Tovaker's own sound is made when it first plays: made ahead, the roster's
+    // sounds held some 12 MB for the few a session plays.
     std::vector<std::string> clips(std::begin(kKnownClips), std::end(kKnownClips));
-    for (const Tovakers& t : app_.content().tovakers) clips.push_back(t.weapName);
     std::string error;
     if (!audio_.open(clips, error)) app_.log().line("window: " + error + "; the game runs silent");
   }
@@ -419,6 +420,10 @@ void WindowLoop::handle(const SDL_Event& e) {
       }
       break;
     case SDL_APP_WILLENTERBACKGROUND: pause_if_playing(); break;  // a phone sends the game away
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (renderer_) renderer_->forget_shown();  // what was on screen is gone with the device
+      break;
     case SDL_CONTROLLERDEVICEADDED: pad_added(e.cdevice.which); break;
     case SDL_CONTROLLERDEVICEREMOVED: pad_removed(e.cdevice.which); break;
     case SDL_CONTROLLERBUTTONDOWN: pad_button(e.cbutton.button, true); break;
