@@ -47,7 +47,7 @@ void AutManager::Auth() {
   if (!device().network_available()) {
     if (db) {
       show(db->errorpan);
-      db->start_routine("ReconnectRoutine");
+      db->start_reconnect();
     }
     return;
   }
