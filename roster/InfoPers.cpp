@@ -137,6 +137,9 @@ void InfoPers::Translate(int ID) {
   const char* klass_ru = russian_class_word(t.klass);
   set_label(shop->personskill, klass_ru ? (russian ? std::string(klass_ru) : t.klass) : std::string());
 
+  // A rating row shows only with pips in it: a Tovaker without ratings shows none.
+  for (SceneObject* holder : {shop->Contentoffen, shop->Contentdef, shop->Contentutil, shop->Contentsuper})
+    if (holder) set_shown(holder->parent(), false);
   if (ID < kRatedTovakers && static_cast<std::size_t>(ID) < pips.size()) {
     const RatingPips& p = pips[static_cast<std::size_t>(ID)];
     struct Row {
@@ -153,6 +156,7 @@ void InfoPers::Translate(int ID) {
     for (const Row& r : rows) {
       if (!r.pip || !r.holder) continue;
       for (int k = 0; k < r.count; ++k) scene().instantiate(*r.pip, r.holder).set_active(true);
+      set_shown(r.holder->parent(), r.count > 0);
     }
   }
 
