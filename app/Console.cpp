@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cmath>
 #include <sstream>
+#include <unordered_set>
 
 #include "app/ClipKind.h"
+#include "app/LayoutFindings.h"
 #include "app/SessionRecorder.h"
 #include "platform/action.h"
 #include "platform/hit_test.h"
@@ -139,14 +141,6 @@ struct CanvasRect {
 };
 CanvasRect canvas_rect(const Placed& p) {
   const Area a = p.bounds();
-  return {a.left + kCanvasWidth / 2, kCanvasHeight / 2 - a.top, a.right + kCanvasWidth / 2, kCanvasHeight / 2 - a.bottom};
-}
-
-// What a player sees of a placed item: its rectangle cut to the scroll view
-// holding it (a list's cards run on past the edge of its viewport).
-CanvasRect visible_rect(const Layout& layout, const Placed& p) {
-  if (p.clip < 0 || static_cast<std::size_t>(p.clip) >= layout.clips.size()) return canvas_rect(p);
-  const Area a = intersect(p.bounds(), layout.clips[static_cast<std::size_t>(p.clip)]);
   return {a.left + kCanvasWidth / 2, kCanvasHeight / 2 - a.top, a.right + kCanvasWidth / 2, kCanvasHeight / 2 - a.bottom};
 }
 
@@ -557,50 +551,71 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
-  // Labels that fit only by breaking a word between its letters (a long word of
-  // some language the label is too narrow for).
+  static const TextMeasure& measure_of(Console& c) {
+    static const RoughTextMeasure rough;
+    const TextMeasure* m = c.app_.scene().services().text_measure;
+    return m ? *m : rough;
+  }
+
+  static std::vector<LayoutFinding> findings(Console& c) {
+    const Layout& layout = placed(c);
+    return find_layout_faults(layout, measure_of(c), c.app_.scene().find("/Canvas/TopBar"));
+  }
+
+  static void print(Console& c, const LayoutFinding& f) {
+    c.out_ << finding_word(f.kind) << ' ' << path_of(*f.object);
+    if (f.other) c.out_ << ' ' << path_of(*f.other);
+    if (!f.detail.empty()) c.out_ << ' ' << f.detail;
+    c.out_ << '\n';
+  }
+
+  // Labels whose lines break inside a word: a long word broken between its
+  // letters, or Chinese and Japanese broken inside a word.
   static Status brokenwords(Console& c, const Call&) {
-    for (const Placed& p : placed(c).items)
-      if (!p.dim && p.object->text && !p.object->text->fitted.overflow && p.object->text->fitted.broke_word)
-        c.out_ << path_of(*p.object) << '\n';
+    for (const LayoutFinding& f : findings(c))
+      if (f.kind == LayoutFinding::Kind::BrokenWord) c.out_ << path_of(*f.object) << '\n';
     return Status::Ok;
   }
 
-  // Two buttons overlap partially when they share some area and neither lies
-  // wholly inside the other (half a pixel of slack for rounding).
-  static bool partly_overlap(const CanvasRect& a, const CanvasRect& b) {
-    static constexpr float e = 0.5f;
-    const bool share = a.x0 < b.x1 - e && b.x0 < a.x1 - e && a.y0 < b.y1 - e && b.y0 < a.y1 - e;
-    auto inside = [](const CanvasRect& in, const CanvasRect& out) {
-      return in.x0 >= out.x0 - e && in.x1 <= out.x1 + e && in.y0 >= out.y0 - e && in.y1 <= out.y1 + e;
-    };
-    return share && !inside(a, b) && !inside(b, a);
+  static Status groupsizes(Console& c, const Call&) {
+    for (const LayoutFinding& f : findings(c))
+      if (f.kind == LayoutFinding::Kind::GroupSize) print(c, f);
+    return Status::Ok;
   }
 
   static Status layoutcheck(Console& c, const Call&) {
+    const std::vector<LayoutFinding> all = findings(c);
+    for (const LayoutFinding& f : all) print(c, f);
+    if (all.empty()) c.out_ << "ok\n";
+    return Status::Ok;
+  }
+
+  // `texts [PATH]`: every shown label (and input field) under PATH, in tree order,
+  // with what it shows.
+  static Status texts(Console& c, const Call& call) {
+    if (call.argc() > 1) return bad(c, "usage: texts [PATH]");
+    SceneObject* from = &c.app_.scene().root();
+    if (call.argc() == 1) {
+      std::string error;
+      from = PathResolver(c.app_.scene()).resolve(call.arg(0).text, error);
+      if (!from) return bad(c, error);
+      if (!from->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
+    }
     const Layout& layout = placed(c);
-    const std::vector<const Placed*> list = reachable_buttons(layout);
-    std::vector<CanvasRect> rects;
-    for (const Placed* p : list) rects.push_back(visible_rect(layout, *p));
-    bool clean = true;
-    for (std::size_t a = 0; a < list.size(); ++a)
-      for (std::size_t b = a + 1; b < list.size(); ++b)
-        if (partly_overlap(rects[a], rects[b])) {
-          c.out_ << "overlap " << path_of(*list[a]->object) << ' ' << path_of(*list[b]->object) << '\n';
-          clean = false;
-        }
-    for (std::size_t a = 0; a < list.size(); ++a) {
-      const CanvasRect& r = rects[a];
-      if (r.x0 < -0.5f || r.y0 < -0.5f || r.x1 > kCanvasWidth + 0.5f || r.y1 > kCanvasHeight + 0.5f) {
-        c.out_ << "outside " << path_of(*list[a]->object) << '\n';
-        clean = false;
+    std::unordered_set<const SceneObject*> seen;
+    for (const Placed& p : layout.items)
+      if (!p.dim && p.alpha > 0.004f) seen.insert(p.object);
+    auto walk = [&](auto&& self, const SceneObject& o) -> void {
+      if (!o.active_self() || o.destroyed()) return;
+      if (seen.count(&o)) {
+        if (o.text) c.out_ << path_of(o) << '\t' << Console::one_line(shown_text(*o.text)) << '\n';
+        else if (o.input)
+          c.out_ << path_of(o) << '\t' << Console::one_line(o.input->text.empty() ? o.input->placeholder : o.input->text)
+                 << '\n';
       }
-    }
-    for (const Placed* p : overflowing(layout)) {
-      c.out_ << "overflow " << path_of(*p->object) << '\n';
-      clean = false;
-    }
-    if (clean) c.out_ << "ok\n";
+      for (const SceneObject* k : o.children()) self(self, *k);
+    };
+    walk(walk, *from);
     return Status::Ok;
   }
 
@@ -856,8 +871,10 @@ const std::vector<Console::Command>& Console::commands() {
       {"rect", "PATH", "prints the object's canvas rectangle after layout: x0 y0 x1 y1 (top-left origin, y down)", C::rect},
       {"buttons", "", "prints every shown, interactable button a touch at its centre reaches, topmost first", C::buttons},
       {"overflow", "", "prints every shown label whose text does not fit its rectangle", C::overflow},
-      {"brokenwords", "", "prints every shown label that fits only by breaking a word between its letters", C::brokenwords},
-      {"layoutcheck", "", "prints partly overlapping buttons, buttons outside the canvas, overflowing labels; or ok", C::layoutcheck},
+      {"brokenwords", "", "prints every shown label whose lines break inside a word (between letters, or inside a Chinese or Japanese word)", C::brokenwords},
+      {"layoutcheck", "", "prints every fault of the screen as drawn, one a line (overlap, undertopbar, overtopbar, outside, overflow, seethrough, groupsize, brokenword); or ok", C::layoutcheck},
+      {"groupsizes", "", "prints every label of a size group drawn at another size than the group's largest", C::groupsizes},
+      {"texts", "[PATH]", "prints every shown label under PATH (all when none): its path, a tab, its text", C::texts},
       {"type", "PATH \"TEXT\"", "sets a shown input field's text as typing does", C::type},
       {"field", "[PATH:]Class.name", "prints a controller's field", C::call_or_field},
       {"text", "PATH", "prints a label's (or input's) text", C::inspect},

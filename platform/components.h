@@ -52,6 +52,18 @@ struct TextLabel {
     bool from_wrap = true;
     const TextMeasure* measured_by = nullptr;
   } fitted;
+
+  // Marks a screen file may set (each has a default, so `TextLabel{...}` lists
+  // may leave them out).
+  // A name or a figure that must stay on one line: shrunk down to the floor,
+  // then cut with an ellipsis ("…") at a whole character.
+  bool one_line = false;
+  // Labels naming the same group (a row of tabs, the side buttons) are drawn at
+  // one size: the largest at which every shown one of them fits.
+  std::string size_group{};
+  // Drawn in capitals by the language's own casing rules (the text stays as the
+  // table gives it).
+  bool caps = false;
 };
 
 struct Image {

@@ -78,6 +78,8 @@ SceneObject& Scene::copy_tree(const SceneObject& src, SceneObject* parent,
   o.layer = src.layer;
   o.modal = src.modal;
   o.touchable = src.touchable;
+  o.plate = src.plate;
+  o.mirror = src.mirror;
   o.camera = src.camera;
   if (o.animation) o.animation->played.clear();
   if (o.animator) o.animator->played.clear();

@@ -91,6 +91,12 @@ class SceneObject {
   SortLayer layer = SortLayer::Inherit;
   bool modal = false;
   bool touchable = true;  // false: touches pass through it and its children (toasts, decorations)
+  // A plate or card: something that must hide what lies under it. Unset: a
+  // modal object, or a flat-colour panel with shown children, is one.
+  std::optional<bool> plate;
+  // False: kept as it is under a right-to-left language (numbers, clocks, the
+  // game fields), itself and everything under it.
+  bool mirror = true;
 
   // On a field of the mini-games' world: the object it is seen through (its
   // camera), by id so a freed camera is simply gone. 0: not seen.

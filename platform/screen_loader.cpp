@@ -345,7 +345,7 @@ void ScreenObjectReader::read_image(const std::string& path, const json& v, Scen
 
 void ScreenObjectReader::read_text(const std::string& path, const json& v, SceneObject& o) {
   TextLabel t;
-  if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap"}) && !v.is_object()) return;
+  if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap", "one_line", "size_group", "caps"}) && !v.is_object()) return;
   if (v.contains("text")) text(path, "text.text", v["text"], t.text);
   if (v.contains("id")) text(path, "text.id", v["id"], t.text_id);
   if (v.contains("size") && num(path, "text.size", v["size"], t.size) && t.size <= 0) {
@@ -362,6 +362,9 @@ void ScreenObjectReader::read_text(const std::string& path, const json& v, Scene
     choice<TextAlign>(path, "text.align", v["align"],
                       {{"left", TextAlign::Left}, {"center", TextAlign::Center}, {"right", TextAlign::Right}}, t.align);
   if (v.contains("wrap")) boolean(path, "text.wrap", v["wrap"], t.wrap);
+  if (v.contains("one_line")) boolean(path, "text.one_line", v["one_line"], t.one_line);
+  if (v.contains("size_group")) text(path, "text.size_group", v["size_group"], t.size_group);
+  if (v.contains("caps")) boolean(path, "text.caps", v["caps"], t.caps);
   o.text = std::move(t);
 }
 
@@ -538,7 +541,7 @@ SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const
                                       "behaviours", "pos", "scale",   "rotation", "size",    "anchor",
                                       "layer",  "modal",  "touchable", "image",   "text",     "button",
                                       "input",  "scroll", "grid",      "row",     "column",   "animation",
-                                      "animator", "particles", "sound", "children"};
+                                      "animator", "particles", "sound", "children", "plate", "mirror"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
     for (const char* k : kKeys) known = known || it.key() == k;
@@ -593,6 +596,11 @@ SceneObject* ScreenObjectReader::build(const json& j, SceneObject* parent, const
                       o.layer);
   if (j.contains("modal")) boolean(path, "modal", j["modal"], o.modal);
   if (j.contains("touchable")) boolean(path, "touchable", j["touchable"], o.touchable);
+  if (j.contains("plate")) {
+    bool plate = false;
+    if (boolean(path, "plate", j["plate"], plate)) o.plate = plate;
+  }
+  if (j.contains("mirror")) boolean(path, "mirror", j["mirror"], o.mirror);
   if (j.contains("image")) read_image(path, j["image"], o);
   if (j.contains("text")) read_text(path, j["text"], o);
   if (j.contains("button")) {

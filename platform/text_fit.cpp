@@ -353,4 +353,6 @@ void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure) {
   f.overflow = true;
 }
 
+std::string shown_text(const TextLabel& label) { return label.text; }
+
 }  // namespace plonky

@@ -56,4 +56,7 @@ std::vector<std::string> wrap_text(std::string_view utf8, float max_width,
 // sizes, the wrap flag and the measure are those of the last fit.
 void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure);
 
+// The text a player reads on the label, before it is broken into lines.
+std::string shown_text(const TextLabel& label);
+
 }  // namespace plonky

@@ -26,6 +26,7 @@ void add_lock(Scene& s, SceneObject& cell) {
   SceneObject& lock = panel(s, &cell, "Lock", kCell, kCell, rgb(6, 10, 30, 150));
   lock.anchors = Anchors{{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {}, {}, {}, false};
   lock.touchable = false;
+  lock.plate = false;  // a veil over the icon, meant to show it through
   SceneObject& padlock = picture(s, &lock, "Padlock", "LockGrey", 84, 84);
   padlock.anchors = Anchors{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {84, 84}, {}, {}, false};
   padlock.touchable = false;

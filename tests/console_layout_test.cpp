@@ -156,10 +156,40 @@ TEST_F(ConsoleLayout, LayoutcheckNamesOverlapsStrayButtonsAndOverflow) {
   label.anchors->size = {80, 40};
   label.set_text("A caption far too long for its little box");
   EXPECT_EQ(out("layoutcheck"),
-            "overlap /Canvas/Probe/Card/Across /Canvas/Probe/Card/Inner\n"
+            "overlap /Canvas/Probe/Card/Inner /Canvas/Probe/Card/Across\n"
             "outside /Canvas/Probe/Card/Stray\n"
             "overflow /Canvas/Probe/Card/Caption\n");
   EXPECT_EQ(out("overflow"), "/Canvas/Probe/Card/Caption\n");
+}
+
+// `texts` lists what a player reads: shown labels and input fields under a
+// path, in tree order, hidden ones left out.
+TEST_F(ConsoleLayout, TextsListsTheShownLabelsUnderAPath) {
+  Scene& s = game_.app().scene();
+  SceneObject& card = s.create("Card", probe_);
+  card.anchors = Anchors{};
+  card.anchors->size = {600, 400};
+  SceneObject& title = s.create("Title", &card);
+  title.anchors = Anchors{};
+  title.anchors->size = {400, 100};
+  title.set_text("Two\nlines");
+  s.create("Empty", &card).set_text("");
+  SceneObject& gone = s.create("Gone", &card);
+  gone.set_text("hidden");
+  gone.set_active(false);
+  SceneObject& field = s.create("Field", &card);
+  field.anchors = Anchors{};
+  field.anchors->size = {400, 100};
+  field.input = InputField{};
+  field.input->placeholder = "Your name";
+  EXPECT_EQ(out("texts /Canvas/Probe"),
+            "/Canvas/Probe/Card/Title\tTwo\\nlines\n/Canvas/Probe/Card/Empty\t\n/Canvas/Probe/Card/Field\tYour name\n");
+  const std::string all = out("texts");
+  EXPECT_NE(all.find("/Canvas/Probe/Card/Title\t"), std::string::npos) << all;
+  EXPECT_NE(all.find("/Canvas/MainMenuWin/Buttons/ShopButton/Text\t"), std::string::npos) << all;
+  EXPECT_EQ(refusal("texts /Canvas/Probe/Card/Gone"), "error: /Canvas/Probe/Card/Gone is not shown\n");
+  EXPECT_EQ(refusal("texts /nowhere"), "error: no object at /nowhere\n");
+  EXPECT_EQ(refusal("texts a b"), "error: usage: texts [PATH]\n");
 }
 
 }  // namespace

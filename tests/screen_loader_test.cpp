@@ -98,12 +98,13 @@ class ScreenLoaderTest : public ::testing::Test {
 TEST_F(ScreenLoaderTest, BuildsObjectsWithTheirComponentsUnderTheParent) {
   auto made = load(R"({"parent": "/Canvas", "objects": [
     {"name": "Card", "tag": "Panel", "shown": false, "modal": true, "layer": "modal", "touchable": false,
+     "plate": false, "mirror": false,
      "anchor": {"preset": "top", "offset": [0, -40], "safe_area": true}, "size": [900, 600],
      "image": {"picture": "PanelRound", "color": "gold", "fill": 0.5, "paint": "panel"},
      "column": {"spacing": 12, "padding": [1, 2, 3, 4], "main": "center", "cross": "start", "stretch": true, "fit": true},
      "children": [
        {"name": "Title", "anchor": "fill", "text": {"text": "HELLO", "id": "card.title", "size": 60, "min_size": 30,
-        "color": "#102030", "align": "left", "wrap": false}},
+        "color": "#102030", "align": "left", "wrap": false, "one_line": true, "size_group": "titles", "caps": true}},
        {"name": "Field", "size": [400, 100], "input": {"text": "a", "placeholder": "Name"}},
        {"name": "List", "size": [400, 400], "scroll": {"x": 0, "y": 0.5},
         "grid": {"cell": [100, 120], "spacing": [4, 6], "padding": [1, 2, 3, 4], "columns": 3}},
@@ -120,6 +121,8 @@ TEST_F(ScreenLoaderTest, BuildsObjectsWithTheirComponentsUnderTheParent) {
   EXPECT_TRUE(card->modal);
   EXPECT_EQ(card->layer, SortLayer::Modal);
   EXPECT_FALSE(card->touchable);
+  EXPECT_EQ(card->plate, std::optional<bool>(false));
+  EXPECT_FALSE(card->mirror);
   ASSERT_TRUE(card->anchors);
   EXPECT_EQ(card->anchors->min.y, 1);
   EXPECT_EQ(card->anchors->pivot.y, 1);
@@ -148,6 +151,11 @@ TEST_F(ScreenLoaderTest, BuildsObjectsWithTheirComponentsUnderTheParent) {
   EXPECT_EQ(title->text->min_size, 30);
   EXPECT_EQ(title->text->align, TextAlign::Left);
   EXPECT_FALSE(title->text->wrap);
+  EXPECT_TRUE(title->text->one_line);
+  EXPECT_EQ(title->text->size_group, "titles");
+  EXPECT_TRUE(title->text->caps);
+  EXPECT_FALSE(title->plate.has_value()) << "unmarked";
+  EXPECT_TRUE(title->mirror);
   EXPECT_FLOAT_EQ(title->text->color.b, 0x30 / 255.f);
   EXPECT_EQ(title->anchors->max.x, 1);
 
@@ -311,6 +319,8 @@ TEST_F(ScreenLoaderTest, EveryMistakeIsNamedWithFileObjectAndProblem) {
       {"fill outside", R"([{"name": "A", "image": {"fill": 2}}])", "t.json: A: image.fill: outside 0..1"},
       {"unknown text key", R"([{"name": "A", "text": {"txt": "x"}}])", "t.json: A: text: unknown key \"txt\""},
       {"bad align", R"([{"name": "A", "text": {"align": "middle"}}])", "t.json: A: text.align: \"middle\" is none of left, center, right"},
+      {"plate not a bool", R"([{"name": "A", "plate": "yes"}])", "t.json: A: plate: expected true or false"},
+      {"group not a text", R"([{"name": "A", "text": {"size_group": 3}}])", "t.json: A: text.size_group: expected"},
       {"floor above size", R"([{"name": "A", "text": {"size": 20, "min_size": 30}}])", "t.json: A: text.min_size: must lie"},
       {"row and column", R"([{"name": "A", "row": {}, "column": {}}])", "t.json: A: row and column together"},
       {"grid and row", R"([{"name": "A", "row": {}, "grid": {}}])", "t.json: A: grid and row/column together"},
