@@ -120,6 +120,12 @@ void paint_pass_plate(Raster& r, const std::string& n) {
     bottom = rgb8(62, 44, 92);
     edge = rgb8(150, 110, 200);
   }
+  if (has(n, "empty")) {
+    // The paid slot of a tier without a paid reward: a quiet sunken plate.
+    top = rgb8(28, 36, 76);
+    bottom = rgb8(22, 28, 62);
+    edge = rgb8(52, 64, 118);
+  }
   if (has(n, "button")) {
     top = has(n, "ready") ? rgb8(255, 196, 60) : rgb8(90, 130, 240);
     bottom = has(n, "ready") ? rgb8(232, 120, 20) : rgb8(56, 86, 200);
