@@ -31,29 +31,26 @@ void paint_star_field(Raster& r, std::uint32_t seed, float density) {
   }
 }
 
-// The menu's drifting backdrop repeats this tile edge to edge, so every mark
-// that crosses an edge is drawn again on the opposite side: no mark is ever
-// cut off where two copies of the tile meet.
+// The menu's drifting backdrop lays copies of this tile side by side as they
+// drift in, not always on the tile's own grid, so no mark may cross an edge:
+// a mark cut there would show as a hard seam where two copies meet. The shifted
+// rows leave out the mark that would sit on the right edge.
 void paint_star_tile(Raster& r) {
   const float W = static_cast<float>(r.width()), H = static_cast<float>(r.height());
   const int cols = 6, rows = 6;
   const float s = std::min(W / cols, H / rows);
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < cols; ++i) {
-      const float x0 = (static_cast<float>(i) + 0.5f + (j % 2 ? 0.5f : 0.f)) * W / cols;
-      const float y0 = (static_cast<float>(j) + 0.5f) * H / rows;
-      for (float ox : {-W, 0.f, W})
-        for (float oy : {-H, 0.f, H}) {
-          const float cx = x0 + ox, cy = y0 + oy;
-          if (cx + s < 0 || cx - s > W || cy + s < 0 || cy - s > H) continue;
-          if ((i + j) % 2 == 0) {
-            const auto star = sdf::star_points(cx, cy, s * 0.26f, s * 0.12f, 5, 0.05f * static_cast<float>(i));
-            r.fill([&](float x, float y) { return sdf::polygon(x, y, star) - s * 0.02f; }, Rgba{1, 1, 1, 0.1f}, poly_box(star, s * 0.05f));
-          } else {
-            r.stroke([&](float x, float y) { return sdf::circle(x, y, cx, cy, s * 0.16f); }, s * 0.05f, Rgba{1, 1, 1, 0.08f},
-                     around(cx, cy, s * 0.2f, s * 0.2f));
-          }
-        }
+      const float cx = (static_cast<float>(i) + 0.5f + (j % 2 ? 0.5f : 0.f)) * W / cols;
+      const float cy = (static_cast<float>(j) + 0.5f) * H / rows;
+      if (cx + s * 0.3f > W) continue;
+      if ((i + j) % 2 == 0) {
+        const auto star = sdf::star_points(cx, cy, s * 0.26f, s * 0.12f, 5, 0.05f * static_cast<float>(i));
+        r.fill([&](float x, float y) { return sdf::polygon(x, y, star) - s * 0.02f; }, Rgba{1, 1, 1, 0.1f}, poly_box(star, s * 0.05f));
+      } else {
+        r.stroke([&](float x, float y) { return sdf::circle(x, y, cx, cy, s * 0.16f); }, s * 0.05f, Rgba{1, 1, 1, 0.08f},
+                 around(cx, cy, s * 0.2f, s * 0.2f));
+      }
     }
 }
 
