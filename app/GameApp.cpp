@@ -2,6 +2,7 @@
 
 #include "core/TextTable.h"
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -14,6 +15,8 @@
 #include "platform/Physics2D.h"
 #include "platform/data_folder_store.h"
 #include "platform/folder_lock.h"
+#include "platform/frame_work.h"
+#include "platform/writer_store.h"
 #include "scene/MainScene.h"
 
 namespace plonky {
@@ -22,7 +25,9 @@ struct GameApp::Instance {
   FolderLock lock;  // first member: held until everything below is gone
   Random random;
   std::unique_ptr<DataFolderStore> folder_store;  // the data folder's store,
+  std::unique_ptr<WriterStore> writer;            // as the frame sees it (its commits on a writer),
   std::unique_ptr<ProfileStore> store;            // or a test's wrapper around it
+  FrameWork frame_work;                           // each frame's own work, with --store-behind
   double store_checked_at = 0;              // clock seconds of the last look at the store's file
   Log log;
   Config config;
@@ -68,6 +73,12 @@ class StoreRef : public ProfileStore {
   bool delete_all() override { return said(to_.delete_all()); }
   bool begin() override { return said(to_.begin()); }
   bool commit() override { return said(to_.commit()); }
+  bool commit_then(std::function<void(bool)> answered) override {
+    return to_.commit_then([this, answered = std::move(answered)](bool landed) {
+      said(landed);
+      answered(landed);
+    });
+  }
   void rollback() override { to_.rollback(); }
   std::map<std::string, Value> dump() override { return to_.dump(); }
   bool plays_on_copy() const override { return to_.plays_on_copy(); }
@@ -152,14 +163,27 @@ bool GameApp::start(std::string& error) {
   so.path = data_dir_ + "/profile.sqlite3";
   so.lock = &g->lock;
   so.lock_path = lock_path;
-  Log* log = &g->log;
-  so.log = [log](const std::string& line) { log->line(line); };
+  Instance* gi = g.get();
+  // The folder store logs from the writer too; those lines reach the log between frames.
+  so.log = [gi](const std::string& line) {
+    if (gi->writer) gi->writer->log_line(line);
+    else gi->log.line(line);
+  };
   DesktopDevice* device = device_.get();
   so.stamp = [device] { return device->local_now().to_text(); };
   so.open = open_store_file;
   g->folder_store = std::make_unique<DataFolderStore>(std::move(so));
-  if (wrap_store) g->store = wrap_store(std::make_unique<StoreRef>(*g->folder_store));
-  ProfileStore& store = g->store ? *g->store : *g->folder_store;
+  // Headless, every answer is waited for, so what a script prints never
+  // depends on the disk's speed; the window never waits for the disk.
+  WriterStore::Options wo;
+  wo.answer_inline = clock_ == &virtual_clock_ && !options_.store_behind;
+  wo.log = [gi](const std::string& line) { gi->log.line(line); };
+  g->writer = std::make_unique<WriterStore>(*g->folder_store, std::move(wo));
+  g->writer->on_write_failed([](StoreFault fault) {
+    if (SavingLoading* save = slots().saveload.get()) save->write_failed(fault);
+  });
+  if (wrap_store) g->store = wrap_store(std::make_unique<StoreRef>(*g->writer));
+  ProfileStore& store = g->store ? *g->store : *g->writer;
   if (on_store_open) on_store_open(store);
 
   g->services.clock = clock_;
@@ -193,7 +217,11 @@ void GameApp::stop() {
   instance_->physics.reset();  // before the scene it serves
   instance_->engine.reset();  // objects destroyed, slots released (each forgets its ads)
   slots().reset_all();
-  instance_.reset();          // store closed: every write is already committed
+  // Every write sent reaches the disk before the store closes, within a bound.
+  instance_->writer->finish(std::chrono::milliseconds(3000));
+  if (options_.store_behind) instance_->log.line(instance_->frame_work.summary());
+  instance_->store.reset();
+  instance_.reset();          // store closed
 }
 
 bool GameApp::reload_screens(std::vector<std::string>& errors, bool now) {
@@ -223,18 +251,25 @@ bool GameApp::restart(std::string& error) {
 void GameApp::advance_frames(long long frames) {
   for (long long i = 0; i < frames && instance_; ++i) {
     virtual_clock_.advance(kFrameTime);
-    instance_->ads->pump();
-    instance_->engine->frame(kFrameTime);
-    watch_store();
+    one_frame(kFrameTime);
   }
 }
 
 void GameApp::frame(double dt) {
   if (!instance_) return;
   if (clock_ == &virtual_clock_) virtual_clock_.advance(dt);
+  one_frame(dt);
+}
+
+// The frame's own work: the store's answers (a purchase shown once it
+// landed), the service's answers, the scene, the look at the store's file.
+void GameApp::one_frame(double dt) {
+  const auto began = std::chrono::steady_clock::now();
+  instance_->writer->deliver();
   instance_->ads->pump();  // the service's answers arrive on the main thread, before the frame
   instance_->engine->frame(dt);
   watch_store();
+  if (instance_ && options_.store_behind) instance_->frame_work.add(std::chrono::steady_clock::now() - began);
 }
 
 // Once a second the store looks whether its file is still there (and goes back
@@ -242,15 +277,15 @@ void GameApp::frame(double dt) {
 // save controller, between frames.
 void GameApp::watch_store() {
   Instance& g = *instance_;
-  if (!g.folder_store) return;
+  if (!g.writer) return;
   const double now = clock_->seconds();
   if (now - g.store_checked_at >= 1.0 || now < g.store_checked_at) {
     g.store_checked_at = now;
-    g.folder_store->recover();
+    g.writer->recover();  // the look runs on the writer; its notice comes back later
   }
   SavingLoading* saveload = slots().saveload.get();
   if (!saveload) return;  // told once the scene is back
-  const StoreNotice notice = g.folder_store->take_notice();
+  const StoreNotice notice = g.writer->take_notice();
   if (notice.kind == StoreNotice::Kind::None) return;
   // A new folder: the log goes on in it too.
   if (notice.kind == StoreNotice::Kind::Rewritten) g.log.open_file(data_dir_ + "/plonky-stars.log");

@@ -96,6 +96,7 @@ class GameApp {
  private:
   struct Instance;
   void watch_store();
+  void one_frame(double dt);
   GameOptions options_;
   std::string data_dir_;
   VirtualClock virtual_clock_;

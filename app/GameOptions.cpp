@@ -29,6 +29,7 @@ std::string version_text() { return std::string("plonky-stars ") + PLONKY_VERSIO
 std::string usage_text() {
   return "usage: plonky-stars [--headless] [--script FILE] [--data-dir DIR] [--seed N]\n"
          "                    [--device-id TEXT] [--system-language NAME] [--offline]\n"
+         "                    [--store-behind]\n"
          "                    [--settings FILE] [--clock YYYY-MM-DDTHH:MM:SS] [--window-size WxH]\n"
          "                    [--record FILE] [--replay FILE] [--content-dir DIR] [--help] [--version]\n"
          "\n"
@@ -43,6 +44,8 @@ std::string usage_text() {
          "  --device-id TEXT    the device identifier to sign in with\n"
          "  --system-language NAME  the system language the game sees\n"
          "  --offline           the device has no network\n"
+         "  --store-behind      headless: the store's answers come between frames, as in\n"
+         "                      the window (the log then tells each frame's own work)\n"
          "  --settings FILE     installation settings over the shipped ones\n"
          "                      (default $XDG_CONFIG_HOME/plonky-stars/settings.json)\n"
          "  --clock DATE        the device's local date and time at start\n"
@@ -70,6 +73,8 @@ bool parse_options(const std::vector<std::string>& args, GameOptions& out, std::
       out.headless = true;
     } else if (a == "--offline") {
       out.offline = true;
+    } else if (a == "--store-behind") {
+      out.store_behind = true;
     } else if (a == "--script") {
       if (!value(out.script)) return false;
     } else if (a == "--data-dir") {

@@ -17,6 +17,7 @@ struct GameOptions {
   std::optional<std::string> device_id;     // --device-id
   std::optional<std::string> system_language;  // --system-language
   bool offline = false;                     // --offline
+  bool store_behind = false;                // --store-behind: headless commits answered as in the window
   std::string settings_file;                // --settings; empty: the user's own file
   std::optional<DateTime> clock;            // --clock
   std::string record;                       // --record FILE: the session as a replay file

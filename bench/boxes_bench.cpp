@@ -4,45 +4,33 @@
 // the figures (bench/save_bench.cpp measures the snapshot write on disk).
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
-#include "app/HeadlessAudio.h"
 #include "boxes/Opencases.h"
-#include "content/roster_content.h"
 #include "core/slots.h"
-#include "platform/device_services.h"
-#include "platform/engine.h"
 #include "platform/profile_store.h"
-#include "platform/random.h"
-#include "platform/settings.h"
 #include "roster/MainShop.h"
-#include "scene/MainScene.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace plonky {
 namespace {
 
+// The whole game on a memory store, past the sign-in panel, with the whole
+// roster owned at every power, so every kind of line can come.
 class BenchGame {
  public:
-  BenchGame() : random_(7), device_(device_options(), clock_) {
+  BenchGame() {
+    testing_support::HeadlessGame::Setup setup;
+    setup.seed = 7;
+    setup.device_id = "0123456789abcdef0123456789abcdef";
+    setup.memory_store = true;
     std::string error;
-    if (!load_roster_content(default_roster_path(), content_, error)) throw std::runtime_error(error);
-    config_.overlay_file(std::string(PLONKY_CONTENT_DIR) + "/settings.json", nullptr);
-    services_.clock = &clock_;
-    services_.random = &random_;
-    services_.store = &store_;
-    services_.device = &device_;
-    services_.audio = &audio_;
-    services_.config = &config_;
-    services_.input = &input_;
-    // No log: every opening writes the whole snapshot into it.
-    slots().reset_all();
-    engine_ = std::make_unique<Engine>(services_, [this](Scene& s) { build_main_scene(s, content_); });
-    engine_->boot();
+    if (!game_.start(setup, error)) throw std::runtime_error(error);
     frames(90);
-    store_.set_string("Language", "English");
-    store_.set_int("Sound", 1);
-    // The whole roster owned, at every power, so every kind of line can come.
+    store().set_string("Language", "English");
+    store().set_int("Sound", 1);
     int i = 0;
     for (Tovakers& t : slots().knifeshop->knifelist) {
       t.bought = true;
@@ -54,48 +42,14 @@ class BenchGame {
     }
     roster_ = slots().knifeshop->knifelist;
   }
-  ~BenchGame() {
-    engine_.reset();
-    slots().reset_all();
-  }
 
-  void frames(int n) {
-    for (int k = 0; k < n; ++k) {
-      clock_.advance(1.0 / 60.0);
-      engine_->frame(1.0 / 60.0);
-    }
-  }
-  ProfileStore& store() { return store_; }
+  void frames(int n) { game_.frames(n); }
+  ProfileStore& store() { return game_.app().store(); }
   void restore_roster() { slots().knifeshop->knifelist = roster_; }
-  void forget_opening() {
-    Opencases& o = *slots().boxOpen.get();
-    o.coins = o.crystals = o.powerpoints = o.howmuchpoints = o.p = o.s = 0;
-    o.forpower.clear();
-    o.forzv.clear();
-    o.forgad.clear();
-    o.fornewskin.clear();
-    o.droplist.clear();
-  }
+  void forget_opening() { testing_support::HeadlessGame::forget_box_opening(); }
 
  private:
-  static DesktopDevice::Options device_options() {
-    DesktopDevice::Options d;
-    d.device_id = "0123456789abcdef0123456789abcdef";
-    d.network = true;
-    d.launch_urls = false;
-    return d;
-  }
-
-  VirtualClock clock_;
-  Random random_;
-  MemoryProfileStore store_;
-  Config config_;
-  HeadlessAudio audio_;
-  InputState input_;
-  DesktopDevice device_;
-  RosterContent content_;
-  Services services_;
-  std::unique_ptr<Engine> engine_;
+  testing_support::HeadlessGame game_;
   std::vector<Tovakers> roster_;
 };
 

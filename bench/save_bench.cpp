@@ -28,11 +28,26 @@ struct WholeRosterGame {
   }
 };
 
+// Each save writes a snapshot that differs from the last (one Tovaker's cups go
+// up and down), so every iteration commits a real change; an unchanged one
+// writes nothing and would time no disk sync at all.
 void BM_SavingWholeRoster(benchmark::State& state) {
   WholeRosterGame game;
   SavingLoading& save = *slots().saveload.get();
-  for (auto _ : state) save.Saving();
-  state.counters["bytes"] = static_cast<double>(game.app.store().get_string("SaveData").size());
+  Tovakers& changed = slots().knifeshop->knifelist.front();
+  std::string last = game.app.store().get_string("SaveData");
+  long unchanged = 0;
+  for (auto _ : state) {
+    ++changed.cups;
+    save.Saving();
+    state.PauseTiming();
+    std::string now = game.app.store().get_string("SaveData");
+    if (now == last) ++unchanged;
+    last = std::move(now);
+    state.ResumeTiming();
+  }
+  if (unchanged > 0) state.SkipWithError("a save wrote the same snapshot as the one before it");
+  state.counters["bytes"] = static_cast<double>(last.size());
 }
 BENCHMARK(BM_SavingWholeRoster)->Unit(benchmark::kMicrosecond)->UseRealTime();  // fsync is wall time
 
@@ -65,19 +80,34 @@ void restore_keys(ProfileStore& store, const SaveData& d) {
   }
 }
 
+// Two snapshots that differ in every restored key, written in turn: each
+// iteration changes every key, as a restore over an older profile does.
+struct TwoSnapshots {
+  SaveData d[2];
+  explicit TwoSnapshots(const SaveData& from) : d{from, from} {
+    for (const SaveField& f : save_fields()) {
+      if (f.link != StoreLink::Key && f.link != StoreLink::Season) continue;
+      if (auto p = std::get_if<int SaveData::*>(&f.member)) d[1].**p += 1;
+      else if (auto q = std::get_if<std::string SaveData::*>(&f.member)) d[1].**q += "~";
+    }
+  }
+};
+
 void BM_RestoreKeysOneCommitEach(benchmark::State& state) {
   WholeRosterGame game;
-  const SaveData d = slots().saveload->capture();
-  for (auto _ : state) restore_keys(game.app.store(), d);
+  const TwoSnapshots two(slots().saveload->capture());
+  std::size_t i = 0;
+  for (auto _ : state) restore_keys(game.app.store(), two.d[i++ % 2]);
 }
 BENCHMARK(BM_RestoreKeysOneCommitEach)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_RestoreKeysInOneTransaction(benchmark::State& state) {
   WholeRosterGame game;
-  const SaveData d = slots().saveload->capture();
+  const TwoSnapshots two(slots().saveload->capture());
+  std::size_t i = 0;
   for (auto _ : state) {
     StoreTransaction tx(game.app.store());
-    restore_keys(game.app.store(), d);
+    restore_keys(game.app.store(), two.d[i++ % 2]);
     tx.commit();
   }
 }

@@ -6,6 +6,7 @@
 #include "boxes/Ads_Rewarded.h"
 #include "boxes/Opencases.h"
 #include "core/ManagerDataBase.h"
+#include "menu/ButtonsAudio.h"
 #include "core/TextTable.h"
 #include "menu/MajorSc.h"
 
@@ -130,7 +131,7 @@ void AdsManager::AdsInit() {
 void AdsManager::InitializeAds() {
   if (Advertising* ads = services().ads) ads->initialize(_gameId, _testMode, this);
   else log("Ads: no advertising service in this build");
-  start_routine("Ads");
+  start_ads_check();
 }
 
 void AdsManager::TimerGo() {
@@ -209,11 +210,7 @@ void AdsManager::CloseRewardsPan() { hide(rewardpan); }
 
 void AdsManager::RewardVideo(int i, int id) {
   if (sound_on()) {
-    if (Behaviour* b = scene().find_behaviour("ButtonsAudio"))
-      if (const OpInfo* op = b->type().op("ClickBtn")) {
-        std::string error;
-        op->call(*b, {}, error);
-      }
+    if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->ClickBtn();
   }
   if (!ads_ready2) {
     if (MajorSc* menu = slots().mainMenu.get())
@@ -238,7 +235,7 @@ void AdsManager::RewardVideoshop(int i) {
     return;
   }
   if (!device().network_available()) {
-    if (ManagerDataBase* db = slots().dBManager.get()) db->start_routine("ReconnectRoutine");
+    if (ManagerDataBase* db = slots().dBManager.get()) db->start_reconnect();
     return;
   }
   const DateTime now = device().local_now();

@@ -88,6 +88,7 @@ class AdsManager : public Controller<AdsManager>, public AdInitListener {
   void translatehelp(SceneObject* a);
 
   Routine Ads();            // the interstitial check
+  void start_ads_check() { start_routine(Ads(), "Ads"); }
   Routine RewardRoutine();  // pays whatget 0.05 s after videoFinished
 
   // The advertising service's answers to the initialisation.

@@ -4,6 +4,12 @@
 // that shows the reward lines one tap at a time, then a summary. The same
 // screen presents single rewards from the road, the pass, ads and the skin shop.
 //
+// This controller holds the opening's state, its objects and its operations;
+// each job is done by a part of its own that works on that state:
+// BoxPurchase buys or claims, BoxDraw draws and credits, Reveal stages the
+// lines, TovakerReveal presents a Tovaker, RevealSummary shows the summary,
+// RevealClose closes.
+//
 // Reveal states (the tap is Skip):
 //   idle ──SureOpen──> confirming ──OpenBox──> box closed (boxopen)
 //   box closed ──tap──> anim1 (0.3 s) ──> TapToOpen ──> first line shown
@@ -173,22 +179,15 @@ class Opencases : public Controller<Opencases> {
   Routine rotateon(SceneObject* a);
 
  private:
+  friend class BoxPurchase;
+  friend class BoxDraw;
+  friend class Reveal;
+  friend class TovakerReveal;
+  friend class RevealSummary;
+  friend class RevealClose;
+
+  // Staging helpers the parts share.
   const Drop* current_line() const;
-  void reveal_preamble(int index_box);
-  // Draws a box's rewards and credits them (inside the caller's change).
-  void draw_and_credit(int index_box);
-  // A draw whose change did not land: nothing of it is shown or kept.
-  void forget_draw();
-  void coins_or_gems_line(bool gems);
-  void single_amount(int skolko, bool gems);
-  void present_amount(int skolko, bool gems);
-  void present_tovaker(int whois, int skins, const Tovakers& t);
-  void single_reward(int skolko, bool gems, const char* what);
-  void power_point_line(const Drop& line);
-  void card_line(const Drop& line, bool star);
-  void rarity_presentation(const std::string& type);
-  void place_model(const SceneObject& tmpl);
-  void place_models(const std::string& name);
   void clear_background_copy();
   void sound(const std::string& clip);
   void sound_at(std::size_t index);

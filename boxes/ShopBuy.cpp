@@ -83,8 +83,8 @@ void ShopBuy::BuyCoins() {
   menu->GmesAdd(-g);
   menu->MoneyAdd(*coins);
   if (!change.commit()) return;
-  menu->start_routine("coinsanim");
-  menu->start_routine("gemsanim");
+  menu->start_coinsanim();
+  menu->start_gemsanim();
   log("123123");
   ClosePodtvCoins();
 }

@@ -6,8 +6,10 @@
 #include "boxes/BoxRewards.h"
 #include "boxes/KupitKnopk.h"
 #include "boxes/Opencases.h"
+#include "boxes/ShopBuy.h"
 #include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
+#include "menu/ButtonsAudio.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
@@ -119,6 +121,7 @@ void SkinsGenerator::on_register() {
 // ---------------------------------------------------------------- offers and tiles
 
 void SkinsGenerator::GetSkins() {
+  boughtskin.clear();  // the offers are made anew: loading the profile again must not offer a skin twice
   if (const MainShop* shop = slots().knifeshop.get())
     for (const Tovakers& t : shop->knifelist) {
       if (!t.bought) continue;
@@ -363,11 +366,7 @@ Routine SkinsGenerator::close_later() {
   co_await seconds(0.02);
   const MajorSc* menu = slots().mainMenu.get();
   if (itwasbundle && !(menu && shown(menu->finishpan))) {
-    if (Behaviour* shop = scene().find_behaviour("ShopBuy"))
-      if (const OpInfo* op = shop->type().op("ScrollToLeft")) {
-        std::string error;
-        op->call(*shop, {}, error);
-      }
+    if (ShopBuy* shop = slots().shopManager.get()) shop->ScrollToLeft();
     itwasbundle = false;
   }
 }
@@ -418,11 +417,7 @@ void SkinsGenerator::update(float dt) {
 
 void SkinsGenerator::click_sound() {
   if (!sound_on()) return;
-  if (Behaviour* audio = scene().find_behaviour("ButtonsAudio"))
-    if (const OpInfo* op = audio->type().op("ClickBtn")) {
-      std::string error;
-      op->call(*audio, {}, error);
-    }
+  if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->ClickBtn();
 }
 
 void SkinsGenerator::toast(const LocalizedText& text) {

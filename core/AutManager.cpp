@@ -48,7 +48,7 @@ void AutManager::Auth() {
   if (!device().network_available()) {
     if (db) {
       show(db->errorpan);
-      db->start_routine("ReconnectRoutine");
+      db->start_reconnect();
     }
     return;
   }

@@ -40,10 +40,10 @@ void ManagerDataBase::on_destroy() { slots().dBManager.release(this); }
 
 void ManagerDataBase::Aut() {
   {
-    // One commit for the whole wipe, not one a key.
+    // One commit for the whole wipe, not one a key; nothing waits for it.
     StoreTransaction wipe(store());
     for (const char* key : kClearedAtStart) store().delete_key(key);
-    wipe.commit();
+    wipe.commit_then([](bool) {});
   }
   start_routine(SignInCheck(), "SignInCheck");
 }

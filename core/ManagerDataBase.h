@@ -22,6 +22,7 @@ class ManagerDataBase : public Controller<ManagerDataBase> {
   void Reconnect();
   // Waits 3 seconds, then Reconnect().
   Routine ReconnectRoutine();
+  void start_reconnect() { start_routine(ReconnectRoutine(), "ReconnectRoutine"); }
 
  private:
   Routine SignInCheck();

@@ -1,5 +1,6 @@
 #include "core/ProfileChange.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/SavingLoading.h"
@@ -13,6 +14,7 @@ namespace plonky {
 
 namespace {
 ProfileChange::Outer* g_open = nullptr;  // the outermost open change; the game has one main thread
+int g_in_flight = 0;  // changes sent to the store and not yet answered
 }  // namespace
 
 // The live state a snapshot is built from, as it was when the change opened,
@@ -20,6 +22,7 @@ ProfileChange::Outer* g_open = nullptr;  // the outermost open change; the game 
 struct ProfileChange::Outer {
   std::string what;
   bool failed = false;  // an inner change was dropped: the whole change is refused
+  bool held = false;    // opened while another change was still on its way to the disk
   bool store_refused = false;  // a write the change needs first was refused
   std::vector<std::function<void()>> committed;
   std::vector<std::function<void()>> rolled_back;
@@ -55,12 +58,20 @@ ProfileChange::ProfileChange(ProfileStore& store, std::string what) : store_(sto
     outer_ = g_open;
     return;
   }
-  owned_ = std::make_unique<Outer>();
+  owned_ = std::make_shared<Outer>();
   owned_->what = what_;
   owned_->capture();
   outer_ = owned_.get();
   g_open = outer_;
   store_.begin();
+  if (g_in_flight > 0) {
+    // It would build on a change that may still fail: held, as a button is
+    // while its change is being saved. Nothing of it lands.
+    owned_->held = true;
+    owned_->failed = true;
+    if (SavingLoading* save = slots().saveload.get()) save->change_held(what_);
+    return;
+  }
   if (SavingLoading* save = slots().saveload.get(); save && !save->restore_pending_keys()) owned_->store_refused = true;
 }
 
@@ -79,6 +90,8 @@ ProfileChange::~ProfileChange() {
 
 bool ProfileChange::open() { return g_open != nullptr; }
 
+bool ProfileChange::in_flight() { return g_in_flight > 0; }
+
 void ProfileChange::on_committed(std::function<void()> action) { outer_->committed.push_back(std::move(action)); }
 
 void ProfileChange::on_rolled_back(std::function<void()> action) { outer_->rolled_back.push_back(std::move(action)); }
@@ -90,51 +103,62 @@ bool ProfileChange::commit() {
 
   g_open = nullptr;  // what runs from here on opens changes of its own
   SavingLoading* save = slots().saveload.get();
-  std::string snapshot;
-  bool landed = false;
-  bool offline = false;
-  if (owned_->store_refused) {
+  std::shared_ptr<Outer> outer = owned_;
+  if (owned_->store_refused || owned_->failed) {
     store_.rollback();
-  } else if (!owned_->failed) {
-    if (save && !save->snapshot_allowed()) {
-      // No network: the keys land, the snapshot waits for the reconnect check.
-      offline = true;
-      landed = store_.commit();
-    } else {
-      const bool written = !save || save->write_snapshot(snapshot);
-      if (written) {
-        landed = store_.commit();
-      } else {
-        store_.rollback();
-      }
-    }
-  } else {
-    store_.rollback();
+    return finish(store_, outer, false, false, {});
   }
+  bool offline = false;
+  std::string snapshot;
+  if (save && !save->snapshot_allowed()) {
+    // No network: the keys land, the snapshot waits for the reconnect check.
+    offline = true;
+  } else if (save && !save->write_snapshot(snapshot)) {
+    store_.rollback();
+    return finish(store_, outer, false, false, {});
+  }
+  ++g_in_flight;
+  // Set once commit_then has returned; an answer before that is this call's.
+  auto returned = std::make_shared<bool>(false);
+  auto now = std::make_shared<std::optional<bool>>();
+  ProfileStore* store = &store_;
+  const bool sent = store_.commit_then([store, outer, offline, snapshot, returned, now](bool landed) {
+    --g_in_flight;
+    const bool ok = finish(*store, outer, landed, offline, snapshot);
+    if (!*returned) *now = ok;
+    if (SavingLoading* s = slots().saveload.get()) s->change_answered();
+  });
+  *returned = true;
+  if (now->has_value()) return **now;
+  return sent;  // on its way: the screen follows in on_committed
+}
 
-  if (!landed && !owned_->failed && store_.plays_on_copy()) {
+bool ProfileChange::finish(ProfileStore& store, const std::shared_ptr<Outer>& outer, bool landed, bool offline,
+                           const std::string& snapshot) {
+  SavingLoading* save = slots().saveload.get();
+  if (!landed && !outer->failed && store.plays_on_copy()) {
     // The real store cannot be written and this session plays on a copy:
     // the change stands in the copy, and the snapshot waits for the store.
-    if (save) save->change_kept_unsaved(store_.last_fault());
-    std::vector<std::function<void()>> then = std::move(owned_->committed);
+    if (save) save->change_kept_unsaved(store.last_fault());
+    std::vector<std::function<void()>> then = std::move(outer->committed);
     for (auto& action : then) action();
     return true;
   }
   if (!landed) {
-    const StoreFault fault = store_.last_fault();
-    owned_->restore();
-    std::vector<std::function<void()>> undo = std::move(owned_->rolled_back);
+    const StoreFault fault = store.last_fault();
+    outer->restore();
+    std::vector<std::function<void()>> undo = std::move(outer->rolled_back);
     for (auto& action : undo) action();
     // A refusal inside the change has told the player already; a store that
     // would not write is told here.
-    if (!owned_->failed && save) save->change_failed(what_, fault);
+    if (!outer->failed && save) save->change_failed(outer->what, fault);
     return false;
   }
   if (save) {
     if (offline) save->snapshot_refused_offline();
     else save->snapshot_landed(snapshot);
   }
-  std::vector<std::function<void()>> then = std::move(owned_->committed);
+  std::vector<std::function<void()>> then = std::move(outer->committed);
   for (auto& action : then) action();
   return true;
 }

@@ -4,13 +4,25 @@
 // Everything the action writes lands together or not at all: its keys in the
 // store, the live state the save snapshot is built from (the roster, the
 // claimed steps of the road and the pass), and the snapshot itself, in one
-// store transaction. The game shows the action's effect only once it landed:
+// store transaction. The game shows the action's effect only once it landed,
+// and the store answers that a frame or more after commit() when the disk is
+// slow (it commits on a writer of its own), so the screen follows in
+// on_committed, never after commit() returns:
 //
 //   ProfileChange change(store(), "coin pack");
 //   menu->GmesAdd(-price);                     // writes, in the change
 //   menu->MoneyAdd(coins);
-//   if (!change.commit()) return;              // nothing happened; the player was told why
-//   menu->start_gemsanim();                    // the screen follows
+//   change.on_committed([] {                   // the screen follows
+//     if (auto* m = slots().mainMenu.get()) m->start_gemsanim();
+//   });
+//   change.commit();                           // false: refused now, nothing happened
+//
+// Until the answer the live state already holds the change (so the button that
+// asked for it shows held), and in_flight() is true: a change opened meanwhile
+// is held, that is refused with nothing taken or given, so no change builds on
+// one that may still fail. Actions run from on_committed find the controllers
+// through slots(), never through a pointer taken before: the scene may have
+// been rebuilt by the time the disk answers.
 //
 // A change opened while another is open joins it: its commit() answers true
 // and its on_committed actions wait for the outer commit, so a road claim that
@@ -25,6 +37,8 @@
 //
 // Actions passed to on_committed / on_rolled_back run at most once, on the main
 // thread, after the store has answered; they may open changes of their own.
+// With a store that answers at once (the headless game, the tests) they run
+// inside commit(), whose answer is then whether the change landed.
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,12 +61,15 @@ class ProfileChange {
   // the change does not land.
   void on_rolled_back(std::function<void()> action);
 
-  // Writes the snapshot and commits. True when everything landed (or, for a
-  // joined change, when the outer one may go on).
+  // Writes the snapshot and sends the commit. False when the change is known
+  // not to land (refused, held, or answered at once as failed); true when it
+  // landed, is on its way, or (for a joined change) the outer one may go on.
   bool commit();
 
   // True while a change is open (a plain Saving then leaves the snapshot to it).
   static bool open();
+  // True while a committed change waits for the store's answer.
+  static bool in_flight();
 
   struct Outer;
 
@@ -60,7 +77,11 @@ class ProfileChange {
   ProfileStore& store_;
   std::string what_;
   Outer* outer_ = nullptr;          // the change this one is or joined
-  std::unique_ptr<Outer> owned_;    // set when this is the outermost change
+  // The store's answer runs it; the change itself may be gone by then.
+  static bool finish(ProfileStore& store, const std::shared_ptr<Outer>& outer, bool landed, bool offline,
+                     const std::string& snapshot);
+
+  std::shared_ptr<Outer> owned_;    // set when this is the outermost change
   bool done_ = false;
 };
 

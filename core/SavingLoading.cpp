@@ -100,6 +100,12 @@ void SavingLoading::Saving() {
   // A purchase, claim or payout in progress writes the snapshot with its own
   // keys when it commits; a second write now would land half of it.
   if (ProfileChange::open()) return;
+  // One on its way may still fail and be undone: a snapshot taken now would
+  // record it. This one is written once the store has answered.
+  if (ProfileChange::in_flight()) {
+    save_after_change_ = true;
+    return;
+  }
   if (!snapshot_allowed()) {
     snapshot_refused_offline();
     return;
@@ -107,12 +113,30 @@ void SavingLoading::Saving() {
   // The season mark and the snapshot land together or not at all.
   StoreTransaction tx(store());
   std::string text;
-  if (!(restore_pending_keys() && write_snapshot(text) && tx.commit())) {
+  if (!(restore_pending_keys() && write_snapshot(text))) {
     save_failed(store().last_fault());
-    return;
+    return;  // rolled back
   }
-  snapshot_landed(text);
+  ProfileStore* s = &store();
+  tx.commit_then([s, text](bool landed) {
+    SavingLoading* save = slots().saveload.get();
+    if (!save) return;  // the scene went meanwhile; its successor saves again
+    if (landed) save->snapshot_landed(text);
+    else save->save_failed(s->last_fault());
+  });
 }
+
+void SavingLoading::change_answered() {
+  if (!save_after_change_ || ProfileChange::in_flight()) return;
+  save_after_change_ = false;
+  Saving();
+}
+
+void SavingLoading::change_held(const std::string& what) {
+  log(what + ": held, the last change is still being saved; nothing was taken or given");
+}
+
+void SavingLoading::write_failed(StoreFault fault) { save_failed(fault); }
 
 bool SavingLoading::snapshot_allowed() { return device().network_available(); }
 
@@ -120,7 +144,7 @@ void SavingLoading::snapshot_refused_offline() {
   save_waiting_ = true;
   if (auto* db = slots().dBManager.get()) {
     show(db->errorpan);
-    db->start_routine("ReconnectRoutine");
+    db->start_reconnect();
   }
 }
 

@@ -57,6 +57,13 @@ class SavingLoading : public Controller<SavingLoading> {
   void change_failed(const std::string& what, StoreFault fault);
   // The store plays on a copy: the change landed in this session only.
   void change_kept_unsaved(StoreFault fault);
+  // A change opened while another was still being saved: held, nothing done.
+  void change_held(const std::string& what);
+  // The store answered a change: a Saving asked for meanwhile runs now.
+  void change_answered();
+  // A plain write the store could not land (told between frames): as a
+  // failed snapshot, the player is told and the retry writes it again.
+  void write_failed(StoreFault fault);
 
   // What the store found about its file (given by the running game between
   // frames): the player is told, and a waiting snapshot written when it can be.
@@ -78,6 +85,7 @@ class SavingLoading : public Controller<SavingLoading> {
   bool save_waiting_ = false;
   StoreFault save_fault_ = StoreFault::None;
   bool retry_running_ = false;
+  bool save_after_change_ = false;  // a Saving waits for the change in flight
   std::vector<StoreFault> logged_faults_;
   // The snapshot whose counters the start-up could not write back into the
   // store; the first snapshot written writes them first, in its transaction.

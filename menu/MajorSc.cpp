@@ -8,6 +8,7 @@
 #include "core/SavingLoading.h"
 #include "effects/MenuChanger.h"
 #include "menu/ResultLines.h"
+#include "minigames/MiniGameManager.h"
 #include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "core/saturating.h"
@@ -302,16 +303,13 @@ Routine MajorSc::SimulationLoad() {
   co_await seconds(0.1);
   hide(mainmenupan);
   show(Resultssimpan);
-  // The mini-game manager is reached through its slot; it is called by its
-  // operation name so the menu needs nothing else from it.
-  Behaviour* games = slots().miniGameManager ? scene().find_behaviour("MiniGameManager") : nullptr;
-  const OpInfo* op = games ? games->type().op(start) : nullptr;
-  if (!op) {
+  MiniGameManager* games = slots().miniGameManager.get();
+  if (!games) {
     log(std::string("SimulationLoad: no mini-game manager to run ") + start);
     co_return;
   }
-  std::string error;
-  if (!op->call(*games, {}, error)) log(std::string("SimulationLoad: ") + start + ": " + error);
+  if (mode == 0) games->StartJump();
+  else games->StartBird();
 }
 
 // ---------------------------------------------------------------- right-hand menu and chat
@@ -517,23 +515,9 @@ void MajorSc::lessgamesplay() {
 
 namespace plonky {
 
-namespace {
-// Reads an integer field of a controller through its describe table.
-int int_field(const Behaviour* b, const char* name) {
-  const FieldInfo* f = b ? b->type().field(name) : nullptr;
-  if (!f) return 0;
-  const std::string text = f->print(*b);
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  return end && *end == '\0' ? static_cast<int>(std::clamp<long>(v, INT32_MIN, INT32_MAX)) : 0;
-}
-}  // namespace
-
 int MajorSc::match_score(int game) const {
-  // The score lives with the game that was played.
-  if (game == 1) return int_field(scene().find_behaviour("MiniGameManager"), "howmuch");
-  if (game == 0) return int_field(scene().find_behaviour("Doodle_Control"), "height_doodle");
-  return 0;
+  const MiniGameManager* games = slots().miniGameManager.get();
+  return games ? games->match_score(game) : 0;
 }
 
 void MajorSc::GameResult(int game) {
@@ -574,11 +558,7 @@ void MajorSc::GameResult(int game) {
 }
 
 void MajorSc::ExitResults() {
-  if (Behaviour* games = scene().find_behaviour("MiniGameManager"))
-    if (const OpInfo* op = games->type().op("ExitGame")) {
-      std::string error;
-      if (!op->call(*games, {}, error)) log("ExitResults: " + error);
-    }
+  if (MiniGameManager* games = slots().miniGameManager.get()) games->ExitGame();
   for (SceneObject* o : simulationOff) show(o);
   if (auto* shop = slots().knifeshop.get())
     for (const Tovakers& t : shop->knifelist)
@@ -587,15 +567,13 @@ void MajorSc::ExitResults() {
   show(mainmenupan);
   hide(Resultssimpan);
   start_routine(coinsanim(), "coinsanim");
-  if (auto* ads = slots().adsManager.get())
-    if (ads->type().routine("Ads")) ads->start_routine("Ads");  // interstitial pacing, when ads exist
+  if (auto* ads = slots().adsManager.get()) ads->start_ads_check();  // interstitial pacing
   start_routine(animresults(), "animresults");
 }
 
 void MajorSc::PlayAgain() {
-  Behaviour* games = slots().miniGameManager ? scene().find_behaviour("MiniGameManager") : nullptr;
-  const FieldInfo* over = games ? games->type().field("game_over") : nullptr;
-  if (!over || over->print(*games) != "true") {
+  MiniGameManager* games = slots().miniGameManager.get();
+  if (!games || !games->game_over()) {
     log("PlayAgain: no finished match to play again");
     return;
   }
@@ -605,10 +583,9 @@ void MajorSc::PlayAgain() {
     log("PlayAgain: no such mode " + std::to_string(mode));
     return;
   }
-  std::string error;
-  for (const char* step : {"ExitGame", start})
-    if (const OpInfo* op = games->type().op(step); !op || !op->call(*games, {}, error))
-      log(std::string("PlayAgain: ") + step + ": " + error);
+  games->ExitGame();
+  if (mode == 0) games->StartJump();
+  else games->StartBird();
   show(Resultssimpan);  // ExitGame closed the fields only; the match screen stays
 }
 

@@ -1,6 +1,7 @@
 #include "menu/WindowManager.h"
 
 #include "menu/MajorSc.h"
+#include "menu/NavigationKeys.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -19,7 +20,9 @@ void WindowManager::describe(Describe<WindowManager>& d) {
       .op("GoHome", &WindowManager::GoHome)
       .op("OpenWindow", &WindowManager::OpenWindow)
       .op("BackWindow", &WindowManager::BackWindow)
-      .op("BackToShop", &WindowManager::BackToShop);
+      .op("BackToShop", &WindowManager::BackToShop)
+      .op("Back", &WindowManager::Back)
+      .op("Confirm", &WindowManager::Confirm);
 }
 
 void WindowManager::hide_windows() {
@@ -86,5 +89,8 @@ void WindowManager::BackWindow(SceneObject* windownew) {
 }
 
 void WindowManager::BackToShop() { hide(skinspan); }
+
+void WindowManager::Back() { NavigationKeys(*this).back(); }
+void WindowManager::Confirm() { NavigationKeys(*this).confirm(); }
 
 }  // namespace plonky

@@ -6,6 +6,8 @@
 // Canvas layout the navigation relies on: children 0 and 1 are layers shown
 // with every window, child 5 goes with the main menu window ("MainMenuWin"),
 // and the child named "EventSystem" (input, toasts) is never hidden.
+// Back and Confirm are the keys' navigation, the same from the window, the
+// console and the tests.
 #include "core/Controller.h"
 
 namespace plonky {
@@ -32,8 +34,12 @@ class WindowManager : public Controller<WindowManager> {
   void OpenWindow(SceneObject* windownew);
   void BackWindow(SceneObject* windownew);
   void BackToShop();
+  // The back key and the go-ahead key (menu/NavigationKeys.h).
+  void Back();
+  void Confirm();
 
  private:
+  friend class NavigationKeys;
   void hide_windows();
   void show_layers();
 };

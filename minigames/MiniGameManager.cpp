@@ -113,6 +113,15 @@ void MiniGameManager::describe(Describe<MiniGameManager>& d) {
       .routine("delete_pers", &MiniGameManager::delete_pers);
 }
 
+int MiniGameManager::match_score(int game) const {
+  if (game == 1) return howmuch;
+  if (game == 0) {
+    const Doodle_Control* jumper = slots().doodle_Control.get();
+    return jumper ? jumper->height_doodle : 0;
+  }
+  return 0;
+}
+
 void MiniGameManager::on_register() {
   slots().miniGameManager.claim(this, log_sink());
   howmuch = 0;

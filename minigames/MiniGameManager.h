@@ -80,6 +80,9 @@ class MiniGameManager : public Controller<MiniGameManager> {
 
   // True from a game over until the next game is prepared.
   bool game_over() const { return game_over_; }
+  // The score of the last match of a game: 0 the jumping game's height, 1 the
+  // flying game's pipes; 0 for any other game.
+  int match_score(int game) const;
   // A game is prepared or running, not yet over: it can be paused.
   bool playing() const { return mode_ != Mode::None && !game_over_; }
 

@@ -3,14 +3,17 @@
 // and strings under case-sensitive keys. A key holds one kind at a time; reading
 // it as the other kind gives the missing value (0 or the empty string).
 //
-// Every write is atomic and committed before the call returns: after a crash or
-// a kill at any moment, each key holds its old or its new value. A write that
-// could not be committed (full disk, read-only file, another program holding
-// the file) returns false, leaves the key as it was and says why in last_fault().
+// Every write is atomic: after a crash or a kill at any moment, each key holds
+// its old or its new value. The stores here commit before the call returns; a
+// write that could not be committed (full disk, read-only file, another program
+// holding the file) returns false, leaves the key as it was and says why in
+// last_fault(). The game's own store (WriterStore) answers some of them later.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,6 +64,16 @@ class ProfileStore {
   virtual bool begin() = 0;
   virtual bool commit() = 0;
   virtual void rollback() = 0;
+  // commit() whose answer may come later: `answered(landed)` runs once, on the
+  // caller's thread, when the store knows (with last_fault() set as commit()
+  // would leave it). A store written on the caller's thread answers before
+  // returning; one with a writer of its own (WriterStore) between frames.
+  // Returns false only when the answer is already known to be a failure.
+  virtual bool commit_then(std::function<void(bool landed)> answered) {
+    const bool landed = commit();
+    answered(landed);
+    return landed;
+  }
 
   // The reason of the last failed call; None after a success.
   StoreFault last_fault() const { return fault_; }
@@ -108,6 +121,14 @@ class StoreTransaction {
     if (!open_) return false;
     open_ = false;
     return store_.commit();
+  }
+  bool commit_then(std::function<void(bool landed)> answered) {
+    if (!open_) {
+      answered(false);
+      return false;
+    }
+    open_ = false;
+    return store_.commit_then(std::move(answered));
   }
 
  private:

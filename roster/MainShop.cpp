@@ -16,6 +16,7 @@
 #include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "core/saturating.h"
+#include "menu/ButtonsAudio.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
 #include "roster/Derjatelitem.h"
@@ -24,11 +25,6 @@
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
 
-// The button sounds come with the settings screen. Until its header exists the
-// slot stays empty and the roster plays nothing.
-#if __has_include("menu/ButtonsAudio.h")
-#include "menu/ButtonsAudio.h"
-#endif
 
 namespace plonky {
 
@@ -90,56 +86,6 @@ constexpr int kWideFramingFrom = 5;
 // Page dot of the skin on display, and of the others.
 const Color kDotOn{65 / 255.f, 157 / 255.f, 240 / 255.f, 1};
 const Color kDotOff{1, 1, 1, 1};
-
-// The slot's owner as a behaviour. A controller whose class is not in this
-// build yet (only declared in core/slots.h) cannot be in the scene either.
-template <class T>
-Behaviour* owner_of(const Slot<T>& slot) {
-  if constexpr (requires { sizeof(T); }) return slot.get();
-  else return nullptr;
-}
-
-// Another controller's operation, by name: nothing while that controller is
-// missing or its screen has not brought the operation yet (the skin shop's
-// offers, the season pass track, the trophy road track, the button sounds).
-void call_op(Behaviour* b, const char* op, std::vector<Arg> args = {}) {
-  if (!b) return;
-  const OpInfo* info = b->type().op(op);
-  if (!info) return;
-  std::string error;
-  if (!info->call(*b, args, error))
-    if (Log* l = b->services().log) l->line(b->type().name + "." + op + " refused the roster's call: " + error);
-}
-
-// Another controller's object field, by name; null while it has none.
-SceneObject* object_field(Behaviour* b, const char* field) {
-  if (!b) return nullptr;
-  const FieldInfo* f = b->type().field(field);
-  if (!f || !f->visit_refs) return nullptr;
-  SceneObject* first = nullptr;
-  bool seen = false;
-  f->visit_refs(*b, [&](SceneObject*& p) {
-    if (!seen) first = p;
-    seen = true;
-  });
-  return first;
-}
-
-// Another controller's picture field, by name; nothing while it has none.
-std::optional<Picture> picture_field(Behaviour* b, const char* field) {
-  if (!b) return std::nullopt;
-  const FieldInfo* f = b->type().field(field);
-  if (!f || !f->is_text) return std::nullopt;
-  return f->print(*b);
-}
-
-// Child `path` (indices) of entry `index` of a track; null when any step is missing.
-SceneObject* track_part(SceneObject* track, int index, std::initializer_list<std::size_t> path) {
-  if (!track || index < 0) return nullptr;
-  SceneObject* o = track->child(static_cast<std::size_t>(index));
-  for (std::size_t k : path) o = o ? o->child(k) : nullptr;
-  return o;
-}
 
 // The first whole number in a label ("40", "+40", "x40"); 0 when it holds none.
 // A number beyond the integer range reads as the nearest end of it.
@@ -306,7 +252,8 @@ Tovakers* MainShop::record(int id, const char* operation) {
 }
 
 void MainShop::click_sound() {
-  if (sound_on()) call_op(owner_of(slots().buttonsAudio), "ClickBtn");
+  if (!sound_on()) return;
+  if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->ClickBtn();
 }
 
 void MainShop::toast(const LocalizedText& text) {
@@ -381,7 +328,7 @@ void MainShop::FillList() {
   ScrollToBottom();
   choosencheck();
   tovakerscountcheck();
-  call_op(owner_of(slots()._trophyroad), "BuildArray");
+  if (roadtotrophy* road = slots()._trophyroad.get()) road->BuildArray();
   hide(personpan);
 }
 
@@ -639,7 +586,8 @@ void MainShop::circlecheck() {
 // ---------------------------------------------------------------- power points from the tracks
 
 bool MainShop::road_picker_shown() const {
-  return shown(object_field(owner_of(slots()._trophyroad), "ContentPan"));
+  const roadtotrophy* road = slots()._trophyroad.get();
+  return road && shown(road->ContentPan);
 }
 
 bool MainShop::pass_shown() const {
@@ -648,7 +596,8 @@ bool MainShop::pass_shown() const {
 }
 
 void MainShop::power_points_sound() {
-  if (sound_on()) call_op(owner_of(slots().buttonsAudio), "PowerPointsAdd");
+  if (!sound_on()) return;
+  if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->PowerPointsAdd();
 }
 
 void MainShop::give_road_powerpoints(const Derjatelitem& item) {
@@ -660,7 +609,7 @@ void MainShop::give_road_powerpoints(const Derjatelitem& item) {
     return;
   }
   const int id = item.itemID;
-  const int amount = amount_in(label_of(object_field(road, "howmuchgetpers")));
+  const int amount = amount_in(label_of(road->howmuchgetpers));
   {
     ProfileChange change(store(), "road power points");
     road->gettr.push_back(*step);
@@ -668,14 +617,9 @@ void MainShop::give_road_powerpoints(const Derjatelitem& item) {
     if (!change.commit()) return;
   }
   power_points_sound();
-  if (SceneObject* reward = track_part(object_field(road, "Content"), *step, {0, 3})) {
-    if (reward->button) reward->button->interactable = false;
-    show(object_field(reward->behaviour("parttrophy"), "got"));
-  } else {
-    log("ViewBuy: the trophy road has no reward at step " + std::to_string(*step));
-  }
+  if (!road->mark_collected(*step)) log("ViewBuy: the trophy road has no reward at step " + std::to_string(*step));
   list_again();
-  call_op(road, "ClosePowerPointPan");
+  road->ClosePowerPointPan();
 }
 
 void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
@@ -688,7 +632,7 @@ void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
   }
   const int id = item.itemID;
   const int tier = waiting->tier;
-  const int amount = amount_in(label_of(object_field(pass, "howmuchgetpers")));
+  const int amount = amount_in(label_of(pass->howmuchgetpers));
   {
     ProfileChange change(store(), "pass power points");
     (waiting->paid ? pass->gettr2 : pass->gettr).push_back(tier);
@@ -696,30 +640,11 @@ void MainShop::give_pass_powerpoints(const Derjatelitem& item) {
     if (!change.commit()) return;
   }
   power_points_sound();
-  SceneObject* track = object_field(pass, "Content");
-  const std::optional<Picture> collected = picture_field(pass, "gotsp");
-  if (waiting->paid) {
-    if (SceneObject* paid = track_part(track, tier, {0, 5, 0})) {
-      if (paid->button) paid->button->interactable = false;
-      SceneObject* got = object_field(paid->behaviour("dopitemtk"), "got");
-      show(got);
-      if (auto check = picture_field(pass, "gotcheck")) set_picture(got, *check);
-      if (collected) set_picture(paid, *collected);
-      if (paid->animation) paid->animation->enabled = false;
-    } else {
-      log("ViewBuy: the season pass has no paid reward at tier " + std::to_string(tier));
-    }
-  } else {
-    if (SceneObject* reward = track_part(track, tier, {0, 3})) {
-      if (reward->button) reward->button->interactable = false;
-      show(object_field(reward->behaviour("parttovak"), "got"));
-      if (collected) set_picture(reward, *collected);
-    } else {
-      log("ViewBuy: the season pass has no reward at tier " + std::to_string(tier));
-    }
-  }
+  if (!pass->mark_collected(tier, waiting->paid))
+    log(std::string("ViewBuy: the season pass has no ") + (waiting->paid ? "paid reward" : "reward") + " at tier " +
+        std::to_string(tier));
   list_again();
-  call_op(pass, "ClosePowerPointPan");
+  pass->ClosePowerPointPan();
 }
 
 // Lists the roster again after a pick (which also ends the list item that was pressed).
@@ -795,9 +720,10 @@ void MainShop::addtounlock(int what) {
   t->bought = true;
   Destroychild();
   FillList();
-  Behaviour* skin_shop = owner_of(slots().bundleGenerator);
-  call_op(skin_shop, "ClearSkinsList");
-  call_op(skin_shop, "GetSkins");
+  if (SkinsGenerator* skin_shop = slots().bundleGenerator.get()) {
+    skin_shop->ClearSkinsList();
+    skin_shop->GetSkins();
+  }
 }
 
 void MainShop::AddNewSkin(int id_pers, std::string name_skin) {
@@ -846,9 +772,10 @@ void MainShop::upgradepower() {
       t->power = level + 1;
       menu->MoneyAdd(-step->coins);
       if (change.commit()) {
-        if (sound_on()) call_op(owner_of(slots().buttonsAudio), "UpgradeBtn");
+        if (sound_on())
+          if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->UpgradeBtn();
         show_page_power(level + 1, t->powerpoint);
-        menu->start_routine("coinsanim");
+        menu->start_coinsanim();
         if (lvlupbackpartical) {
           show(lvlupbackpartical);
           lvlupbackpartical->play_particles();
@@ -976,9 +903,10 @@ void MainShop::CheckToken() {
     for (SceneObject* l : {howmuchtoken, howmuchtoken2}) set_label(l, full);
     show_tier(tier);
   }
-  Behaviour* pass = owner_of(slots()._tovakpass);
-  SceneObject* track = object_field(pass, "Content");
-  call_op(pass, track && track->child_count() > 0 ? "checkroad" : "BuildArray");
+  if (tovakpass* pass = slots()._tovakpass.get()) {
+    if (pass->Content && pass->Content->child_count() > 0) pass->checkroad();
+    else pass->BuildArray();
+  }
 }
 
 void MainShop::tokens(int kap, int lap) {

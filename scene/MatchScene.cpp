@@ -127,7 +127,7 @@ void build_match_screens(Scene& s, SceneObject& canvas) {
   // The match screen itself comes from its file; without it (a broken
   // content folder, or a test of the fields alone) the overlay still gets a
   // parent, hidden like the file's.
-  auto* menu = dynamic_cast<MajorSc*>(s.find_behaviour("MajorSc"));
+  auto* menu = dynamic_cast<MajorSc*>(s.find_behaviour(MajorSc::kTypeName));
   SceneObject* screen = menu && menu->Resultssimpan ? menu->Resultssimpan : canvas.find_child("Results");
   if (!screen) screen = &panel(s, &canvas, "Results", 1080, 1920, rgb(16, 24, 60), 0, 0, false);
   if (menu) menu->Resultssimpan = screen;

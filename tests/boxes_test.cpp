@@ -28,9 +28,13 @@
 #include "roster/MainShop.h"
 #include "scene/MainScene.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/Tap.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 using namespace boxrules;
 
@@ -73,52 +77,28 @@ class CountingStore : public MemoryProfileStore {
   int commits_ = 0;
 };
 
-// The main scene on a virtual clock and a memory store, signed in (1.5 s), in English.
+// The whole game on a memory store that counts commits, past the sign-in
+// panel (1.5 s), in English.
 class BoxGame {
  public:
-  explicit BoxGame(std::uint64_t seed = 3) : random_(seed), device_(device_options(), clock_) {
+  explicit BoxGame(std::uint64_t seed = 3) {
+    testing_support::HeadlessGame::Setup setup;
+    setup.seed = seed;
+    setup.device_id = "0123456789abcdef0123456789abcdef";
+    setup.wrap_store = [this](std::unique_ptr<ProfileStore>) {
+      auto counting = std::make_unique<CountingStore>();
+      store_ = counting.get();
+      return counting;
+    };
     std::string error;
-    EXPECT_TRUE(load_roster_content(default_roster_path(), content_, error)) << error;
-    config_.overlay_file(std::string(PLONKY_CONTENT_DIR) + "/settings.json", &log_);
-    services_.clock = &clock_;
-    services_.random = &random_;
-    services_.store = &store_;
-    services_.device = &device_;
-    services_.log = &log_;
-    services_.audio = &audio_;
-    services_.config = &config_;
-    services_.input = &input_;
-    slots().reset_all();
-    engine_ = std::make_unique<Engine>(services_, [this](Scene& s) { build_main_scene(s, content_); });
-    engine_->boot();
+    EXPECT_TRUE(game_.start(setup, error)) << error;
     frames(90);
-    store_.set_string("Language", "English");
-  }
-  ~BoxGame() {
-    engine_.reset();
-    slots().reset_all();
+    store().set_string("Language", "English");
   }
 
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      clock_.advance(1.0 / 60.0);
-      engine_->frame(1.0 / 60.0);
-    }
-  }
-  void wait(double seconds) { frames(static_cast<int>(seconds * 60.0 + 0.5)); }
-
-  // Presses a button as the player would; false when it cannot be pressed.
-  bool tap(SceneObject* o) {
-    if (!o || !o->button || !o->active_in_hierarchy() || !o->button->interactable) return false;
-    const std::vector<Action> actions = o->button->on_click;
-    std::string error;
-    for (const Action& a : actions)
-      if (!run_action(a, error)) {
-        ADD_FAILURE() << error;
-        return false;
-      }
-    return true;
-  }
+  void frames(int n) { game_.frames(n); }
+  void wait(double seconds) { game_.wait(seconds); }
+  bool tap(SceneObject* o) { return testing_support::tap(o); }
 
   // Taps the reveal until it closes, waiting for the tap target to come back each time.
   int tap_through_reveal(int limit = 20) {
@@ -132,63 +112,29 @@ class BoxGame {
     return taps;
   }
 
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* c : menu().object().children())
-      if (c->name == "Notification" && c->active_in_hierarchy() && c->child(0) && c->child(0)->text)
-        out.push_back(c->child(0)->text->text);
-    return out;
-  }
-
-  // Forgets the opening in progress without the closing steps (for many openings in a row).
-  void forget_opening() {
-    Opencases& o = oc();
-    o.coins = o.crystals = o.powerpoints = o.howmuchpoints = o.p = o.s = o.z = o.g = o.sk = o.ski = 0;
-    o.forpower.clear();
-    o.forzv.clear();
-    o.forgad.clear();
-    o.fornewskin.clear();
-    o.droplist.clear();
-  }
+  void forget_opening() { testing_support::HeadlessGame::forget_box_opening(); }
 
   Opencases& oc() { return *slots().boxOpen.get(); }
   MainShop& shop() { return *slots().knifeshop.get(); }
   MajorSc& menu() { return *slots().mainMenu.get(); }
   InfoPers& info() { return *slots().personsInfo.get(); }
-  MemoryProfileStore& store() { return store_; }
-  int commits() const { return store_.commits(); }
-  Random& random() { return random_; }
-  HeadlessAudio& audio() { return audio_; }
-  Log& log() { return log_; }
-  const RosterContent& content() const { return content_; }
-  Scene& scene() { return engine_->scene(); }
+  CountingStore& store() { return *store_; }
+  int commits() const { return store_->commits(); }
+  Random& random() { return game_.app().random(); }
+  HeadlessAudio& audio() { return game_.app().audio(); }
+  Log& log() { return game_.app().log(); }
+  const RosterContent& content() const { return game_.app().content(); }
+  Scene& scene() { return game_.app().scene(); }
 
   int first_of_type(const std::string& type, int skip = 0) const {
-    for (const Tovakers& t : content_.tovakers)
+    for (const Tovakers& t : content().tovakers)
       if (t.type == type && skip-- == 0) return t.knifeID;
     return -1;
   }
 
  private:
-  static DesktopDevice::Options device_options() {
-    DesktopDevice::Options d;
-    d.device_id = "0123456789abcdef0123456789abcdef";
-    d.network = true;
-    d.launch_urls = false;
-    return d;
-  }
-
-  VirtualClock clock_;
-  Random random_;
-  CountingStore store_;
-  Log log_;
-  Config config_;
-  HeadlessAudio audio_;
-  InputState input_;
-  DesktopDevice device_;
-  RosterContent content_;
-  Services services_;
-  std::unique_ptr<Engine> engine_;
+  testing_support::HeadlessGame game_;
+  CountingStore* store_ = nullptr;
 };
 
 enum class Kind { Coins, Gems, Power, Gadget, Star, Tovaker, Unknown };
@@ -623,7 +569,7 @@ TEST(OpenBox, PriceCheckAtThePriceAndOneBelow) {
     game.store().set_int(c.key, c.balance);
     game.oc().SureOpen(c.box);
     ASSERT_TRUE(game.tap(game.oc().podtvpan->find("Card/Buy")));
-    EXPECT_EQ(game.toasts(), c.toast);
+    EXPECT_EQ(toasts(), c.toast);
     if (c.opens) {
       ASSERT_FALSE(game.oc().droplist.empty());
       const int won = game.oc().droplist[c.box == kMegaBox ? 1 : 0].howmuch;  // gems line, coins line

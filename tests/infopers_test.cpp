@@ -24,7 +24,7 @@
 #include "roster/MainShop.h"
 #include "scene/RosterScene.h"
 #include "scene/SceneKit.h"
-#include "tests/support/HeadlessServices.h"
+#include "tests/support/RosterFixture.h"
 
 namespace plonky {
 namespace {
@@ -34,22 +34,15 @@ bool rgb_is(Color c, int r, int g, int b) {
 }
 
 // The shipped roster with its texts and ratings, on the roster screens.
-class InfoTest : public ::testing::Test {
+class InfoTest : public testing_support::RosterFixture {
  protected:
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(load_roster_content(default_roster_path(), content_, error)) << error;
-    store_.set_string("Language", "English");
-    slots().reset_all();
-    engine_ = std::make_unique<Engine>(services_, [this](Scene& s) { build(s); });
-    engine_->boot();
-  }
-  void TearDown() override {
-    engine_.reset();
-    slots().reset_all();
+    RosterFixture::SetUp();
   }
 
-  void build(Scene& s) {
+  void build(Scene& s) override {
     SceneObject& game = kit::node(s, nullptr, "Game");
     shop_ = &kit::node(s, &game, "MainShop").add<MainShop>();
     shop_->knifelist = content_.tovakers;
@@ -63,8 +56,6 @@ class InfoTest : public ::testing::Test {
     build_roster_screens(s, *shop_, content_);
   }
 
-  MainShop& shop() { return *shop_; }
-  Tovakers& pers(int id) { return shop_->knifelist.at(static_cast<std::size_t>(id)); }
   std::vector<std::size_t> pip_counts() {
     return {shop_->Contentoffen->child_count(), shop_->Contentdef->child_count(), shop_->Contentutil->child_count(),
             shop_->Contentsuper->child_count()};
@@ -72,13 +63,6 @@ class InfoTest : public ::testing::Test {
   std::string description() { return label_of(shop_->personrewie); }
 
   RosterContent content_;
-  testing_support::HeadlessServices headless_;
-  VirtualClock& clock_ = headless_.clock;
-  MemoryProfileStore& store_ = headless_.store;
-  Log& log_ = headless_.log;
-  Services& services_ = headless_.services;
-  std::unique_ptr<Engine> engine_;
-  MainShop* shop_ = nullptr;
   Opencases* box_ = nullptr;
   InfoPers* info_ = nullptr;
 };

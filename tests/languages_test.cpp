@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/TextTable.h"
@@ -95,14 +96,64 @@ class Switch : public FirstRun {
   }
 };
 
+// The label fields no screen binds yet. Every other field must be bound, and a
+// field listed here that a screen has since bound fails too, so this table is
+// always the exact list: remove a row when its field gets its screen.
+const std::set<std::string> kUnboundToday = {
+    "promoheretxt",
+    "gottxt",
+    "modestxt",
+    "simulation",
+    "disads",
+    "tovakball",
+    "roborumble",
+    "siege",
+    "hotzone",
+    "tovakskin",
+    "boxestitle",
+    "freetxt",
+    "promotitle",
+    "promoinfo",
+    "enterpromoinfo",
+    "resultstxt",
+    "rewardstxt",
+    "tovakerstobeunlocked",
+    "offense",
+    "defense",
+    "utility",
+    "super",
+    "gadget",
+    "starpower",
+    "unoficialcont",
+    "ostalostxt",
+    "shoptitle",
+};
+
 TEST_F(Switch, EachLabelSetWritesEveryBoundLabelFromTheTable) {
+  // Whether each field is bound is the same in every language: checked once.
+  std::set<std::string> bound_now;
+  auto bound = [&](const char* field, bool is_bound) {
+    if (is_bound) bound_now.insert(field);
+    if (kUnboundToday.count(field))
+      EXPECT_FALSE(is_bound) << field << " is bound now: remove it from kUnboundToday";
+    else
+      EXPECT_TRUE(is_bound) << field << " is bound to no screen object";
+  };
+#define PLONKY_LABEL_FIELD(f) bound(#f, lang().f != nullptr);
+#define PLONKY_LABEL_LIST(f) bound(#f, !lang().f.empty());
+#define PLONKY_LABEL_COPY(f, source) bound(#f, lang().f != nullptr);
+  PLONKY_LANGUAGE_LABELS(PLONKY_LABEL_FIELD, PLONKY_LABEL_LIST, PLONKY_LABEL_COPY)
+#undef PLONKY_LABEL_FIELD
+#undef PLONKY_LABEL_LIST
+#undef PLONKY_LABEL_COPY
+
   for (std::string_view language : kLanguages) {
     const std::string name(language);
     lang().SetLanguage(name);
     ASSERT_EQ(lang().applied, name);
     const int i = language_index(name);
     auto expect = [&](const char* field, const SceneObject* o) {
-      if (!o) return;  // a field no screen binds yet
+      if (!o) return;  // unbound: failed above, or listed in kUnboundToday
       const char* want = game_texts().find(field)->texts[static_cast<std::size_t>(i)];
       ASSERT_NE(want, nullptr) << field << " " << name;
       if (std::string(field) == "failedtologininfo") return;  // checked with its splice below

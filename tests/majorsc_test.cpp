@@ -25,11 +25,15 @@
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
 #include "tracks/roadtotrophy.h"
+#include "tests/support/ConsoleRows.h"
 #include "tests/support/FakeSpin.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 namespace fs = std::filesystem;
 
@@ -55,26 +59,11 @@ class MenuGame : public ::testing::Test {
   void frames(long long n) { app_->advance_frames(n); }
   std::string coins_label() { return label_of(menu().moneytxt); }
 
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* o : menu().object().children())
-      if (o->name == "Notification" && o->active_in_hierarchy()) out.push_back(label_of(o->child(0)));
-    return out;
-  }
-
   std::vector<std::string> log_lines() { return app_->log().take_new(); }
   bool logged(const std::string& part) {
     for (const std::string& l : log_lines())
       if (l.find(part) != std::string::npos) return true;
     return false;
-  }
-
-  // Runs console lines; the printed output.
-  std::string console(const std::vector<std::string>& lines) {
-    std::ostringstream out, err;
-    Console con(*app_, out, err);
-    for (const std::string& l : lines) EXPECT_EQ(con.run_line(l), Console::Status::Ok) << l << ": " << err.str();
-    return out.str();
   }
 
   // The selected-Tovaker area with a spinning model at child 2.
@@ -615,30 +604,29 @@ TEST_F(MenuGame, PlayCounterIsFourAfterEveryStartBecauseTheSignInWipesFirst) {
 // ---------------------------------------------------------------- through the console
 
 TEST_F(MenuGame, TheMenuButtonsReachTheirOperations) {
-  const std::string out = console({
-      "type @AutManager.IF \"Mirra\"",  // the name entry covers the menu until the player has a name
-      "tap @AutManager.savebtn",
-      "tap @MajorSc.mainmenupan/Buttons/MenuButton",
-      "field MajorSc.right",
-      "tap @MajorSc.rightmenu/ResetProgress",
-      "shown @MajorSc.resetpan",
-      "tap @MajorSc.resetpan/ResetGems",
-      "field MajorSc.resetgems",
-      "tap @MajorSc.resetpan/Header/Close",
-      "shown @MajorSc.resetpan",
-      "tap @MajorSc.rightmenu/Chat",
-      "shown @MajorSc.chatpan",
-      "tap @MajorSc.chatpan/Close",
-      "tap @MajorSc.rightmenu/LikeGame",
-      "tap @MajorSc.likepan/Never",
-      "get Like",
-      "tap @MajorSc.rightmenu/Header/Close",  // the open menu's dim covers the mode button
-      "tap @MajorSc.mainmenupan/Buttons/ModeButton",
-      "tap @MajorSc.ContentModeChoose/Mode0",
-      "get PlayMode",
-      "shown @MajorSc.PlayModeOn[0]",
+  testing_support::expect_console(game_, {
+      {"type @AutManager.IF \"Mirra\"", ""},  // the name entry covers the menu until the player has a name
+      {"tap @AutManager.savebtn", ""},
+      {"tap @MajorSc.mainmenupan/Buttons/MenuButton", ""},
+      {"field MajorSc.right", "true"},
+      {"tap @MajorSc.rightmenu/ResetProgress", ""},
+      {"shown @MajorSc.resetpan", "true"},
+      {"tap @MajorSc.resetpan/ResetGems", ""},
+      {"field MajorSc.resetgems", "true"},
+      {"tap @MajorSc.resetpan/Header/Close", ""},
+      {"shown @MajorSc.resetpan", "false"},
+      {"tap @MajorSc.rightmenu/Chat", ""},
+      {"shown @MajorSc.chatpan", "true"},
+      {"tap @MajorSc.chatpan/Close", ""},
+      {"tap @MajorSc.rightmenu/LikeGame", ""},
+      {"tap @MajorSc.likepan/Never", ""},
+      {"get Like", "2"},
+      {"tap @MajorSc.rightmenu/Header/Close", ""},  // the open menu's dim covers the mode button
+      {"tap @MajorSc.mainmenupan/Buttons/ModeButton", ""},
+      {"tap @MajorSc.ContentModeChoose/Mode0", ""},
+      {"get PlayMode", "0"},
+      {"shown @MajorSc.PlayModeOn[0]", "false"},
   });
-  EXPECT_EQ(out, "true\ntrue\ntrue\nfalse\ntrue\n2\n0\nfalse\n");
 }
 
 }  // namespace

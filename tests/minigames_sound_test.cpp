@@ -20,6 +20,7 @@
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "scene/MatchScene.h"
+#include "tests/support/GameField.h"
 
 namespace plonky {
 namespace {
@@ -43,42 +44,17 @@ class FakeAudioSink : public Audio {
 // The match screens with the button-sound player beside them, as the main scene has it.
 class SoundField {
  public:
-  explicit SoundField(bool sound_on) {
-    services_.random = &random_;
-    services_.store = &store_;
-    services_.log = &log_;
-    services_.config = &config_;
-    services_.input = &input;
-    services_.audio = &audio;
-    store_.set_int("Sound", sound_on ? 1 : 0);
-    slots().reset_all();
-    engine_ = std::make_unique<Engine>(services_, [](Scene& s) {
-      SceneObject& game = s.create("Game");
-      SceneObject& clicks = s.create("ButtonsAudio", &game);
-      clicks.sound.emplace();
-      ButtonsAudio& sounds = clicks.add<ButtonsAudio>();
-      sounds.clickbtn = &clicks;
-      SceneObject& game_sounds = s.create("GameSounds", &clicks);
-      game_sounds.sound.emplace();
-      sounds.gamesfx = &game_sounds;
-      build_match_screens(s, s.create("Canvas"));
-    });
-    world_ = std::make_unique<Physics2D>(engine_->scene());
-    engine_->set_physics(world_.get());
-    engine_->boot();
-    engine_->scene().find("/Canvas/Results")->set_active(true);
+  explicit SoundField(bool sound_on) : field_(heard_by(audio, sound_on)) {}
+  static testing_support::GameField::Setup heard_by(Audio& sink, bool sound_on) {
+    testing_support::GameField::Setup s;
+    s.audio = &sink;
+    s.sound = sound_on;
+    return s;
   }
-  ~SoundField() {
-    engine_->set_physics(nullptr);
-    world_.reset();
-    engine_.reset();
-    slots().reset_all();
-  }
-  MiniGameManager& games() { return *slots().miniGameManager.get(); }
-  Scene& scene() { return engine_->scene(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-  }
+
+  MiniGameManager& games() { return field_.games(); }
+  Scene& scene() { return field_.scene(); }
+  void frames(int n) { field_.frames(n); }
   // A platform of the kind's template, the player landing on it from above.
   void land_on(SceneObject* prefab) {
     SceneObject& p = scene().instantiate(*prefab, &games().levelGenerator->object(), Vec3{0, 30, 0});
@@ -86,16 +62,10 @@ class SoundField {
   }
 
   FakeAudioSink audio;
-  InputState input;
+  InputState& input = field_.input;
 
  private:
-  Log log_;
-  Random random_;
-  MemoryProfileStore store_;
-  Config config_;
-  Services services_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<Physics2D> world_;
+  testing_support::GameField field_;
 };
 
 TEST(GameSounds, EachEventAsksForItsClip) {

@@ -32,6 +32,7 @@
 #include "platform/Physics2D.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "tests/support/GameField.h"
 #include "tests/support/HeadlessGame.h"
 #include "platform/profile_store.h"
 #include "platform/random.h"
@@ -46,57 +47,23 @@ namespace {
 
 namespace t = tuning;
 
-// The match screens and both fields, with nothing else of the game around them.
-class Arcade {
+// The match screens and both fields with the match overlay, with nothing else
+// of the game around them.
+class Arcade : public testing_support::GameField {
  public:
-  explicit Arcade(std::uint64_t seed = 3) : random_(seed) {
-    services_.random = &random_;
-    services_.store = &store_;
-    services_.log = &log_;
-    services_.config = &config_;
-    services_.input = &input;
-    slots().reset_all();
-    engine_ = std::make_unique<Engine>(services_, [](Scene& s) {
-      s.create("Game");
-      build_match_screens(s, s.create("Canvas"));
-      // The match screen's overlay, as the main scene loads it after the code
-      // step (its binds into the main menu find no menu here, and stay unset).
-      ScreenLoader loader(s, &screen_behaviours());
-      loader.load_palette(content_dir() + "/screens/palette.json");
-      loader.load_file(content_dir() + "/screens/match_overlay.json");
-      loader.finish();
-    });
-    world_ = std::make_unique<Physics2D>(engine_->scene());
-    engine_->set_physics(world_.get());
-    engine_->boot();
-    // The match screen is up, as the main menu's match start leaves it.
-    scene().find("/Canvas/Results")->set_active(true);
-  }
-  ~Arcade() {
-    engine_->set_physics(nullptr);
-    world_.reset();
-    engine_.reset();
-    slots().reset_all();
+  explicit Arcade(std::uint64_t seed = 3) : GameField(with_overlay(seed)) {}
+  static Setup with_overlay(std::uint64_t seed) {
+    Setup s = seeded(seed);
+    s.overlay = true;
+    return s;
   }
 
-  Scene& scene() { return engine_->scene(); }
-  Physics2D& world() { return *world_; }
-  MiniGameManager& games() { return *slots().miniGameManager.get(); }
   LevelGenerator& generator() { return *games().levelGenerator; }
   PipeSpawner& spawner() { return *games().PipeSpawner->get<PipeSpawner>(); }
   Doodle_Control& control() { return *games().Jump_Player->get<Doodle_Control>(); }
   Rigidbody2D& jumper() { return *games().Jump_Player->get<Rigidbody2D>(); }
   Rigidbody2D& flyer() { return *games().Bird_Player->get<Rigidbody2D>(); }
   SceneObject& death_zone() { return *games().Camera_Jump->find_child("DeathZone"); }
-
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine_->frame(1.0 / 60.0);
-  }
-  void seconds(double s) { frames(static_cast<int>(std::lround(s * 60))); }
-
-  int logged(const std::string& line) {
-    return static_cast<int>(std::count(log_.all().begin(), log_.all().end(), line));
-  }
 
   // Generated platforms that are still in play (the start platform aside).
   std::vector<SceneObject*> platforms() {
@@ -115,19 +82,6 @@ class Arcade {
   SceneObject& place(SceneObject* prefab, Vec3 at) {
     return scene().instantiate(*prefab, &generator().object(), at);
   }
-
-  MemoryProfileStore& store() { return store_; }
-
-  InputState input;
-
- private:
-  Log log_;
-  Random random_;
-  MemoryProfileStore store_;
-  Config config_;
-  Services services_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<Physics2D> world_;
 };
 
 // ---------------------------------------------------------------- platforms

@@ -15,9 +15,12 @@
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 class ProfileGame : public ::testing::Test {
  protected:
@@ -31,12 +34,6 @@ class ProfileGame : public ::testing::Test {
   MainShop& shop() { return *slots().knifeshop.get(); }
   ProfileStore& store() { return game_.app().store(); }
 
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* o : slots().mainMenu->object().children())
-      if (o->name == "Notification" && o->active_in_hierarchy()) out.push_back(label_of(o->child(0)));
-    return out;
-  }
   // Lets every toast on screen run out.
   void clear_toasts() { game_.frames(6 * 60); }
 

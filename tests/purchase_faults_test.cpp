@@ -22,9 +22,12 @@
 #include "tracks/parttrophy.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 using testing_support::FaultyStore;
 using testing_support::HeadlessGame;
@@ -88,13 +91,6 @@ class PurchaseFaults : public ::testing::Test {
     Opencases* box = slots().boxOpen.get();
     p.reveal_open = shown(box->FinishPanDrop) || shown(box->DropContent);
     return p;
-  }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* o : slots().mainMenu->object().children())
-      if (o->name == "Notification" && o->active_in_hierarchy() && o->child(0) && o->child(0)->text)
-        out.push_back(o->child(0)->text->text);
-    return out;
   }
 
   HeadlessGame game_;

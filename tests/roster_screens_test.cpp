@@ -36,6 +36,7 @@
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
 #include "tests/support/FakeSpin.h"
+#include "tests/support/Tap.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/HeadlessServices.h"
 #include "tests/support/RosterFixture.h"
@@ -129,18 +130,7 @@ class PageTest : public testing_support::RosterFixture {
     shop_->FillList();
     show(shop_->personpan);
   }
-  // Presses a button as the player would; false when it cannot be pressed.
-  bool tap(SceneObject* o) {
-    if (!o || !o->button || !o->active_in_hierarchy() || !o->button->interactable) return false;
-    const std::vector<Action> actions = o->button->on_click;
-    std::string error;
-    for (const Action& a : actions)
-      if (!run_action(a, error)) {
-        ADD_FAILURE() << error;
-        return false;
-      }
-    return true;
-  }
+  bool tap(SceneObject* o) { return testing_support::tap(o); }
   bool open(int id) { return tap(item_object(id)); }
   // The names of the models on display in a page holder.
   std::vector<std::string> shown_in(const SceneObject* holder) {

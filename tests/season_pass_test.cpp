@@ -296,24 +296,40 @@ TEST_F(SeasonPass, BuyingTiersIsNotCappedAtTheTop) {
   EXPECT_TRUE(interactable(pass()->paid_item(70)));
 }
 
-// Claims of every kind on the free track, through the reveal, kept after a restart.
+// Claims of every kind on the free track, through the reveal, kept after a
+// restart. Each claim moves exactly the counters its row names: a box adds one
+// to its own box counter and none to the others (what is inside may pay coins
+// and gems), a coin reward pays only coins, a gem reward only gems, the medal
+// pays nothing.
 TEST_F(SeasonPass, FreeRewardsOfEveryKindAreClaimedAndKept) {
   set_tier(70, true);
   open_window();
-  const int coins = store().get_int("Coins"), gems = store().get_int("Crystals");
-  const int before = store().get_int("BigB") + store().get_int("MegaB") + store().get_int("TovakB");
-  for (int tier : {0, 5, 25, 18, 2, 69}) {  // TOVAK BOX, Big Box, Mega Box, 50 coins, 10 gems, the medal
-    SCOPED_TRACE("tier " + std::to_string(tier));
-    press(pass()->free_reward(tier));
+  struct Row {
+    int tier;
+    const char* what;
+    std::vector<std::pair<const char*, int>> deltas;  // every key named here moves by exactly this
+  };
+  const Row rows[] = {
+      {0, "TOVAK BOX", {{"TovakB", 1}, {"BigB", 0}, {"MegaB", 0}}},
+      {5, "Big Box", {{"TovakB", 0}, {"BigB", 1}, {"MegaB", 0}}},
+      {25, "Mega Box", {{"TovakB", 0}, {"BigB", 0}, {"MegaB", 1}}},
+      {18, "50 coins", {{"Coins", 50}, {"Crystals", 0}, {"TovakB", 0}, {"BigB", 0}, {"MegaB", 0}}},
+      {2, "10 gems", {{"Coins", 0}, {"Crystals", 10}, {"TovakB", 0}, {"BigB", 0}, {"MegaB", 0}}},
+      {69, "the medal", {{"Coins", 0}, {"Crystals", 0}, {"TovakB", 0}, {"BigB", 0}, {"MegaB", 0}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE("tier " + std::to_string(r.tier) + ", " + r.what);
+    std::vector<int> before;
+    for (const auto& [key, delta] : r.deltas) before.push_back(store().get_int(key));
+    press(pass()->free_reward(r.tier));
     close_reveal();
-    EXPECT_TRUE(has(pass()->gettr, tier));
-    EXPECT_FALSE(interactable(pass()->free_reward(tier)));
-    EXPECT_TRUE(shown(pass()->free_reward(tier)->get<parttovak>()->got));
-    EXPECT_EQ(pass()->free_reward(tier)->image->picture, pass()->gotsp);
+    for (std::size_t i = 0; i < r.deltas.size(); ++i)
+      EXPECT_EQ(store().get_int(r.deltas[i].first) - before[i], r.deltas[i].second) << r.deltas[i].first;
+    EXPECT_TRUE(has(pass()->gettr, r.tier));
+    EXPECT_FALSE(interactable(pass()->free_reward(r.tier)));
+    EXPECT_TRUE(shown(pass()->free_reward(r.tier)->get<parttovak>()->got));
+    EXPECT_EQ(pass()->free_reward(r.tier)->image->picture, pass()->gotsp);
   }
-  EXPECT_GE(store().get_int("Coins"), coins + 50);
-  EXPECT_GE(store().get_int("Crystals"), gems + 10);
-  EXPECT_EQ(store().get_int("BigB") + store().get_int("MegaB") + store().get_int("TovakB"), before + 3);
   const std::vector<int> claimed = pass()->gettr;
   std::string error;
   ASSERT_TRUE(game_.app().restart(error)) << error;

@@ -15,15 +15,19 @@
 #include "boxes/Opencases.h"
 #include "boxes/ShopBuy.h"
 #include "boxes/SkinsGenerator.h"
+#include "core/SavingLoading.h"
 #include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 class ShopGame : public ::testing::Test {
  protected:
@@ -42,13 +46,6 @@ class ShopGame : public ::testing::Test {
   MainShop& shop() { return *slots().knifeshop.get(); }
   Opencases& box() { return *slots().boxOpen.get(); }
   ProfileStore& store() { return game_.app().store(); }
-
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* o : slots().mainMenu->object().children())
-      if (o->name == "Notification" && o->active_in_hierarchy()) out.push_back(label_of(o->child(0)));
-    return out;
-  }
 
   // The skin shop offering exactly `catalogue`, Tovakers 0..owners-1 owned.
   void offer(const std::vector<Skins>& catalogue) {
@@ -166,6 +163,20 @@ TEST_F(ShopGame, OffersAreUnownedPricedSkinsOfOwnedTovakers) {
   ASSERT_EQ(skins().boughtskin.size(), 3u);
   EXPECT_EQ(skins().boughtskin[2].name, name(3));
   EXPECT_EQ(skins().ContentShopPers->child_count(), 3u);
+}
+
+// The profile loaded again on the same scene (the snapshot applied once more)
+// offers each skin once, and its shop shows one tile per offer.
+TEST_F(ShopGame, LoadingAgainOffersEachSkinOnce) {
+  offer({{0, 29, name(0)}, {0, 99, name(1)}});
+  ASSERT_EQ(skins().boughtskin.size(), 2u);
+  for (int again = 0; again < 2; ++again) {
+    SCOPED_TRACE(again);
+    slots().saveload->Loading();
+    game_.frames(2);
+    EXPECT_EQ(skins().boughtskin.size(), 2u);
+    EXPECT_EQ(skins().ContentShopPers->child_count(), 2u);
+  }
 }
 
 TEST_F(ShopGame, CurrencyFollowsThePrice) {

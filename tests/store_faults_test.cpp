@@ -2,6 +2,7 @@
 // damaged or is shared: nothing saved is ever hidden or lost, and the player is
 // told when something could not be saved.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -30,10 +31,15 @@
 #include "platform/folder_lock.h"
 #include "platform/text_utf8.h"
 #include "roster/MainShop.h"
+#include "tests/support/FailingReads.h"
 #include "tests/support/FaultyStore.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 namespace fs = std::filesystem;
 
@@ -48,28 +54,16 @@ std::string read_file(const fs::path& p) {
 // FaultyStore.
 class StoreFaultGame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("plonky-faults-" + std::to_string(::getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     app_.reset();
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
   }
 
   GameOptions options() const {
-    GameOptions o;
-    o.headless = true;
-    o.data_dir = dir_.string();
-    o.seed = 1;
-    o.device_id = device_id_;
-    o.settings_file = (dir_ / "settings.json").string();
-    return o;
+    testing_support::HeadlessGame::Setup setup;
+    setup.device_id = device_id_;
+    return folder_.options(setup);
   }
 
   // Starts (or restarts) the game and runs past the sign-in panel.
@@ -88,23 +82,13 @@ class StoreFaultGame : public ::testing::Test {
   // A first run: the language picked and a name saved.
   void launch_named(const std::string& name = "Pip") {
     launch();
-    slots().localManager->SetLanguage("English");
-    AutManager& aut = *slots().rankManager.get();
-    aut.IF->input->text = name;
-    aut.SetName(aut.IF);
+    testing_support::HeadlessGame::choose_english_and_name(name);
     app_->advance_frames(60);
     forget_log();
   }
 
   SavingLoading& saveload() { return *slots().saveload.get(); }
   ProfileStore& store() { return app_->store(); }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* o : slots().mainMenu->object().children())
-      if (o->name == "Notification" && o->active_in_hierarchy() && o->child(0) && o->child(0)->text)
-        out.push_back(o->child(0)->text->text);
-    return out;
-  }
   // How many lines holding `part` were logged since the last forget_log().
   int logged(const std::string& part) {
     for (std::string& l : app_->log().take_new()) seen_.push_back(std::move(l));
@@ -122,7 +106,8 @@ class StoreFaultGame : public ::testing::Test {
     return d;
   }
 
-  fs::path dir_;
+  testing_support::HeadlessGame folder_;  // the game's data folder, removed at the end
+  fs::path dir_ = folder_.dir();
   std::string device_id_ = "abc";
   std::unique_ptr<GameApp> app_;
   FaultyStore* faulty_ = nullptr;
@@ -241,23 +226,45 @@ TEST_F(StoreFaultGame, CountersTheStartUpCouldNotRestoreAreNeverSavedAsZero) {
   EXPECT_EQ(snapshot().money, 950);
 }
 
-// Every field of the table goes through a save and a restart: set each store
-// key to its own value, save, restart (which deletes the counters), and each
-// comes back. A field added to the table is covered here without more code.
-TEST_F(StoreFaultGame, EveryTableFieldSurvivesARestart) {
+// Every counter of the save format goes through a save and a restart under its
+// own store key and its own member name: set each key to its own value, save,
+// check the text, restart (which deletes the counters), and each comes back.
+// The table is written out here, not taken from the game's field list, so a
+// key or a member renamed in the game fails here.
+TEST_F(StoreFaultGame, EveryCounterSurvivesARestart) {
+  struct Row {
+    const char* key;
+    const char* member;
+    int SaveData::*field;
+  };
+  // "TotalCups" is left out: restored, then re-totalled from the roster.
+  const Row rows[] = {
+      {"Coins", "money", &SaveData::money},   {"Crystals", "crystals", &SaveData::crystals},
+      {"donate", "donate", &SaveData::donate}, {"noads", "ads", &SaveData::ads},
+      {"TovakB", "tkb", &SaveData::tkb},       {"BigB", "bib", &SaveData::bib},
+      {"MegaB", "meb", &SaveData::meb},        {"Colorname", "coln", &SaveData::coln},
+      {"Token", "token", &SaveData::token},    {"Tier", "tier", &SaveData::tier},
+      {"ActPass", "pass", &SaveData::pass},
+  };
   launch_named();
   int value = 1000;
-  std::vector<std::pair<std::string, int>> expect_int;
-  for (const SaveField& f : save_fields()) {
-    if (f.link != StoreLink::Key || !std::holds_alternative<int SaveData::*>(f.member)) continue;
-    if (std::string(f.key) == "TotalCups") continue;  // restored, then re-totalled from the roster
-    store().set_int(f.key, ++value);
-    expect_int.emplace_back(f.key, value);
-  }
+  for (const Row& r : rows) store().set_int(r.key, ++value);
   store().set_string("username", "Wren");
   saveload().Saving();
+  const nlohmann::json text = nlohmann::json::parse(store().get_string("SaveData"), nullptr, false);
+  ASSERT_TRUE(text.is_object());
+  const SaveData saved = snapshot();
+  value = 1000;
+  for (const Row& r : rows) {
+    ++value;
+    EXPECT_EQ(text.value(r.member, -1), value) << r.member << " of " << r.key;
+    EXPECT_EQ(saved.*r.field, value) << r.member;
+  }
+  EXPECT_EQ(text.value("name", std::string()), "Wren");
+  EXPECT_EQ(text.value("curpass", -1), 24);
   launch();
-  for (const auto& [key, v] : expect_int) EXPECT_EQ(store().get_int(key), v) << key;
+  value = 1000;
+  for (const Row& r : rows) EXPECT_EQ(store().get_int(r.key), ++value) << r.key;
   EXPECT_EQ(store().get_string("username"), "Wren");
   EXPECT_EQ(store().get_int("CurPass"), 24);
 }
@@ -394,145 +401,18 @@ TEST_F(StoreFaultGame, AStoreThatCannotBeWrittenStaysAndThePlayerIsTold) {
 
 // ----------------------------------------------------- full disk at the open
 //
-// A VFS in front of the default one that fails every read with an I/O error
-// while `g_fail_io` is set: what a full disk does to an open (the log and its
-// index cannot grow). The open then fails, and the store must not be taken
-// for damaged.
-
-bool g_fail_io = false;
-sqlite3_vfs* g_real = nullptr;
-sqlite3_io_methods g_methods;
-const sqlite3_io_methods* g_real_methods = nullptr;
-
-struct ShimFile {
-  sqlite3_file base;
-  sqlite3_file* real;
-};
-
-int shim_read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
-  if (g_fail_io) return SQLITE_IOERR_READ;
-  auto* s = reinterpret_cast<ShimFile*>(f);
-  return s->real->pMethods->xRead(s->real, buf, n, off);
-}
-
-int shim_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out_flags) {
-  auto* s = reinterpret_cast<ShimFile*>(f);
-  s->real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real->szOsFile));
-  std::memset(s->real, 0, static_cast<std::size_t>(g_real->szOsFile));
-  const int rc = g_real->xOpen(g_real, name, s->real, flags, out_flags);
-  if (rc != SQLITE_OK || !s->real->pMethods) {
-    sqlite3_free(s->real);
-    s->base.pMethods = nullptr;
-    return rc;
-  }
-  g_real_methods = s->real->pMethods;
-  g_methods = *g_real_methods;
-  g_methods.xRead = shim_read;
-  // Every other method goes straight to the real file.
-  g_methods.xClose = [](sqlite3_file* p) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    const int r = q->real->pMethods ? q->real->pMethods->xClose(q->real) : SQLITE_OK;
-    sqlite3_free(q->real);
-    return r;
-  };
-  g_methods.xWrite = [](sqlite3_file* p, const void* b, int n, sqlite3_int64 o) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xWrite(q->real, b, n, o);
-  };
-  g_methods.xTruncate = [](sqlite3_file* p, sqlite3_int64 n) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xTruncate(q->real, n);
-  };
-  g_methods.xSync = [](sqlite3_file* p, int fl) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xSync(q->real, fl);
-  };
-  g_methods.xFileSize = [](sqlite3_file* p, sqlite3_int64* n) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xFileSize(q->real, n);
-  };
-  g_methods.xLock = [](sqlite3_file* p, int l) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xLock(q->real, l);
-  };
-  g_methods.xUnlock = [](sqlite3_file* p, int l) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xUnlock(q->real, l);
-  };
-  g_methods.xCheckReservedLock = [](sqlite3_file* p, int* r) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xCheckReservedLock(q->real, r);
-  };
-  g_methods.xFileControl = [](sqlite3_file* p, int op, void* a) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xFileControl(q->real, op, a);
-  };
-  g_methods.xSectorSize = [](sqlite3_file* p) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xSectorSize(q->real);
-  };
-  g_methods.xDeviceCharacteristics = [](sqlite3_file* p) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xDeviceCharacteristics(q->real);
-  };
-  g_methods.xShmMap = [](sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xShmMap(q->real, pg, sz, ext, out);
-  };
-  g_methods.xShmLock = [](sqlite3_file* p, int off, int n, int fl) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xShmLock(q->real, off, n, fl);
-  };
-  g_methods.xShmBarrier = [](sqlite3_file* p) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    q->real->pMethods->xShmBarrier(q->real);
-  };
-  g_methods.xShmUnmap = [](sqlite3_file* p, int del) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xShmUnmap(q->real, del);
-  };
-  g_methods.xFetch = [](sqlite3_file* p, sqlite3_int64 o, int n, void** pp) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xFetch(q->real, o, n, pp);
-  };
-  g_methods.xUnfetch = [](sqlite3_file* p, sqlite3_int64 o, void* pp) {
-    auto* q = reinterpret_cast<ShimFile*>(p);
-    return q->real->pMethods->xUnfetch(q->real, o, pp);
-  };
-  s->base.pMethods = &g_methods;
-  return SQLITE_OK;
-}
-
-class FailingDisk {
- public:
-  FailingDisk() {
-    g_real = sqlite3_vfs_find(nullptr);
-    shim_ = *g_real;
-    shim_.zName = "plonky-failing-disk";
-    shim_.szOsFile = static_cast<int>(sizeof(ShimFile));
-    shim_.xOpen = shim_open;
-    shim_.pNext = nullptr;
-    sqlite3_vfs_register(&shim_, /*makeDflt=*/1);
-  }
-  ~FailingDisk() {
-    g_fail_io = false;
-    sqlite3_vfs_unregister(&shim_);
-  }
-  FailingDisk(const FailingDisk&) = delete;
-  FailingDisk& operator=(const FailingDisk&) = delete;
-
- private:
-  sqlite3_vfs shim_{};
-};
+// Reads failing with an I/O error (tests/support/FailingReads.h) are what a
+// full disk does to an open (the log and its index cannot grow). The open then
+// fails, and the store must not be taken for damaged.
 
 TEST_F(StoreFaultGame, AnIoErrorAtTheOpenNeverHidesAnIntactProfile) {
-  FailingDisk disk;
+  testing_support::FailingReads disk;
   launch_named("Fern");
   store().set_int("Coins", 777);
   saveload().Saving();
   app_.reset();
 
-  g_fail_io = true;
+  disk.fail_all(true);
   app_ = std::make_unique<GameApp>(options(), false);
   std::string error;
   ASSERT_TRUE(app_->start(error)) << error;
@@ -544,7 +424,7 @@ TEST_F(StoreFaultGame, AnIoErrorAtTheOpenNeverHidesAnIntactProfile) {
   for (const auto& e : fs::directory_iterator(dir_))
     EXPECT_EQ(e.path().filename().string().find(".unreadable-"), std::string::npos) << e.path();
 
-  g_fail_io = false;  // space freed
+  disk.fail_all(false);  // space freed
   launch();
   EXPECT_EQ(store().get_int("Coins"), 777);
   EXPECT_EQ(store().get_string("username"), "Fern");

@@ -33,9 +33,14 @@
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
 #include "platform/data_folder_store.h"
+#include "tests/support/FailingReads.h"
+#include "tests/support/HeadlessGame.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky {
 namespace {
+
+using testing_support::toasts;
 
 namespace fs = std::filesystem;
 
@@ -121,121 +126,6 @@ TEST(LockedStore, EveryWriteFailsAtOnceInsteadOfWaitingForTheLock) {
   fs::remove_all(dir);
 }
 
-// ------------------------------------------- reads that fail now and then
-//
-// A VFS in front of the default one whose n-th read (counted from arming)
-// fails once with an I/O error, or every read while `g_reads_fail` is set.
-
-int g_fail_read_at = 0;  // 0: no single failure armed
-int g_reads = 0;
-bool g_reads_fail = false;
-sqlite3_vfs* g_real_vfs = nullptr;
-sqlite3_io_methods g_shim_methods;
-
-struct ShimFile {
-  sqlite3_file base;
-  sqlite3_file* real;
-};
-sqlite3_file* real_of(sqlite3_file* f) { return reinterpret_cast<ShimFile*>(f)->real; }
-
-int shim_read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
-  ++g_reads;
-  if (g_reads_fail || g_reads == g_fail_read_at) return SQLITE_IOERR_READ;
-  return real_of(f)->pMethods->xRead(real_of(f), buf, n, off);
-}
-
-int shim_open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out_flags) {
-  auto* s = reinterpret_cast<ShimFile*>(f);
-  s->real = static_cast<sqlite3_file*>(sqlite3_malloc(g_real_vfs->szOsFile));
-  std::memset(s->real, 0, static_cast<std::size_t>(g_real_vfs->szOsFile));
-  const int rc = g_real_vfs->xOpen(g_real_vfs, name, s->real, flags, out_flags);
-  if (rc != SQLITE_OK || !s->real->pMethods) {
-    sqlite3_free(s->real);
-    s->base.pMethods = nullptr;
-    return rc;
-  }
-  g_shim_methods = *s->real->pMethods;
-  g_shim_methods.xRead = shim_read;
-  g_shim_methods.xClose = [](sqlite3_file* p) {
-    sqlite3_file* r = real_of(p);
-    const int c = r->pMethods ? r->pMethods->xClose(r) : SQLITE_OK;
-    sqlite3_free(r);
-    return c;
-  };
-  // Every other method goes straight to the real file.
-  g_shim_methods.xWrite = [](sqlite3_file* p, const void* b, int n, sqlite3_int64 o) {
-    return real_of(p)->pMethods->xWrite(real_of(p), b, n, o);
-  };
-  g_shim_methods.xTruncate = [](sqlite3_file* p, sqlite3_int64 n) {
-    return real_of(p)->pMethods->xTruncate(real_of(p), n);
-  };
-  g_shim_methods.xSync = [](sqlite3_file* p, int fl) { return real_of(p)->pMethods->xSync(real_of(p), fl); };
-  g_shim_methods.xFileSize = [](sqlite3_file* p, sqlite3_int64* n) {
-    return real_of(p)->pMethods->xFileSize(real_of(p), n);
-  };
-  g_shim_methods.xLock = [](sqlite3_file* p, int l) { return real_of(p)->pMethods->xLock(real_of(p), l); };
-  g_shim_methods.xUnlock = [](sqlite3_file* p, int l) { return real_of(p)->pMethods->xUnlock(real_of(p), l); };
-  g_shim_methods.xCheckReservedLock = [](sqlite3_file* p, int* r) {
-    return real_of(p)->pMethods->xCheckReservedLock(real_of(p), r);
-  };
-  g_shim_methods.xFileControl = [](sqlite3_file* p, int op, void* a) {
-    return real_of(p)->pMethods->xFileControl(real_of(p), op, a);
-  };
-  g_shim_methods.xSectorSize = [](sqlite3_file* p) { return real_of(p)->pMethods->xSectorSize(real_of(p)); };
-  g_shim_methods.xDeviceCharacteristics = [](sqlite3_file* p) {
-    return real_of(p)->pMethods->xDeviceCharacteristics(real_of(p));
-  };
-  g_shim_methods.xShmMap = [](sqlite3_file* p, int pg, int sz, int ext, void volatile** out) {
-    return real_of(p)->pMethods->xShmMap(real_of(p), pg, sz, ext, out);
-  };
-  g_shim_methods.xShmLock = [](sqlite3_file* p, int off, int n, int fl) {
-    return real_of(p)->pMethods->xShmLock(real_of(p), off, n, fl);
-  };
-  g_shim_methods.xShmBarrier = [](sqlite3_file* p) { real_of(p)->pMethods->xShmBarrier(real_of(p)); };
-  g_shim_methods.xShmUnmap = [](sqlite3_file* p, int del) {
-    return real_of(p)->pMethods->xShmUnmap(real_of(p), del);
-  };
-  g_shim_methods.xFetch = [](sqlite3_file* p, sqlite3_int64 o, int n, void** pp) {
-    return real_of(p)->pMethods->xFetch(real_of(p), o, n, pp);
-  };
-  g_shim_methods.xUnfetch = [](sqlite3_file* p, sqlite3_int64 o, void* pp) {
-    return real_of(p)->pMethods->xUnfetch(real_of(p), o, pp);
-  };
-  s->base.pMethods = &g_shim_methods;
-  return SQLITE_OK;
-}
-
-class FlakyReads {
- public:
-  FlakyReads() {
-    g_real_vfs = sqlite3_vfs_find(nullptr);
-    shim_ = *g_real_vfs;
-    shim_.zName = "plonky-flaky-reads";
-    shim_.szOsFile = static_cast<int>(sizeof(ShimFile));
-    shim_.xOpen = shim_open;
-    shim_.pNext = nullptr;
-    sqlite3_vfs_register(&shim_, /*makeDflt=*/1);
-  }
-  ~FlakyReads() {
-    disarm();
-    sqlite3_vfs_unregister(&shim_);
-  }
-  FlakyReads(const FlakyReads&) = delete;
-  FlakyReads& operator=(const FlakyReads&) = delete;
-  void fail_once_at(int n) {
-    g_reads = 0;
-    g_fail_read_at = n;
-  }
-  void disarm() {
-    g_fail_read_at = 0;
-    g_reads_fail = false;
-  }
-  int reads() const { return g_reads; }
-
- private:
-  sqlite3_vfs shim_{};
-};
-
 // ------------------------------------------------ a game on its own folder
 
 // Makes a folder unwritable: its mode for an ordinary user, a read-only bind
@@ -272,29 +162,16 @@ void make_writable(const fs::path& dir) {
 
 class StoreRecovery : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-    for (char& c : name) c = c == '/' ? '-' : c;
-    dir_ = fs::temp_directory_path() / ("plonky-recovery-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     app_.reset();
     if (read_only_) make_writable(dir_);
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
   }
 
   GameOptions options() const {
-    GameOptions o;
-    o.headless = true;
-    o.data_dir = data_dir_.empty() ? dir_.string() : data_dir_;
-    o.seed = 1;
-    o.device_id = "abc";
-    o.settings_file = (dir_.parent_path() / "plonky-recovery-no-settings.json").string();
+    GameOptions o = folder_.options();
+    if (!data_dir_.empty()) o.data_dir = data_dir_;
     return o;
   }
   fs::path db() const { return dir_ / "profile.sqlite3"; }
@@ -315,10 +192,7 @@ class StoreRecovery : public ::testing::Test {
   // A first run: the language picked, a name saved, some coins saved.
   void launch_with_profile(const std::string& name, int coins) {
     launch();
-    slots().localManager->SetLanguage("English");
-    AutManager& aut = *slots().rankManager.get();
-    aut.IF->input->text = name;
-    aut.SetName(aut.IF);
+    testing_support::HeadlessGame::choose_english_and_name(name);
     app_->advance_frames(60);
     slots().mainMenu->MoneyAdd(coins);
     saveload().Saving();
@@ -334,13 +208,6 @@ class StoreRecovery : public ::testing::Test {
 
   SavingLoading& saveload() { return *slots().saveload.get(); }
   ProfileStore& store() { return app_->store(); }
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* o : slots().mainMenu->object().children())
-      if (o->name == "Notification" && o->active_in_hierarchy() && o->child(0) && o->child(0)->text)
-        out.push_back(o->child(0)->text->text);
-    return out;
-  }
   bool toasted(const std::string& text) {
     const auto t = toasts();
     return std::find(t.begin(), t.end(), text) != t.end();
@@ -366,7 +233,8 @@ class StoreRecovery : public ::testing::Test {
   }
   bool name_entry_shown() { return slots().rankManager->inputnamepan->active_in_hierarchy(); }
 
-  fs::path dir_;
+  testing_support::HeadlessGame folder_;  // the game's data folder, removed at the end
+  fs::path dir_ = folder_.dir();
   std::string data_dir_;
   std::unique_ptr<GameApp> app_;
   GameApp::OpenStoreFile open_file;
@@ -500,7 +368,7 @@ TEST_F(StoreRecovery, AStoreFileThatGoesAwayIsWrittenAnew) {
 // damaged, or the snapshot read as missing, and the name entry shown again.
 // Every read of a start is failed once in turn: the profile is always there.
 TEST_F(StoreRecovery, OneFailedReadAtTheStartNeverHidesTheProfile) {
-  FlakyReads disk;
+  testing_support::FailingReads disk;
   launch_with_profile("Fern", 777);
   app_.reset();
   disk.fail_once_at(-1);  // counts the reads of a whole start
@@ -525,14 +393,14 @@ TEST_F(StoreRecovery, OneFailedReadAtTheStartNeverHidesTheProfile) {
 // cannot save, and never writes over the file it could not read, even once
 // the file reads again.
 TEST_F(StoreRecovery, AProfileTheSessionCouldNotReadIsNeverWrittenOver) {
-  FlakyReads disk;
+  testing_support::FailingReads disk;
   launch_with_profile("Fern", 777);
   app_.reset();
-  g_reads_fail = true;
+  disk.fail_all(true);
   launch();
   EXPECT_TRUE(files_with(dir_, ".unreadable-").empty());
   EXPECT_EQ(logged("it stays where it is"), 1);
-  g_reads_fail = false;
+  disk.fail_all(false);
   app_->advance_frames(5 * 60);
   EXPECT_FALSE(toasted(kResumed));
   EXPECT_EQ(logged("holds a profile this session did not start from"), 1);

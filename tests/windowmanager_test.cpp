@@ -20,6 +20,7 @@
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
+#include "tests/support/ConsoleRows.h"
 #include "tests/support/FakeSpin.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -27,12 +28,6 @@ namespace plonky {
 namespace {
 
 namespace fs = std::filesystem;
-
-class FakeSpin : public BehaviourOf<FakeSpin> {
- public:
-  static constexpr const char* kTypeName = "RotateController";
-  static void describe(Describe<FakeSpin>&) {}
-};
 
 class Navigation : public ::testing::Test {
  protected:
@@ -221,26 +216,35 @@ TEST_F(Navigation, NoWindowGivenChangesNothing) {
 }
 
 TEST_F(Navigation, TheButtonsOfEveryWindowLeadWhereTheySay) {
-  std::ostringstream out, err;
-  Console con(*app_, out, err);
-  const char* lines[] = {
+  testing_support::expect_console(game_, {
       // The name entry covers the menu until the player has a name.
-      "type @AutManager.IF \"Mirra\"",                 "tap @AutManager.savebtn",
-      "tap @MajorSc.mainmenupan/Buttons/ShopButton", "shown @MajorSc.shoppan",
-      "tap @MajorSc.shoppan/SkinsButton",            "shown @WindowManager.skinspan",
-      "tap @WindowManager.skinspan/Back",            "shown @WindowManager.skinspan",
-      "tap @MajorSc.shoppan/Home",                   "shown @MajorSc.mainmenupan",
-      "tap @MajorSc.mainmenupan/Buttons/RoadButton", "shown @MajorSc.roadtotrophypan",
-      "tap @MajorSc.roadtotrophypan/Home",           "shown @MajorSc.roadtotrophypan",
-      "tap @MajorSc.mainmenupan/Buttons/PassButton", "shown @MajorSc.tovakpasspan",
-      "tap @MajorSc.tovakpasspan/Home",              "shown @WindowManager.upline",
-      "tap @MajorSc.mainmenupan/Buttons/RewardsButton", "shown @MajorSc.contentrewards",
-      "tap /Canvas/Rewards/Back",                    "shown @MajorSc.contentgems",
-      "tap @MajorSc.mainmenupan/Buttons/TovakersButton", "shown @MainShop.personpan",
-      "tap @MainShop.personpan/Home",                "shown @MainShop.personpan",
-  };
-  for (const char* l : lines) ASSERT_EQ(con.run_line(l), Console::Status::Ok) << l << ": " << err.str();
-  EXPECT_EQ(out.str(), "true\ntrue\nfalse\ntrue\ntrue\nfalse\ntrue\ntrue\ntrue\nfalse\ntrue\nfalse\n");
+      {"type @AutManager.IF \"Mirra\"", ""},
+      {"tap @AutManager.savebtn", ""},
+      {"tap @MajorSc.mainmenupan/Buttons/ShopButton", ""},
+      {"shown @MajorSc.shoppan", "true"},
+      {"tap @MajorSc.shoppan/SkinsButton", ""},
+      {"shown @WindowManager.skinspan", "true"},
+      {"tap @WindowManager.skinspan/Back", ""},
+      {"shown @WindowManager.skinspan", "false"},
+      {"tap @MajorSc.shoppan/Home", ""},
+      {"shown @MajorSc.mainmenupan", "true"},
+      {"tap @MajorSc.mainmenupan/Buttons/RoadButton", ""},
+      {"shown @MajorSc.roadtotrophypan", "true"},
+      {"tap @MajorSc.roadtotrophypan/Home", ""},
+      {"shown @MajorSc.roadtotrophypan", "false"},
+      {"tap @MajorSc.mainmenupan/Buttons/PassButton", ""},
+      {"shown @MajorSc.tovakpasspan", "true"},
+      {"tap @MajorSc.tovakpasspan/Home", ""},
+      {"shown @WindowManager.upline", "true"},
+      {"tap @MajorSc.mainmenupan/Buttons/RewardsButton", ""},
+      {"shown @MajorSc.contentrewards", "true"},
+      {"tap /Canvas/Rewards/Back", ""},
+      {"shown @MajorSc.contentgems", "false"},
+      {"tap @MajorSc.mainmenupan/Buttons/TovakersButton", ""},
+      {"shown @MainShop.personpan", "true"},
+      {"tap @MainShop.personpan/Home", ""},
+      {"shown @MainShop.personpan", "false"},
+  });
 }
 
 }  // namespace

@@ -7,29 +7,12 @@
 #include "core/ProfileChange.h"
 #include "core/TextTable.h"
 #include "core/saturating.h"
-#if __has_include("menu/ButtonsAudio.h")
 #include "menu/ButtonsAudio.h"
-#endif
 #include "roster/MainShop.h"
 #include "tracks/RoadTables.h"
 #include "tracks/roadtotrophy.h"
 
 namespace plonky {
-
-namespace {
-
-// The button sound, by operation name: the sound controller may not be in this build.
-template <class T>
-void click_sound(const Slot<T>& slot) {
-  if constexpr (requires { sizeof(T); }) {
-    Behaviour* audio = slot.get();
-    const OpInfo* op = audio ? audio->type().op("ClickBtn") : nullptr;
-    std::string error;
-    if (op) op->call(*audio, {}, error);
-  }
-}
-
-}  // namespace
 
 void parttrophy::describe(Describe<parttrophy>& d) {
   d.field("id_trophy", &parttrophy::id_trophy)
@@ -77,7 +60,8 @@ void parttrophy::GetTrophy(int id) {
     road->checkroad();
     return;
   }
-  if (sound_on()) click_sound(slots().buttonsAudio);
+  if (sound_on())
+    if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->ClickBtn();
   Opencases* boxes = slots().boxOpen.get();
   {
     // The claim and its reward land together, or the step stays claimable.

@@ -59,14 +59,6 @@ inline std::string splice(std::string text, const std::string& marker, const std
   return text;
 }
 
-// An operation of a controller known only by its class name (the button sounds).
-inline void call_named(Scene& scene, std::string_view type, std::string_view op) {
-  Behaviour* b = scene.find_behaviour(type);
-  const OpInfo* o = b ? b->type().op(op) : nullptr;
-  std::string error;
-  if (o && o->arity == 0) o->call(*b, {}, error);
-}
-
 }  // namespace plonky::passparts
 
 namespace plonky::passparts {

@@ -117,6 +117,15 @@ parttrophy* roadtotrophy::step_part(std::size_t i) const {
   return reward ? reward->get<parttrophy>() : nullptr;
 }
 
+bool roadtotrophy::mark_collected(int step) {
+  if (!Content || step < 0) return false;
+  SceneObject* reward = parts_of(Content->child(static_cast<std::size_t>(step))).reward;
+  if (!reward) return false;
+  if (reward->button) reward->button->interactable = false;
+  if (parttrophy* p = reward->get<parttrophy>()) show(p->got);
+  return true;
+}
+
 // ---------------------------------------------------------------- building
 
 void roadtotrophy::BuildArray() {

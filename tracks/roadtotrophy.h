@@ -75,6 +75,11 @@ class roadtotrophy : public Controller<roadtotrophy> {
   void open_picker(int step, const std::string& amount);
   void alternative(int step, const std::optional<std::string>& message);
 
+  // A step paid by another controller (a box instead, power points picked)
+  // shown as collected: its button off, its mark on. False when there is no
+  // such step on the road.
+  bool mark_collected(int step);
+
   // The reward object (a step's `parttrophy`) of step `i`, or null.
   parttrophy* step_part(std::size_t i) const;
 

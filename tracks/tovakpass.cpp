@@ -7,6 +7,7 @@
 #include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "core/TextTable.h"
+#include "menu/ButtonsAudio.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
 #include "roster/RosterTables.h"
@@ -139,6 +140,26 @@ SceneObject* tovakpass::entry(int tier) const {
 SceneObject* tovakpass::free_reward(int tier) const { return part(entry(tier), {0, kFree}); }
 
 SceneObject* tovakpass::paid_item(int tier) const { return part(entry(tier), {0, kPaidHolder, 0}); }
+
+bool tovakpass::mark_collected(int tier, bool paid) {
+  if (paid) {
+    SceneObject* item = paid_item(tier);
+    if (!item) return false;
+    set_interactable(item, false);
+    SceneObject* got = got_of(paid_of(item));
+    show(got);
+    set_picture(got, gotcheck);
+    set_picture(item, gotsp);
+    set_playing(item, false);
+    return true;
+  }
+  SceneObject* reward = free_reward(tier);
+  if (!reward) return false;
+  set_interactable(reward, false);
+  show(got_of(free_of(reward)));
+  set_picture(reward, gotsp);
+  return true;
+}
 
 void tovakpass::BuildArray() {
   if (Content && Content->child_count() == 0) {
@@ -478,7 +499,8 @@ void tovakpass::ResetPass2() {
 // ---------------------------------------------------------------- panels
 
 void tovakpass::click_sound() {
-  if (sound_on()) call_named(scene(), "ButtonsAudio", "ClickBtn");
+  if (!sound_on()) return;
+  if (ButtonsAudio* audio = slots().buttonsAudio.get()) audio->ClickBtn();
 }
 
 void tovakpass::CloseRoadTrPodtv() {

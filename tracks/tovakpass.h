@@ -117,6 +117,11 @@ class tovakpass : public Controller<tovakpass> {
   std::optional<WaitingTier> picker_tier() const { return picker_tier_; }
   std::optional<WaitingTier> alternative_tier() const { return alternative_tier_; }
 
+  // A tier paid by another controller (a box instead, power points picked)
+  // shown as collected on its track, as a refresh shows a claimed one. False
+  // when the pass has no such reward.
+  bool mark_collected(int tier, bool paid);
+
   // The entry of tier `tier` (null when there is none).
   SceneObject* entry(int tier) const;
   SceneObject* free_reward(int tier) const;

@@ -112,9 +112,9 @@ Pose Motion::pose_of(const SceneObject& o) const {
   if (o.image && !o.image->picture.empty()) {
     const std::string& pic = o.image->picture;
     if (starts(pic, "Glow") && (has(pic, "Rays") || has(pic, "End") || has(pic, "Power") || has(pic, "Main")))
-      pose.angle += static_cast<float>(std::fmod(now_ * 12.0, 360.0));
+      pose.angle += static_cast<float>(std::fmod(ambient_ * 12.0, 360.0));
     else if (is_model_picture(pic)) {
-      const float ph = static_cast<float>(now_) * 2.4f + static_cast<float>(o.id() % 5);
+      const float ph = static_cast<float>(ambient_) * 2.4f + static_cast<float>(o.id() % 5);
       pose.offset.y += std::sin(ph) * 6;
       pose.scale_y *= 1 + 0.02f * std::sin(ph * 2);
       pose.scale_x *= 1 - 0.012f * std::sin(ph * 2);
@@ -175,6 +175,7 @@ const std::vector<Particle>* Motion::particles(SceneObject::Id id) const {
 void Motion::advance(double now) {
   const float dt = static_cast<float>(std::clamp(now - last_, 0.0, 0.1));
   last_ = now;
+  if (!ambient_held_ && now > now_) ambient_ += now - now_;
   now_ = now;
   for (auto it = tweens_.begin(); it != tweens_.end();) {
     const Tween& t = it->second;

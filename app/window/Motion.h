@@ -36,6 +36,9 @@ class Motion : public Presenter, public PoseSource {
   // The time now, in seconds; finished tweens are dropped and particles move.
   void advance(double now);
   double now() const { return now_; }
+  // While held (a paused match), turning lights and breathing models keep still:
+  // they take up from where they were when let go.
+  void hold_ambient(bool held) { ambient_held_ = held; }
   void set_pressed(SceneObject::Id id) { pressed_ = id; }
 
   // The renderer reports every shown particle effect where it is drawn; a new
@@ -45,6 +48,8 @@ class Motion : public Presenter, public PoseSource {
   std::size_t tweens() const { return tweens_.size(); }
 
  private:
+  double ambient_ = 0;  // the clock of turning and breathing: stands while held
+  bool ambient_held_ = false;
   struct Tween {
     Kind kind;
     double start;

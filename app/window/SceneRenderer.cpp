@@ -19,10 +19,9 @@ float luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
 
 // A texture copied at its own size needs no filtering; nearest sampling is cheaper
 // and as sharp. Anything scaled or turned is filtered.
-void pixel_exact(SDL_Texture* t, int tw, int th, float w, float h, float angle) {
-  const bool exact = angle == 0 && std::fabs(w - static_cast<float>(tw)) <= std::max(1.f, 0.03f * w) &&
-                     std::fabs(h - static_cast<float>(th)) <= std::max(1.f, 0.03f * h);
-  SDL_SetTextureScaleMode(t, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+bool pixel_exact(int tw, int th, float w, float h, float angle) {
+  return angle == 0 && std::fabs(w - static_cast<float>(tw)) <= std::max(1.f, 0.03f * w) &&
+         std::fabs(h - static_cast<float>(th)) <= std::max(1.f, 0.03f * h);
 }
 
 bool covers_canvas(const Placed& p) {
@@ -89,7 +88,7 @@ void SceneRenderer::set_clip(int clip) {
   const Vec2 br = box_.to_window({a.right, a.bottom});
   SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
              std::max(0, static_cast<int>(std::ceil(br.x - tl.x))), std::max(0, static_cast<int>(std::ceil(br.y - tl.y)))};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clip_rect(&r);
 }
 
 bool SceneRenderer::visible(const Placed& item) const {
@@ -101,18 +100,11 @@ bool SceneRenderer::visible(const Placed& item) const {
   return !intersect(view, b).empty();
 }
 
-void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& state) {
+bool SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& state, bool only_if_changed) {
   peak_drawn_text_ = std::max(peak_drawn_text_, drawn_text_);
-  drawn_text_ = 0;
-  text_ms_ = 0;
   ++frame_;
   box_ = box;
   lay_out(root, &motion_, layout_);
-  SDL_SetRenderDrawColor(renderer_, 8, 10, 32, 255);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_RenderClear(renderer_);
-  current_clip_ = -2;
-  if (box.scale <= 0) return;
 
   // Nothing under the last opaque object that covers the whole canvas can be seen.
   std::size_t first = 0;
@@ -126,15 +118,23 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
       break;
     }
   }
-  for (std::size_t i = first; i < layout_.items.size(); ++i) {
-    const Placed& p = layout_.items[i];
-    if (!visible(p)) continue;
-    set_clip(p.clip);
-    draw_item(p, state);
+  // A first pass only fingerprints the draw calls; the same fingerprint as the
+  // frame on screen (and no line still to make) means the same picture.
+  if (only_if_changed) {
+    dry_ = true;
+    run_items(first, state);
+    dry_ = false;
+    const bool same = !line_missing_ && print_.value() == shown_print_ && shown_valid_;
+    if (same) {
+      trim_texts();
+      return false;
+    }
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  current_clip_ = -2;
-
+  dry_ = false;
+  print_ = FramePrint{};
+  run_items(first, state);
+  shown_print_ = print_.value();
+  shown_valid_ = !line_missing_;
   // Lines neither drawn nor held by any label for 10 s (an old count, a closed
   // list's items) are let go; make_texts touches those of every label there is.
   if (frame_ % 120 == 0)
@@ -148,6 +148,148 @@ void SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
       }
     }
   trim_texts();
+  return true;
+}
+
+void SceneRenderer::run_items(std::size_t first, const State& state) {
+  drawn_text_ = 0;
+  text_ms_ = 0;
+  line_missing_ = false;
+  print_ = FramePrint{};
+  print_.add(box_.left);
+  print_.add(box_.top);
+  print_.add(box_.width);
+  print_.add(box_.height);
+  print_.add(box_.scale);
+  draw_color(8, 10, 32, 255);
+  clip_rect(nullptr);
+  clear();
+  current_clip_ = -2;
+  if (box_.scale <= 0) return;
+  for (std::size_t i = first; i < layout_.items.size(); ++i) {
+    const Placed& p = layout_.items[i];
+    if (!visible(p)) continue;
+    set_clip(p.clip);
+    draw_item(p, state);
+  }
+  clip_rect(nullptr);
+  current_clip_ = -2;
+}
+
+// ---------------------------------------------------------------- draw calls
+// Each one adds its arguments to the frame's print and, but in the
+// fingerprinting pass, reaches the renderer. Textures count by address and size;
+// what is drawn from them is named where it is looked up (a picture's name, a
+// line's text), so a texture freed and another made at the same address cannot
+// pass for it.
+
+void SceneRenderer::clip_rect(const SDL_Rect* r) {
+  clip_ = r ? *r : SDL_Rect{0, 0, 0, 0};
+  print_.add(std::uint32_t{1});
+  print_.add(clip_);
+  if (dry_) return;
+  SDL_RenderSetClipRect(renderer_, r);
+}
+
+void SceneRenderer::get_clip_rect(SDL_Rect* r) const { *r = clip_; }
+
+void SceneRenderer::draw_blend(SDL_BlendMode mode) {
+  print_.add(std::uint32_t{2});
+  print_.add(mode);
+  if (dry_) return;
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
+}
+
+void SceneRenderer::draw_color(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+  print_.add(std::uint32_t{3});
+  print_.add(SDL_Color{r, g, b, a});
+  if (dry_) return;
+  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+}
+
+void SceneRenderer::clear() {
+  print_.add(std::uint32_t{4});
+  if (dry_) return;
+  SDL_RenderClear(renderer_);
+}
+
+void SceneRenderer::fill_rect(const SDL_FRect* r) {
+  print_.add(std::uint32_t{5});
+  print_.add(*r);
+  if (dry_) return;
+  SDL_RenderFillRectF(renderer_, r);
+}
+
+void SceneRenderer::add_texture(SDL_Texture* t) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(w);
+  print_.add(h);
+}
+
+void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst) {
+  print_.add(std::uint32_t{6});
+  add_texture(t);
+  print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
+  print_.add(*dst);
+  if (dry_) return;
+  SDL_RenderCopyF(renderer_, t, src, dst);
+}
+
+void SceneRenderer::copy_ex(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
+                            const SDL_FPoint* pivot, SDL_RendererFlip flip) {
+  print_.add(std::uint32_t{7});
+  add_texture(t);
+  print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
+  print_.add(*dst);
+  print_.add(angle);
+  print_.add(pivot ? *pivot : SDL_FPoint{-1e9f, -1e9f});
+  print_.add(flip);
+  if (dry_) return;
+  SDL_RenderCopyExF(renderer_, t, src, dst, angle, pivot, flip);
+}
+
+void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+  print_.add(std::uint32_t{8});
+  add_texture(t);
+  print_.add_bytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(nv));
+  print_.add_bytes(idx, sizeof(int) * static_cast<std::size_t>(ni));
+  if (dry_) return;
+  SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
+}
+
+void SceneRenderer::texture_color(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
+  print_.add(std::uint32_t{9});
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(SDL_Color{r, g, b, 0});
+  if (dry_) return;
+  SDL_SetTextureColorMod(t, r, g, b);
+}
+
+void SceneRenderer::texture_alpha(SDL_Texture* t, Uint8 a) {
+  print_.add(std::uint32_t{10});
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(a);
+  if (dry_) return;
+  SDL_SetTextureAlphaMod(t, a);
+}
+
+void SceneRenderer::texture_blend(SDL_Texture* t, SDL_BlendMode mode) {
+  print_.add(std::uint32_t{11});
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(mode);
+  if (dry_) return;
+  SDL_SetTextureBlendMode(t, mode);
+}
+
+void SceneRenderer::texture_scale(SDL_Texture* t, int tw, int th, float w, float h, float angle) {
+  const SDL_ScaleMode mode = pixel_exact(tw, th, w, h, angle) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  print_.add(std::uint32_t{12});
+  print_.add(reinterpret_cast<std::uintptr_t>(t));
+  print_.add(mode);
+  if (dry_) return;
+  SDL_SetTextureScaleMode(t, mode);
 }
 
 void SceneRenderer::trim_texts() {
@@ -171,9 +313,9 @@ void SceneRenderer::draw_item(const Placed& item, const State& state) {
   if (item.dim) {
     // The layer under a modal card: the game behind it is still seen, darkened.
     const SDL_FRect r{box_.left, box_.top, box_.width, box_.height};
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 4, 6, 20, static_cast<Uint8>(170 * std::clamp(item.alpha, 0.f, 1.f)));
-    SDL_RenderFillRectF(renderer_, &r);
+    draw_blend(SDL_BLENDMODE_BLEND);
+    draw_color(4, 6, 20, static_cast<Uint8>(170 * std::clamp(item.alpha, 0.f, 1.f)));
+    fill_rect(&r);
     return;
   }
   SceneObject& o = *item.object;
@@ -200,7 +342,7 @@ void SceneRenderer::nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float
         if (dw <= 0.01f || dh <= 0.01f) continue;
         SDL_Rect src{sx[i], sx[j], sx[i + 1] - sx[i], sx[j + 1] - sx[j]};
         SDL_FRect dst{xs[i], ys[j], dw, dh};
-        SDL_RenderCopyF(renderer_, corner || !flat ? t : flat, &src, &dst);
+        copy(corner || !flat ? t : flat, &src, &dst);
       }
 }
 
@@ -241,41 +383,41 @@ void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alp
   SDL_Rect old{};
   const bool cut = fill < 1;
   if (cut) {
-    SDL_RenderGetClipRect(renderer_, &old);
+    get_clip_rect(&old);
     SDL_Rect part{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
                   static_cast<int>(std::ceil(w * fill)), static_cast<int>(std::ceil(h)) + 1};
     SDL_Rect both{};
-    if (old.w > 0 && SDL_IntersectRect(&old, &part, &both)) SDL_RenderSetClipRect(renderer_, &both);
+    if (old.w > 0 && SDL_IntersectRect(&old, &part, &both)) clip_rect(&both);
     else if (old.w > 0) return;
-    else SDL_RenderSetClipRect(renderer_, &part);
+    else clip_rect(&part);
   }
   if (!t) {
-    SDL_SetRenderDrawBlendMode(renderer_, alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(alpha));
+    draw_blend(alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    draw_color(byte(c.r), byte(c.g), byte(c.b), byte(alpha));
     SDL_FRect r{tl.x, tl.y, w, h};
-    SDL_RenderFillRectF(renderer_, &r);
+    fill_rect(&r);
   } else {
-    SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
-    SDL_SetTextureAlphaMod(t, byte(alpha));
+    texture_color(t, byte(c.r), byte(c.g), byte(c.b));
+    texture_alpha(t, byte(alpha));
     if (flat) {
-      SDL_SetTextureColorMod(flat, byte(c.r), byte(c.g), byte(c.b));
-      SDL_SetTextureAlphaMod(flat, byte(alpha));
+      texture_color(flat, byte(c.r), byte(c.g), byte(c.b));
+      texture_alpha(flat, byte(alpha));
     }
     if (full) {
-      SDL_SetTextureBlendMode(t, alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      texture_blend(t, alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       int tw = 0, th = 0;
       SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-      pixel_exact(t, tw, th, w, h, item.angle);
+      texture_scale(t, tw, th, w, h, item.angle);
       SDL_FRect r{tl.x, tl.y, w, h};
-      SDL_RenderCopyF(renderer_, t, nullptr, &r);
+      copy(t, nullptr, &r);
     } else if (item.angle != 0) {
       SDL_FRect r{tl.x, tl.y, w, h};
-      SDL_RenderCopyExF(renderer_, t, nullptr, &r, -item.angle, nullptr, SDL_FLIP_NONE);
+      copy_ex(t, nullptr, &r, -item.angle, nullptr, SDL_FLIP_NONE);
     } else {
       nine_slice(t, flat, tl.x, tl.y, w, h, corner * s * (item.size.y / std::max(item.rest.y, 1e-3f)));
     }
   }
-  if (cut) SDL_RenderSetClipRect(renderer_, old.w > 0 ? &old : nullptr);
+  if (cut) clip_rect(old.w > 0 ? &old : nullptr);
 }
 
 void SceneRenderer::draw_image(const Placed& item, const State& state) {
@@ -295,6 +437,7 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   const float s = box_.scale;
   SDL_Texture* t = art_.picture(image.picture, item.rest.x * s, item.rest.y * s);
   if (!t) return;
+  print_.add(image.picture);
   float w = item.size.x * s, h = item.size.y * s;
   SDL_RendererFlip flip = SDL_FLIP_NONE;
   Color c = image.color;
@@ -315,18 +458,18 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
   SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
-  SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
-  SDL_SetTextureAlphaMod(t, byte(alpha));
-  pixel_exact(t, tw, th, dst.w / fill, dst.h, item.angle);
+  texture_color(t, byte(c.r), byte(c.g), byte(c.b));
+  texture_alpha(t, byte(alpha));
+  texture_scale(t, tw, th, dst.w / fill, dst.h, item.angle);
   const bool opaque = art_.opaque(image.picture) && alpha >= 0.999f;
-  SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  texture_blend(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   const Art::Mask* m = art_.mask(t);
   if (m && item.angle == 0 && flip == SDL_FLIP_NONE && fill >= 1) {
     draw_masked(t, *m, tw, th, dst, c, alpha);
     return;
   }
-  if (item.angle == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t, &src, &dst);
-  else SDL_RenderCopyExF(renderer_, t, &src, &dst, -item.angle, nullptr, flip);
+  if (item.angle == 0 && flip == SDL_FLIP_NONE) copy(t, &src, &dst);
+  else copy_ex(t, &src, &dst, -item.angle, nullptr, flip);
 }
 
 // The field's stars are placed as on a texture of the size the picture would
@@ -367,9 +510,9 @@ void SceneRenderer::draw_star_field(const Placed& item, const Image& image, floa
       for (const int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     }
     if (vertices_.empty()) continue;
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
-    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+    texture_color(t, 255, 255, 255);
+    texture_alpha(t, 255);
+    geometry(t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
   }
 }
@@ -396,9 +539,9 @@ void SceneRenderer::draw_masked(SDL_Texture* t, const Art::Mask& m, int tw, int 
       for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
     }
   if (vertices_.empty()) return;
-  SDL_SetTextureColorMod(t, 255, 255, 255);
-  SDL_SetTextureAlphaMod(t, 255);
-  SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+  texture_color(t, 255, 255, 255);
+  texture_alpha(t, 255);
+  geometry(t, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
 }
 
@@ -409,9 +552,13 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, 
   auto it = texts_.find(key_);
   if (it != texts_.end()) {
     it->second.used = frame_;
+    print_.add(key_);
     return it->second;
   }
-  if (!may_make) return none_;
+  if (!may_make || dry_) {
+    line_missing_ = true;  // made by the drawing pass, or by a later frame
+    return none_;
+  }
   Text out;
   out.used = frame_;
   if (SDL_Surface* r = fonts_.render_line(line, fonts_.script_for(line), px)) {
@@ -422,6 +569,7 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, 
     SDL_FreeSurface(r);
   }
   text_pixels_ += static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h);
+  print_.add(key_);  // as the next frame finds it
   return texts_.emplace(key_, out).first->second;
 }
 
@@ -505,7 +653,7 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
     const Vec2 br = box_.to_window({a.right, a.bottom});
     SDL_Rect r{static_cast<int>(std::floor(tl.x)), static_cast<int>(std::floor(tl.y)),
                std::max(0, static_cast<int>(std::ceil(br.x - tl.x))), std::max(0, static_cast<int>(std::ceil(br.y - tl.y)))};
-    SDL_RenderSetClipRect(renderer_, &r);
+    clip_rect(&r);
     current_clip_ = -2;  // the next item sets its own clip again
     clipped = true;
   }
@@ -538,23 +686,23 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
       const float y = top + (step - h) / 2;
       const SDL_FPoint pivot{c.x - x, c.y - y};
       if (shadow) {
-        SDL_SetTextureColorMod(t.texture, 10, 12, 40);
-        SDL_SetTextureAlphaMod(t.texture, byte(alpha * 0.5f));
+        texture_color(t.texture, 10, 12, 40);
+        texture_alpha(t.texture, byte(alpha * 0.5f));
         SDL_FRect sh{x, y + shadow_off, w, h};
-        if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &sh);
-        else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
+        if (item.angle == 0) copy(t.texture, nullptr, &sh);
+        else copy_ex(t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
       }
-      SDL_SetTextureColorMod(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
-      SDL_SetTextureAlphaMod(t.texture, byte(alpha));
-      pixel_exact(t.texture, t.w, t.h, w, h, item.angle);
+      texture_color(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
+      texture_alpha(t.texture, byte(alpha));
+      texture_scale(t.texture, t.w, t.h, w, h, item.angle);
       SDL_FRect dst{x, y, w, h};
-      if (item.angle == 0) SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
-      else SDL_RenderCopyExF(renderer_, t.texture, nullptr, &dst, -item.angle, &pivot, SDL_FLIP_NONE);
+      if (item.angle == 0) copy(t.texture, nullptr, &dst);
+      else copy_ex(t.texture, nullptr, &dst, -item.angle, &pivot, SDL_FLIP_NONE);
     }
     top += step;
   }
   text_ms_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - made_from).count();
-  if (clipped) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (clipped) clip_rect(nullptr);
 }
 
 void SceneRenderer::draw_input(const Placed& item, const InputField& input, const State& state) {
@@ -569,12 +717,12 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   const Vec2 c = box_.to_window(item.centre);
   const float left = c.x - item.size.x * s / 2 + pad, right = c.x + item.size.x * s / 2 - pad;
   SDL_Rect old{};
-  SDL_RenderGetClipRect(renderer_, &old);
+  get_clip_rect(&old);
   SDL_Rect inner{static_cast<int>(left), static_cast<int>(c.y - item.size.y * s / 2), static_cast<int>(right - left),
                  static_cast<int>(item.size.y * s)};
   SDL_Rect both = inner;
   if (old.w > 0 && !SDL_IntersectRect(&old, &inner, &both)) return;
-  SDL_RenderSetClipRect(renderer_, &both);
+  clip_rect(&both);
   float end = left;
   if (!content.empty() && px >= 4) {
     const Text& t = line_texture(content, px);
@@ -584,26 +732,26 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
       if (!placeholder && w > right - left) x = right - w;  // typing past the end keeps the end in view
       if (!placeholder && w <= right - left && fonts_.script_for(content).right_to_left) x = right - w;
       SDL_FRect dst{x, c.y - static_cast<float>(t.h) / 2, w, static_cast<float>(t.h)};
-      if (placeholder) SDL_SetTextureColorMod(t.texture, 130, 136, 160);
-      else SDL_SetTextureColorMod(t.texture, 28, 32, 70);
-      SDL_SetTextureAlphaMod(t.texture, byte(item.alpha));
-      SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+      if (placeholder) texture_color(t.texture, 130, 136, 160);
+      else texture_color(t.texture, 28, 32, 70);
+      texture_alpha(t.texture, byte(item.alpha));
+      copy(t.texture, nullptr, &dst);
       if (!placeholder) end = x + w;
       if (focused && !state.composition.empty()) {
         const float cw = fonts_.measure(state.composition, fonts_.script_for(state.composition), px);
-        SDL_SetRenderDrawColor(renderer_, 60, 90, 220, 255);
+        draw_color(60, 90, 220, 255);
         SDL_FRect line{end - cw, c.y + static_cast<float>(px) * 0.62f, cw, std::max(1.f, 2 * s)};
-        SDL_RenderFillRectF(renderer_, &line);
+        fill_rect(&line);
       }
     }
   }
   if (focused && std::fmod(state.time, 1.06) < 0.53) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 60, 90, 220, byte(item.alpha));
+    draw_blend(SDL_BLENDMODE_BLEND);
+    draw_color(60, 90, 220, byte(item.alpha));
     SDL_FRect caret{end + 2 * s, c.y - static_cast<float>(px) * 0.6f, std::max(2.f, 4 * s), static_cast<float>(px) * 1.2f};
-    SDL_RenderFillRectF(renderer_, &caret);
+    fill_rect(&caret);
   }
-  SDL_RenderSetClipRect(renderer_, old.w > 0 ? &old : nullptr);
+  clip_rect(old.w > 0 ? &old : nullptr);
 }
 
 void SceneRenderer::draw_particles(const Placed& item) {
@@ -614,18 +762,18 @@ void SceneRenderer::draw_particles(const Placed& item) {
   const bool coins = o.particles && o.particles->emits == "coin";
   SDL_Texture* t = coins ? art_.picture("CoinSmall", 48, 48) : art_.ui(UiPiece::Spark);
   if (!t) return;
-  SDL_SetTextureBlendMode(t, coins ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
+  texture_blend(t, coins ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_ADD);
   for (const Particle& p : *list) {
     const float fade = 1 - p.life / p.lifetime;
     const float size = p.size * box_.scale * (coins ? 1.5f : 0.6f + 0.4f * fade);
     const Vec2 at = box_.to_window(p.at);
-    if (coins) SDL_SetTextureColorMod(t, 255, 255, 255);
-    else SDL_SetTextureColorMod(t, byte(p.color.r), byte(p.color.g), byte(p.color.b));
-    SDL_SetTextureAlphaMod(t, byte(std::min(1.f, fade * (coins ? 2.5f : 1.5f)) * item.alpha));
+    if (coins) texture_color(t, 255, 255, 255);
+    else texture_color(t, byte(p.color.r), byte(p.color.g), byte(p.color.b));
+    texture_alpha(t, byte(std::min(1.f, fade * (coins ? 2.5f : 1.5f)) * item.alpha));
     SDL_FRect dst{at.x - size / 2, at.y - size / 2, size, size};
-    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
+    copy_ex(t, nullptr, &dst, p.angle, nullptr, SDL_FLIP_NONE);
   }
-  if (coins) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (coins) texture_blend(t, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace plonky::window

@@ -43,8 +43,13 @@ class SceneRenderer {
   // hundred milliseconds each: done before the first frame, no later frame waits
   // for it. The next frame clears what it drew.
   void warm_up();
-  // Lays the tree out (kept for hit tests) and draws it.
-  void draw(SceneObject& root, const Letterbox& box, const State& state);
+  // Lays the tree out (kept for hit tests) and draws it. With `only_if_changed`
+  // a frame that would draw exactly what the last drawn one did (the same draw
+  // calls, textures and lines) is not drawn: false, and the window keeps
+  // showing the last one. True when it drew.
+  bool draw(SceneObject& root, const Letterbox& box, const State& state, bool only_if_changed = false);
+  // Forgets the frame on screen, so the next draw draws whatever it holds.
+  void forget_shown() { shown_valid_ = false; }
   const Layout& layout() const { return layout_; }
   // Every label of the scene, shown or not, is queued; make_texts fits queued ones
   // and makes the textures of their lines ahead of need (or keeps them), for at
@@ -78,6 +83,45 @@ class SceneRenderer {
     int w = 0, h = 0;
     std::uint64_t used = 0;  // the frame it was last drawn or made ahead
   };
+  // A fingerprint of a frame's draw calls.
+  class FramePrint {
+   public:
+    void add_bytes(const void* p, std::size_t n) {
+      const auto* b = static_cast<const unsigned char*>(p);
+      for (std::size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 0x100000001b3ULL;
+    }
+    template <typename T>
+    void add(const T& v) {
+      add_bytes(&v, sizeof v);
+    }
+    void add(const std::string& s) {
+      add(s.size());
+      add_bytes(s.data(), s.size());
+    }
+    std::uint64_t value() const { return h_; }
+
+   private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+  };
+
+  void run_items(std::size_t first, const State& state);
+  // The draw calls (see the .cpp).
+  void clip_rect(const SDL_Rect* r);
+  void get_clip_rect(SDL_Rect* r) const;
+  void draw_blend(SDL_BlendMode mode);
+  void draw_color(Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+  void clear();
+  void fill_rect(const SDL_FRect* r);
+  void copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst);
+  void copy_ex(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle, const SDL_FPoint* pivot,
+               SDL_RendererFlip flip);
+  void geometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni);
+  void texture_color(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b);
+  void texture_alpha(SDL_Texture* t, Uint8 a);
+  void texture_blend(SDL_Texture* t, SDL_BlendMode mode);
+  // Nearest sampling for a texture drawn at its own size, filtered otherwise.
+  void texture_scale(SDL_Texture* t, int tw, int th, float w, float h, float angle);
+  void add_texture(SDL_Texture* t);
   void draw_item(const Placed& item, const State& state);
   void draw_image(const Placed& item, const State& state);
   void draw_plain(const Placed& item, const Image& image, float alpha, bool pressed);
@@ -116,6 +160,12 @@ class SceneRenderer {
   std::size_t text_budget_ = text_budget(0.5f);
   double text_ms_ = 0;  // spent making lines in this frame's drawing
   Text none_;
+  bool dry_ = false;           // fingerprinting: no call reaches the renderer
+  bool line_missing_ = false;  // a label's line was not made in this pass
+  FramePrint print_;
+  std::uint64_t shown_print_ = 0;  // of the frame last drawn
+  bool shown_valid_ = false;       // false: the next frame draws whatever it holds
+  SDL_Rect clip_{0, 0, 0, 0};      // as last set (w 0: none)
   // The stars of the field last drawn, for its picture at its texture size.
   std::string stars_of_;
   int stars_w_ = 0, stars_h_ = 0;

@@ -73,7 +73,11 @@ bool Window::open(const std::string& title, const WindowState& wanted, std::stri
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
   const char* want = std::getenv("PLONKY_RENDERER");
   const bool force_software = want && std::strcmp(want, "software") == 0;
-  if (!force_software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  // Presents wait for the display's refresh where the driver can (the loop
+  // finds out when one only says so, FramePacer.h).
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+  if (!force_software)
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) {
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     software_ = true;
@@ -87,6 +91,7 @@ bool Window::open(const std::string& title, const WindowState& wanted, std::stri
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name) {
     renderer_name_ = info.name;
     software_ = software_ || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (!software_) keep_gl_driver_loaded();

@@ -38,6 +38,8 @@ class Window {
   SDL_Window* sdl() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
   bool software() const { return software_; }
+  // The driver says its presents wait for the display's refresh.
+  bool vsync() const { return vsync_; }
   const std::string& renderer_name() const { return renderer_name_; }
 
   // The canvas inside the renderer's output (drawing pixels).
@@ -49,6 +51,7 @@ class Window {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool software_ = false;
+  bool vsync_ = false;
   bool started_video_ = false;
   std::string renderer_name_;
   WindowState windowed_;  // the last size and place as a window

@@ -103,6 +103,11 @@ Injected inject(WindowLoop& loop, const std::string& line, std::ostream& err) {
       SDL_PushEvent(&e);
       at += len;
     }
+  } else if (cmd == "window") {
+    const std::string how = t.size() == 2 ? t[1].text : "";
+    if (how != "hide" && how != "show" && how != "minimise" && how != "restore")
+      return fail("usage: window hide|show|minimise|restore");
+    loop.set_shown(how == "show" || how == "restore", how == "minimise" || how == "restore");
   } else {
     return Injected::No;
   }

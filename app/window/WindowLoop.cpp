@@ -12,7 +12,6 @@
 #include <sstream>
 #include <thread>
 
-#include <malloc.h>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -24,6 +23,8 @@
 #include "app/window/GameIcon.h"
 #include "app/window/PadMapping.h"
 #include "app/window/WindowConsole.h"
+#include "menu/WindowManager.h"
+#include "minigames/MiniGameManager.h"
 #include "platform/action.h"
 #include "platform/hit_test.h"
 #include "platform/log.h"
@@ -38,6 +39,14 @@ double ms_between(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
+// CPU milliseconds the calling thread has used: a frame's own work, whatever
+// else the machine runs.
+double thread_cpu_ms() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // Clips the game plays by name, made ahead so the first press sounds at once.
 const char* const kKnownClips[] = {"click", "backclick", "homeclick", "selectpers", "startmatch", "endmatch",
                                    "powerpointsadd", "upgradepers", "box_shown", "box_open", "coins", "power_points",
@@ -45,41 +54,6 @@ const char* const kKnownClips[] = {"click", "backclick", "homeclick", "selectper
                                    "rarity_epic", "rarity_mythic", "rarity_legendary", "gadget",
                                    "game_bounce", "game_spring", "game_break", "game_cloud", "game_flap",
                                    "game_pass", "game_crash", "game_fall", "game_best"};
-
-// The behaviour's object-reference field, or null.
-SceneObject* ref_field(Behaviour* b, const char* name) {
-  if (!b) return nullptr;
-  const FieldInfo* f = b->type().field(name);
-  if (!f || !f->visit_refs) return nullptr;
-  SceneObject* out = nullptr;
-  f->visit_refs(*b, [&out](SceneObject*& p) {
-    if (!out) out = p;
-  });
-  return out;
-}
-
-bool call_op(Behaviour* b, const char* op, std::vector<Arg> args = {}) {
-  if (!b) return false;
-  const OpInfo* o = b->type().op(op);
-  std::string error;
-  return o && o->call(*b, args, error);
-}
-
-// The first shown, interactable button of that name under `root`, breadth first.
-SceneObject* find_button(SceneObject* root, const char* name) {
-  std::vector<SceneObject*> level{root};
-  while (!level.empty()) {
-    std::vector<SceneObject*> next;
-    for (SceneObject* o : level)
-      for (SceneObject* c : o->children()) {
-        if (!c->active_self()) continue;
-        if (c->name == name && c->button && c->button->interactable) return c;
-        next.push_back(c);
-      }
-    level.swap(next);
-  }
-  return nullptr;
-}
 
 void erase_last_code_point(std::string& s) {
   if (s.empty()) return;
@@ -147,11 +121,17 @@ bool WindowLoop::start(std::string& error) {
   engine_seen_ = &app_.engine();
   frame_seen_ = app_.engine().frame_number();
   started_ = true;
+  {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_.sdl());
+    const int hertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    pacer_ = FramePacer(refresh_interval(hertz), window_.vsync(), clock_start_);
+  }
   // The first frame: what the game shows before any time has passed.
   const auto t0 = Clock::now();
   renderer_->warm_up();
-  draw();
-  present_and_pace(t0);
+  draw(/*force=*/true);
+  present_and_pace(t0, true);
   return true;
 }
 
@@ -194,6 +174,9 @@ void WindowLoop::forget_objects_if_restarted() {
 bool WindowLoop::frame() {
   if (!started_ || quit_) return false;
   const auto start = Clock::now();
+  cpu_at_start_ = thread_cpu_ms();
+  parts_.between = waited_cpu_ > 0 ? ms_between(waited_, start) : 0;
+  between_cpu_ = waited_cpu_ > 0 ? cpu_at_start_ - waited_cpu_ : 0;
   double dt = std::clamp(std::chrono::duration<double>(start - last_frame_).count(), 0.0, 0.1);
   if (playback_) dt = next_dt_ >= 0 ? next_dt_ : kFrameTime;
   next_dt_ = -1;
@@ -213,6 +196,8 @@ bool WindowLoop::frame() {
   if (SessionRecorder* r = app_.recorder())
     r->frame(static_cast<long long>(app_.engine().frame_number()), dt, app_.input());
 
+  const MiniGameManager* games = slots().miniGameManager.get();
+  motion_.hold_ambient(games && games->paused);  // a paused match stands still under its card
   motion_.advance(std::chrono::duration<double>(start - clock_start_).count());
   const auto game_start = Clock::now();
   app_.frame(dt);
@@ -225,15 +210,18 @@ bool WindowLoop::frame() {
 
   const auto draw_start = Clock::now();
   parts_.game = ms_between(game_start, draw_start);
-  draw();
+  // A minimised or hidden window draws nothing; a frame the same as the one on
+  // screen is neither drawn nor presented.
+  out_of_sight_ = (SDL_GetWindowFlags(window_.sdl()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  const bool drew = !out_of_sight_ && draw(/*force=*/false);
   parts_.draw = ms_between(draw_start, Clock::now());
   parts_.paint = art_->painted_ms();
   parts_.text = renderer_->text_ms();
-  present_and_pace(start);
+  present_and_pace(start, drew);
   return !quit_;
 }
 
-void WindowLoop::draw() {
+bool WindowLoop::draw(bool force) {
   SceneRenderer::State st;
   st.focused = focused_;
   st.pressed = pressed_;
@@ -243,24 +231,25 @@ void WindowLoop::draw() {
   art_->set_budget(Art::budget_for(window_.letterbox().scale));
   renderer_->set_text_budget(SceneRenderer::text_budget(window_.letterbox().scale));
   app_.engine().lay_out();  // what the console or an event changed since the frame's own layout step
-  renderer_->draw(app_.scene().root(), window_.letterbox(), st);
+  if (force) renderer_->forget_shown();
+  return renderer_->draw(app_.scene().root(), window_.letterbox(), st, /*only_if_changed=*/true);
 }
 
-void WindowLoop::present_and_pace(Clock::time_point work_start) {
+void WindowLoop::present_and_pace(Clock::time_point work_start, bool drew) {
   const auto present_start = Clock::now();
-  SDL_RenderPresent(window_.renderer());
+  const double present_cpu_from = thread_cpu_ms();
+  if (drew) {
+    SDL_RenderPresent(window_.renderer());
+    ++presents_;
+  }
+  parts_.present_cpu = thread_cpu_ms() - present_cpu_from;
   const auto done = Clock::now();
   parts_.present = ms_between(present_start, done);
+  parts_.presented = drew;
   if (first_frame_ms_ < 0) {
     first_frame_ms_ = process_age_ms();
     app_.log().line("window: first frame drawn " + std::to_string(static_cast<long>(first_frame_ms_)) +
                     " ms after the process started (" + window_.renderer_name() + ")");
-  } else {
-    frame_ms_.push_back(ms_between(work_start, done));
-    if (std::getenv("PLONKY_FRAME_STATS")) {
-      frame_window_.push_back(top_window_name());
-      frame_parts_.push_back(parts_);
-    }
   }
 
   // Things that may wait until the first frame is up: the sound device, painting ahead.
@@ -273,9 +262,13 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   }
   if (!prewarmed_) prewarm_pictures();
 
-  deadline_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameTime));
-  if (deadline_ < done) deadline_ = done;  // behind: no catching up in a burst
-  const auto paint_until = deadline_ - std::chrono::milliseconds(3);
+  deadline_ = pacer_.after_frame(done, drew, present_start);
+  // Out of sight the game ticks ten times a second: its clocks go on, nothing is drawn.
+  if (out_of_sight_) deadline_ = std::max(deadline_, done + std::chrono::milliseconds(100));
+  // Painting and line making get what is left of the frame's interval.
+  const auto paint_until = std::max(deadline_, work_start + std::chrono::duration_cast<Clock::duration>(
+                                                               std::chrono::duration<double>(pacer_.interval()))) -
+                           std::chrono::milliseconds(3);
   if (art_->queued() > 0)  // what the painter finished is uploaded at least one a frame
     art_->work(std::chrono::duration<double>(paint_until - Clock::now()).count());
   // Label lines of every screen, shown or not, are made in what time is left; looked
@@ -288,7 +281,34 @@ void WindowLoop::present_and_pace(Clock::time_point work_start) {
   if (renderer_->texts_queued() > 0)
     renderer_->make_texts(app_.scene(), window_.letterbox().scale,
                           std::max(0.001, std::chrono::duration<double>(paint_until - Clock::now()).count()));
-  if (!paced_by_host_) std::this_thread::sleep_until(deadline_);
+  // A frame's figures count all its work: the painting and line making after
+  // the present, and what ran between the last frame and this one (a console
+  // script's taps and commands).
+  parts_.cpu = thread_cpu_ms() - cpu_at_start_ + between_cpu_;
+  if (first_frame_recorded_) {
+    frame_ms_.push_back(ms_between(work_start, Clock::now()) + parts_.between);
+    if (std::getenv("PLONKY_FRAME_STATS")) {
+      frame_window_.push_back(top_window_name());
+      frame_parts_.push_back(parts_);
+    }
+  }
+  first_frame_recorded_ = true;
+  if (paced_by_host_) {
+    waited_ = Clock::now();
+    waited_cpu_ = thread_cpu_ms();
+    return;
+  }
+  // Waiting, the loop wakes at once for the player's input.
+  for (auto now = Clock::now(); now < deadline_; now = Clock::now()) {
+    const int ms = static_cast<int>(std::chrono::duration<double, std::milli>(deadline_ - now).count());
+    if (ms < 1) {
+      std::this_thread::sleep_until(deadline_);
+      break;
+    }
+    if (SDL_WaitEventTimeout(nullptr, ms)) break;
+  }
+  waited_ = Clock::now();
+  waited_cpu_ = thread_cpu_ms();
 }
 
 void WindowLoop::prewarm_pictures() {
@@ -329,12 +349,17 @@ void WindowLoop::write_stats() const {
     out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels()
         << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
   if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
-  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS (the last two are of the drawing)\n";
+  out << "presents " << presents_ << " vsync " << (pacer_.vsync() ? 1 : 0) << '\n';
+  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS PRESENTED CPU_MS BETWEEN_MS PRESENT_CPU_MS (paint and "
+         "text are of the drawing; PRESENTED 0: the same as the frame on screen, not drawn; CPU_MS: the main thread's "
+         "CPU time for the whole frame, its painting and line making after the present included; BETWEEN_MS: what "
+         "ran between the last frame and this one, a script's commands; TOTAL_MS includes it)\n";
   for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
     out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");
     if (i < frame_parts_.size())
       out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present << ' '
-          << frame_parts_[i].paint << ' ' << frame_parts_[i].text;
+          << frame_parts_[i].paint << ' ' << frame_parts_[i].text << ' ' << (frame_parts_[i].presented ? 1 : 0)
+          << ' ' << frame_parts_[i].cpu << ' ' << frame_parts_[i].between << ' ' << frame_parts_[i].present_cpu;
     out << '\n';
   }
 }
@@ -381,7 +406,15 @@ void WindowLoop::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: pause_if_playing(); break;
         case SDL_WINDOWEVENT_MOVED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED: window_.note_geometry(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          window_.note_geometry();
+          if (renderer_) renderer_->forget_shown();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          if (renderer_) renderer_->forget_shown();  // what the desktop showed instead is gone
+          break;
         default: break;
       }
       break;
@@ -475,49 +508,25 @@ void WindowLoop::pad_button(int button, bool down) {
 
 void WindowLoop::sync_hold() { app_.input().primary_held = held_ || space_ || pad_a_; }
 
-// The topmost shown layer of the canvas that has a frame of its own: where back
-// and confirm look for their buttons.
-SceneObject* WindowLoop::top_layer() {
-  SceneObject* canvas = app_.scene().root().find_child("Canvas");
-  if (!canvas) return nullptr;
-  for (std::size_t i = canvas->child_count(); i-- > 0;) {
-    SceneObject* w = canvas->child(i);
-    if (w->active_self() && w->rect && w->image && w->name != "EventSystem") return w;
-  }
-  return nullptr;
-}
-
 // A on a controller: the screen's own go-ahead button, when it has one.
 void WindowLoop::confirm() {
   if (focused_) return;
-  if (games_flag("paused")) {
-    toggle_pause();
-    return;
-  }
-  SceneObject* top = top_layer();
-  if (!top) return;
-  for (const char* name : {"JumpStart", "FlyStart", "PlayAgain", "PlayButton", "Ok", "OK", "Yes", "Confirm"})
-    if (SceneObject* b = find_button(top, name)) {
-      run_actions(b->button->on_click, "confirm");
-      return;
-    }
-}
-
-bool WindowLoop::games_flag(const char* field) {
-  Behaviour* games = app_.scene().find_behaviour("MiniGameManager");
-  const FieldInfo* f = games ? games->type().field(field) : nullptr;
-  return f && f->print(*games) == "true";
+  record("call", "call WindowManager.Confirm");
+  if (WindowManager* windows = slots().windowManager.get()) windows->Confirm();
 }
 
 bool WindowLoop::toggle_pause() {
-  Behaviour* games = app_.scene().find_behaviour("MiniGameManager");
-  if (games_flag("paused")) return call_op(games, "Resume");
-  if (games_flag("playing")) return call_op(games, "Pause");
-  return false;
+  MiniGameManager* games = slots().miniGameManager.get();
+  if (!games) return false;
+  if (games->paused) games->Resume();
+  else if (games->playing()) games->Pause();
+  else return false;
+  return true;
 }
 
 void WindowLoop::pause_if_playing() {
-  if (games_flag("playing") && !games_flag("paused")) call_op(app_.scene().find_behaviour("MiniGameManager"), "Pause");
+  if (MiniGameManager* games = slots().miniGameManager.get(); games && games->playing() && !games->paused)
+    games->Pause();
 }
 
 void WindowLoop::toggle_fullscreen() {
@@ -798,31 +807,10 @@ void WindowLoop::back() {
     close_house_ad();
     return;
   }
-  // In a match, back pauses it, and from the pause card goes back into it.
-  if (toggle_pause()) return;
-  Scene& scene = app_.scene();
-  Behaviour* wm = scene.find_behaviour("WindowManager");
-  SceneObject* top = top_layer();
-  if (!top) return;
-  for (const char* name : {"Close", "Back", "Home"})
-    if (SceneObject* b = find_button(top, name)) {
-      record("tap", "tap " + SessionRecorder::exact_path(b));
-      run_actions(b->button->on_click, "back");
-      return;
-    }
-  if (top == ref_field(wm, "skinspan")) {
-    record("call", "call WindowManager.BackToShop");
-    call_op(wm, "BackToShop");
-    return;
-  }
-  if (top == ref_field(wm, "MainWindow")) {
-    Behaviour* menu = scene.find_behaviour("MajorSc");
-    const FieldInfo* right = menu ? menu->type().field("right") : nullptr;
-    if (right && right->print(*menu) == "true") {
-      record("call", "call MajorSc.rightmenuonoff");
-      call_op(menu, "rightmenuonoff");
-    }
-  }
+  // The rest is the game's own navigation: pausing a match, the top window's
+  // back button, the skin shop, the right-hand menu.
+  record("call", "call WindowManager.Back");
+  if (WindowManager* windows = slots().windowManager.get()) windows->Back();
 }
 
 bool WindowLoop::screenshot(const std::string& path, std::string& error) {
@@ -830,7 +818,7 @@ bool WindowLoop::screenshot(const std::string& path, std::string& error) {
     error = "the window is not open";
     return false;
   }
-  draw();
+  draw(/*force=*/true);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -932,20 +920,19 @@ int play(GameOptions options) {
 }  // namespace
 
 int play_in_window(const GameOptions& options) {
-  // Pictures are painted into buffers of up to several megabytes, and their
-  // textures and text lines (tens of kilobytes each) come and go within a
-  // budget. With malloc's sliding threshold such buffers soon stay in the heap
-  // once freed and the window keeps megabytes it no longer uses; a low fixed
-  // threshold hands them back at once. The GL driver's rasteriser threads and
-  // the painter share a second arena rather than one each.
-#ifdef M_ARENA_MAX
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-  mallopt(M_ARENA_MAX, 2);
-#endif
+  // malloc keeps its own settings. A low fixed mmap threshold (tried: 64 KB,
+  // with a 128 KB trim and two arenas) made the GL driver's per-draw buffers
+  // map and unmap pages every frame: the idle menu's main thread spent about
+  // three times the CPU on page faults, for no lower peak memory.
   const int status = play(options);
   SDL_Quit();
   return status;
+}
+
+void WindowLoop::set_shown(bool shown, bool minimise) {
+  SDL_Window* w = window_.sdl();
+  if (minimise) shown ? SDL_RestoreWindow(w) : SDL_MinimizeWindow(w);
+  else shown ? SDL_ShowWindow(w) : SDL_HideWindow(w);
 }
 
 // Once the mini-games are there the screen never sleeps; SDL's screensaver

@@ -1,6 +1,9 @@
 #pragma once
-// The game in the window: 60 frames a second from the real clock, each one
-// reading the player's input, running GameApp::frame(dt) and drawing.
+// The game in the window: a frame every refresh of the display, from the real
+// clock, each one reading the player's input, running GameApp::frame(dt) and
+// drawing. A frame that would show what is on screen already (nothing moves,
+// ticks or fades there) draws and presents nothing, and a minimised or hidden
+// window draws nothing, so an idle game rests.
 //
 // Input: the mouse (and touches, which SDL turns into mouse events) is the
 // pointer. A press and a release on the same button is a tap that runs the
@@ -25,6 +28,7 @@
 #include "app/GameApp.h"
 #include "app/window/Art.h"
 #include "app/window/FontMeasure.h"
+#include "app/window/FramePacer.h"
 #include "app/window/HouseAd.h"
 #include "app/window/Motion.h"
 #include "app/window/SceneRenderer.h"
@@ -55,6 +59,9 @@ class WindowLoop {
   bool quit_requested() const { return quit_; }
   // The frame as it is on screen, as a PNG.
   bool screenshot(const std::string& path, std::string& error);
+  // The desktop hides or shows the window, or minimises or restores it (a
+  // phone sending the game away and back).
+  void set_shown(bool shown, bool minimise);
   // Where a canvas point is in window coordinates (what mouse events carry).
   Vec2 window_point(Vec2 canvas) const;
 
@@ -87,7 +94,6 @@ class WindowLoop {
   void type_text(const std::string& text);
   void erase_char();
   void back();
-  SceneObject* top_layer();
   // Controllers and sensors.
   void open_pads_and_sensors();
   void close_pads_and_sensors();
@@ -98,13 +104,14 @@ class WindowLoop {
   // The match's pause: true when a match is on and it was paused or resumed.
   bool toggle_pause();
   void pause_if_playing();
-  bool games_flag(const char* field);
   void sync_hold();
   void toggle_fullscreen();
   void run_actions(const std::vector<Action>& actions, const char* what);
   void update_input(double dt);
-  void draw();
-  void present_and_pace(std::chrono::steady_clock::time_point work_start);
+  // Lays out and draws the frame; unless forced, a frame the same as the one on
+  // screen is not drawn (false).
+  bool draw(bool force);
+  void present_and_pace(std::chrono::steady_clock::time_point work_start, bool drew);
   void forget_objects_if_restarted();
   void prewarm_pictures();
   Vec2 canvas_point(int x, int y) const;
@@ -134,6 +141,7 @@ class WindowLoop {
   std::chrono::steady_clock::time_point clock_start_;
   std::chrono::steady_clock::time_point last_frame_;
   std::chrono::steady_clock::time_point deadline_;
+  FramePacer pacer_{1.0 / 60.0, false, std::chrono::steady_clock::now()};
 
   // Pointer.
   bool held_ = false;
@@ -165,10 +173,19 @@ class WindowLoop {
   std::uint64_t frame_seen_ = 0;
 
   double first_frame_ms_ = -1;
+  std::uint64_t presents_ = 0;
+  double cpu_at_start_ = 0, between_cpu_ = 0, waited_cpu_ = 0;
+  std::chrono::steady_clock::time_point waited_;  // the last frame's wait ended
+  bool first_frame_recorded_ = false;
+  bool out_of_sight_ = false;  // minimised or hidden: nothing is drawn
   std::vector<double> frame_ms_;
   struct Parts {
     double game = 0, draw = 0, present = 0;
     double paint = 0, text = 0;  // of the drawing: pictures painted, lines made
+    bool presented = false;
+    double cpu = 0;      // the main thread's CPU milliseconds for the whole frame
+    double between = 0;  // since the last frame's wait ended: a script's commands
+    double present_cpu = 0;
   };
   Parts parts_;                 // of the frame being made
   std::vector<Parts> frame_parts_;

@@ -1,8 +1,6 @@
 // Fuzz target: the replay file reader. A replay comes with a bug report from
 // anyone; whatever it holds, reading it must not crash, and a file it accepts
 // must give entries a replay can run (frames of a sane length, known kinds).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,29 +8,11 @@
 #include <string>
 
 #include "app/SessionReplay.h"
-
-namespace {
-
-std::string replay_file() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/plonky-fuzz-replay-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return std::string(pattern);
-  }();
-  return path;
-}
-
-}  // namespace
+#include "tests/fuzz/input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace plonky;
-  const std::string path = replay_file();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  const std::string path = fuzzing::input_file("replay", data, size);
   SessionReplay replay;
   std::string error;
   if (!replay.load(path, error)) return 0;

@@ -1,8 +1,6 @@
 // Fuzz target: the installation settings reader. Any file laid over the
 // defaults must leave a usable Config (an object), and everything the game reads
 // from it (texts, switches, the reserved nicknames) must come out without a crash.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,29 +10,11 @@
 #include "core/reserved_nicknames.h"
 #include "platform/log.h"
 #include "platform/settings.h"
-
-namespace {
-
-std::string settings_file() {
-  static const std::string path = [] {
-    char pattern[] = "/tmp/plonky-fuzz-settings-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
-    close(fd);
-    return std::string(pattern);
-  }();
-  return path;
-}
-
-}  // namespace
+#include "tests/fuzz/input_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace plonky;
-  const std::string path = settings_file();
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  const std::string path = fuzzing::input_file("settings", data, size);
 
   Log log;
   Config config(nlohmann::json{{"storePackageId", "org.example.stars"}, {"reservedNicknames", {{"Ravlen", {"ABC"}}}}});

@@ -18,28 +18,12 @@ namespace {
 
 bool g_tmpfs = false;
 
-std::string first_error(const GameRun& r) {
-  for (const std::string& l : lines_of(r.err))
-    if (!l.empty()) return l;
-  return "status " + std::to_string(r.status);
-}
-
 // The four lines the disk-full script ends with: stored and live snapshots,
 // with the disk full and then with space again.
 bool last_four(const GameRun& r, std::vector<std::string>& out) {
   const std::vector<std::string> l = lines_of(r.out);
   if (l.size() < 4) return false;
   out.assign(l.end() - 4, l.end());
-  return true;
-}
-
-bool probe(const SweepOptions& o, const SavingPath& p, const fs::path& data, StoreState& state, std::string& why) {
-  const GameRun r = run_game(o.tools, data, probe_script(), p.options, {});
-  if (r.status != 0) {
-    why = "the restart failed: " + first_error(r);
-    return false;
-  }
-  state = parse_keys(lines_of(r.out));
   return true;
 }
 

@@ -58,6 +58,12 @@ std::vector<std::string> lines_of(const std::string& text) {
   return out;
 }
 
+std::string first_error(const GameRun& r) {
+  for (const std::string& l : lines_of(r.err))
+    if (!l.empty()) return l;
+  return "status " + std::to_string(r.status);
+}
+
 GameRun run_game(const Tools& tools, const fs::path& data_dir, const std::string& script,
                  const std::vector<std::string>& options, const std::map<std::string, std::string>& shim_env) {
   GameRun r;

@@ -27,4 +27,7 @@ GameRun run_game(const Tools& tools, const std::filesystem::path& data_dir, cons
 
 std::vector<std::string> lines_of(const std::string& text);
 
+// The first line the run wrote to its error stream, else its exit status.
+std::string first_error(const GameRun& r);
+
 }  // namespace plonky::harness

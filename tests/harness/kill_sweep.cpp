@@ -83,13 +83,8 @@ std::map<std::string, std::string> shim_env(const fs::path& data, const fs::path
           {"PLONKY_SHIM_TRACE", base.string() + ".trace"}};
 }
 
-std::string first_error(const GameRun& r) {
-  for (const std::string& l : lines_of(r.err))
-    if (!l.empty()) return l;
-  return "status " + std::to_string(r.status);
-}
+}  // namespace
 
-// Restarts the game on `data` and reads what it restored; false with the reason.
 bool probe(const SweepOptions& o, const SavingPath& p, const fs::path& data, StoreState& state, std::string& why) {
   const GameRun r = run_game(o.tools, data, probe_script(), p.options, {});
   if (r.status != 0) {
@@ -99,8 +94,6 @@ bool probe(const SweepOptions& o, const SavingPath& p, const fs::path& data, Sto
   state = parse_keys(lines_of(r.out));
   return true;
 }
-
-}  // namespace
 
 KillFigures kill_sweep(const SavingPath& p, const SweepOptions& o) {
   KillFigures f;

@@ -29,6 +29,9 @@
  *                               last byte, so the game meets a real full disk.
  *   PLONKY_SHIM_SPACE=TEXT      a write holding TEXT ends the full disk: the
  *                               filler is removed, writes go through again.
+ *   PLONKY_SHIM_SLOW_SYNC_MS=N  every fsync and fdatasync, of any file and from
+ *                               the start, takes N ms more (a slow card or a
+ *                               disk busy with another program).
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -42,6 +45,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 typedef ssize_t (*write_fn)(int, const void*, size_t);
@@ -81,6 +85,7 @@ static char fill_dir[4096];
 static int armed;
 static int disk_full;      /* between the arm and the space text */
 static long counted;
+static long slow_sync_ms;  /* 0: syncs as fast as the disk */
 
 static void* next_symbol(const char* name) { return dlsym(RTLD_NEXT, name); }
 
@@ -112,7 +117,16 @@ static void load(void) {
   const char* full = getenv("PLONKY_SHIM_FULL");
   if (full && strcmp(full, "enospc") == 0) full_enospc = 1;
   else if (full && strncmp(full, "fill:", 5) == 0) snprintf(fill_dir, sizeof fill_dir, "%s", full + 5);
+  const char* slow = getenv("PLONKY_SHIM_SLOW_SYNC_MS");
+  slow_sync_ms = slow ? strtol(slow, NULL, 10) : 0;
   armed = arm_text == NULL;
+}
+
+static void slow_sync(void) {
+  if (slow_sync_ms <= 0) return;
+  struct timespec wait = {slow_sync_ms / 1000, (slow_sync_ms % 1000) * 1000000L};
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
 }
 
 __attribute__((constructor)) static void shim_start(void) { load(); }
@@ -286,12 +300,14 @@ int fputs(const char* text, FILE* file) {
 int fsync(int fd) {
   load();
   trace_sync(fd);
+  slow_sync();
   return real_fsync(fd);
 }
 
 int fdatasync(int fd) {
   load();
   trace_sync(fd);
+  slow_sync();
   return real_fdatasync(fd);
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/harness/game_run.h"
 #include "tests/harness/saving_path.h"
+#include "tests/harness/store_state.h"
 
 namespace plonky::harness {
 
@@ -35,6 +36,10 @@ struct KillFigures {
   int tried = 0, before = 0, after = 0, mixed = 0;
   std::vector<std::string> problems;  // one line each: mixes, runs that failed
 };
+
+// Restarts the game on `data` and reads what it restored; false with the reason.
+bool probe(const SweepOptions& options, const SavingPath& path, const std::filesystem::path& data, StoreState& state,
+           std::string& why);
 
 // Kills the game at each chosen point of the path's action, restarts it on
 // the same folder and classifies what the store restored.

@@ -3,6 +3,8 @@
 // benchmarks: the same options a console run gets (seed, device "abc", a
 // settings file of its own so the user's never leaks in), removed again at the
 // end. Steps past start-up are the caller's: past_sign_in(), sign_in(), frames().
+// The one game fixture: tests and benchmarks that need the whole main scene
+// start one of these rather than wiring an engine of their own.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,9 +18,11 @@
 
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "boxes/Opencases.h"
 #include "core/AutManager.h"
 #include "core/slots.h"
 #include "menu/Languages.h"
+#include "platform/profile_store.h"
 
 namespace plonky::testing_support {
 
@@ -32,6 +36,9 @@ class HeadlessGame {
     std::string content_dir;  // the game's content folder; empty: the build's own
     // Wraps the store the game opens (a FaultyStore, say); none: the store as opened.
     std::function<std::unique_ptr<ProfileStore>(std::unique_ptr<ProfileStore>)> wrap_store;
+    // The profile in memory instead of the opened file (when there is no
+    // wrap_store): no disk syncs, nothing kept over a restart.
+    bool memory_store = false;
   };
 
   HeadlessGame() {
@@ -48,14 +55,9 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-  // Builds and starts the game; false with the reason when it cannot.
-  bool start(const Setup& setup, std::string& error) {
-    if (dir_.empty()) {
-      error = "no temporary folder";
-      return false;
-    }
-    const std::string settings_path = (dir_ / "settings.json").string();
-    if (!setup.settings.empty()) std::ofstream(settings_path) << setup.settings;
+  // The options a game on this fixture's folder starts with (for a test that
+  // runs a GameApp of its own there, a second game on the same folder, say).
+  GameOptions options(const Setup& setup) const {
     GameOptions options;
     options.headless = true;
     options.data_dir = dir_.string();
@@ -63,10 +65,25 @@ class HeadlessGame {
     options.device_id = setup.device_id;
     options.system_language = setup.system_language;
     options.content_dir = setup.content_dir;
-    options.settings_file = settings_path;  // never the user's own settings
+    options.settings_file = (dir_ / "settings.json").string();  // never the user's own settings
+    return options;
+  }
+
+  GameOptions options() const { return options(Setup{}); }
+
+  // Builds and starts the game; false with the reason when it cannot.
+  bool start(const Setup& setup, std::string& error) {
+    if (dir_.empty()) {
+      error = "no temporary folder";
+      return false;
+    }
+    if (!setup.settings.empty()) std::ofstream(dir_ / "settings.json") << setup.settings;
     console_.reset();
-    app_ = std::make_unique<GameApp>(options, false);
-    if (setup.wrap_store) app_->wrap_store = setup.wrap_store;
+    app_ = std::make_unique<GameApp>(options(setup), false);
+    if (setup.wrap_store)
+      app_->wrap_store = setup.wrap_store;
+    else if (setup.memory_store)
+      app_->wrap_store = [](std::unique_ptr<ProfileStore>) { return std::make_unique<MemoryProfileStore>(); };
     if (app_->start(error)) return true;
     app_.reset();
     return false;
@@ -81,13 +98,35 @@ class HeadlessGame {
   // Past the sign-in, named, and every start-up sequence finished.
   void sign_in(const std::string& nickname) {
     past_sign_in();
+    enter_name(nickname);
+    app_->advance_frames(600);
+  }
+  // A first run's choices on whatever game is running: English picked and
+  // `nickname` typed and saved on the name entry.
+  static void choose_english_and_name(const std::string& nickname) {
+    slots().localManager->SetLanguage("English");
+    enter_name(nickname);
+  }
+  static void enter_name(const std::string& nickname) {
     AutManager& aut = *slots().rankManager.get();
     aut.IF->input->text = nickname;
     aut.SetName(aut.IF);
-    app_->advance_frames(600);
   }
 
   void frames(long long n) { app_->advance_frames(n); }
+  void wait(double seconds) { frames(static_cast<long long>(seconds * 60.0 + 0.5)); }
+
+  // Forgets the box opening in progress without its closing steps, for many
+  // openings in a row.
+  static void forget_box_opening() {
+    Opencases& o = *slots().boxOpen.get();
+    o.coins = o.crystals = o.powerpoints = o.howmuchpoints = o.p = o.s = o.z = o.g = o.sk = o.ski = 0;
+    o.forpower.clear();
+    o.forzv.clear();
+    o.forgad.clear();
+    o.fornewskin.clear();
+    o.droplist.clear();
+  }
 
   // Runs one console line; its status. Printed output collects in out(), errors in err().
   Console::Status run(const std::string& line) {
@@ -111,6 +150,7 @@ class HeadlessGame {
 
   GameApp* get() { return app_.get(); }
   GameApp& app() { return *app_; }
+  const GameApp& app() const { return *app_; }
   const std::filesystem::path& dir() const { return dir_; }
 
  private:

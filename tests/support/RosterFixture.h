@@ -20,6 +20,7 @@
 #include "scene/RosterScene.h"
 #include "scene/SceneKit.h"
 #include "tests/support/HeadlessServices.h"
+#include "tests/support/Toasts.h"
 
 namespace plonky::testing_support {
 
@@ -94,12 +95,7 @@ class RosterFixture : public ::testing::Test {
     return out;
   }
   // Texts of the toasts on screen, oldest first.
-  std::vector<std::string> toasts() {
-    std::vector<std::string> out;
-    for (SceneObject* c : menu_->object().children())
-      if (c->name == "Notification" && c->child(0)) out.push_back(label_of(c->child(0)));
-    return out;
-  }
+  std::vector<std::string> toasts() { return toasts_of(menu_->object()); }
   // Snapshots written so far.
   long saves() const {
     return std::count_if(log_.all().begin(), log_.all().end(),

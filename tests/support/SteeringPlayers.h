@@ -3,8 +3,7 @@
 // figures benchmark: a steering program that knows everything at once, and a
 // player that acts on what the screen showed some frames ago, as a person
 // does (12 frames is 0.2 s at 60 frames a second, 21 frames 0.35 s). Both play
-// the match screens alone, on a small field with its own engine and physics
-// world, at fixed 1/60 s frames.
+// the match screens alone (tests/support/GameField.h), at fixed 1/60 s frames.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -24,57 +23,13 @@
 #include "platform/random.h"
 #include "platform/settings.h"
 #include "scene/MatchScene.h"
+#include "tests/support/GameField.h"
 
 namespace plonky::testing_support {
 
 inline constexpr double kPlayerFrame = 1.0 / 60.0;
 inline constexpr int kQuickReaction = 12;  // 0.2 s
 inline constexpr int kSlowReaction = 21;   // 0.35 s
-
-class GameField {
- public:
-  explicit GameField(std::uint64_t seed) : random_(seed) {
-    services_.random = &random_;
-    services_.store = &store_;
-    services_.log = &log_;
-    services_.config = &config_;
-    services_.input = &input;
-    slots().reset_all();
-    engine_ = std::make_unique<Engine>(services_, [](Scene& s) {
-      s.create("Game");
-      build_match_screens(s, s.create("Canvas"));
-    });
-    world_ = std::make_unique<Physics2D>(engine_->scene());
-    engine_->set_physics(world_.get());
-    engine_->boot();
-    engine_->scene().find("/Canvas/Results")->set_active(true);
-  }
-  ~GameField() {
-    engine_->set_physics(nullptr);
-    world_.reset();
-    engine_.reset();
-    slots().reset_all();
-  }
-  GameField(const GameField&) = delete;
-  GameField& operator=(const GameField&) = delete;
-
-  MiniGameManager& games() { return *slots().miniGameManager.get(); }
-  void frame() { engine_->frame(kPlayerFrame); }
-  void engine_frame(double dt) { engine_->frame(dt); }
-  Scene& scene() { return engine_->scene(); }
-  MemoryProfileStore& store() { return store_; }
-
-  InputState input;
-
- private:
-  Log log_;
-  Random random_;
-  MemoryProfileStore store_;
-  Config config_;
-  Services services_;
-  std::unique_ptr<Engine> engine_;
-  std::unique_ptr<Physics2D> world_;
-};
 
 // What is on screen in one frame: the player, the camera and the things in view.
 struct Thing {

@@ -1,0 +1,166 @@
+// A frame that would draw what is on screen already is not drawn; any change
+// to what is drawn is: the window never shows a stale frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/window/Art.h"
+#include "app/window/FontMeasure.h"
+#include "app/window/Letterbox.h"
+#include "app/window/Motion.h"
+#include "app/window/SceneRenderer.h"
+#include "platform/scene.h"
+
+namespace plonky::window {
+namespace {
+
+class UnchangedFrame : public ::testing::Test {
+ protected:
+  UnchangedFrame() : scene_(services_) {}
+  void SetUp() override {
+    std::string error;
+    if (!measure_.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target_, nullptr);
+    sdl_ = SDL_CreateSoftwareRenderer(target_);
+    ASSERT_NE(sdl_, nullptr);
+    art_ = std::make_unique<Art>(sdl_, &measure_.fonts(), ArtLooks{}, /*painter_thread=*/false);
+    renderer_ = std::make_unique<SceneRenderer>(sdl_, measure_, *art_, motion_);
+    canvas_ = &scene_.create("Canvas", nullptr);
+    panel_ = &scene_.create("Panel", canvas_);
+    panel_->rect = RectOffsets{{400, 300}, {}, {}};
+    panel_->image = Image{{}, {0.2f, 0.5f, 0.9f, 1}, 1, {}};
+    label_ = &scene_.create("Label", canvas_);
+    label_->rect = RectOffsets{{400, 100}, {}, {}};
+    label_->position = {0, -300, 0};
+    label_->text = TextLabel{"Ready", {1, 1, 1, 1}, 60, TextAlign::Center, true, 0, {}, {}};
+  }
+  void TearDown() override {
+    renderer_.reset();
+    art_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (target_) SDL_FreeSurface(target_);
+  }
+
+  bool draw(const SceneRenderer::State& state = {}, Letterbox box = fit_canvas(540, 960)) {
+    art_->next_frame();
+    return renderer_->draw(scene_.root(), box, state, /*only_if_changed=*/true);
+  }
+  Uint32 pixel(int x, int y) const { return static_cast<const Uint32*>(target_->pixels)[y * (target_->pitch / 4) + x]; }
+
+  Services services_;
+  Scene scene_;
+  FontMeasure measure_;
+  Motion motion_;
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* sdl_ = nullptr;
+  std::unique_ptr<Art> art_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  SceneObject* canvas_ = nullptr;
+  SceneObject* panel_ = nullptr;
+  SceneObject* label_ = nullptr;
+};
+
+TEST_F(UnchangedFrame, TheSameFrameIsDrawnOnce) {
+  EXPECT_TRUE(draw());
+  EXPECT_FALSE(draw());
+  EXPECT_FALSE(draw());
+  renderer_->forget_shown();  // the desktop showed something else there
+  EXPECT_TRUE(draw());
+  EXPECT_FALSE(draw());
+  // Unless asked for, every frame is drawn.
+  EXPECT_TRUE(renderer_->draw(scene_.root(), fit_canvas(540, 960), {}));
+}
+
+TEST_F(UnchangedFrame, EveryChangeToWhatIsDrawnIsDrawn) {
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"a colour", [&] { panel_->image->color = {0.9f, 0.2f, 0.2f, 1}; }},
+      {"a see-through colour", [&] { panel_->image->color.a = 0.5f; }},
+      {"a bar's fill", [&] { panel_->image->fill_amount = 0.5f; }},
+      {"a move by a pixel", [&] { panel_->position.x += 2; }},
+      {"a size", [&] { panel_->rect->size.y += 10; }},
+      {"a turn", [&] { panel_->rotation.z += 5; }},
+      {"hidden", [&] { panel_->set_active(false); }},
+      {"shown again", [&] { panel_->set_active(true); }},
+      {"a label's text", [&] { label_->text->text = "Steady"; }},
+      {"a label's colour", [&] { label_->text->color = {1, 0.8f, 0, 1}; }},
+      {"a new object", [&] {
+         SceneObject& o = scene_.create("Spot", canvas_);
+         o.rect = RectOffsets{{50, 50}, {}, {}};
+         o.position = {300, 300, 0};
+         o.image = Image{{}, {1, 1, 1, 1}, 1, {}};
+       }},
+  };
+  ASSERT_TRUE(draw());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    scene_.flush();
+    EXPECT_TRUE(draw());
+    EXPECT_FALSE(draw()) << "drawn twice";
+  }
+}
+
+TEST_F(UnchangedFrame, TheWindowsSizeAndAPressAreChanges) {
+  ASSERT_TRUE(draw());
+  EXPECT_TRUE(draw({}, fit_canvas(600, 960)));
+  EXPECT_FALSE(draw({}, fit_canvas(600, 960)));
+  EXPECT_TRUE(draw());
+  panel_->button = Button{};
+  EXPECT_TRUE(draw());
+  SceneRenderer::State pressed;
+  pressed.pressed = panel_->id();
+  EXPECT_TRUE(draw(pressed));
+  EXPECT_FALSE(draw(pressed));
+  EXPECT_TRUE(draw());
+}
+
+// What is on the target after a frame that was not drawn is the last drawn
+// one, and a change after it shows.
+TEST_F(UnchangedFrame, TheLastDrawnFrameStaysAndAChangeShows) {
+  ASSERT_TRUE(draw());
+  const Uint32 blue = pixel(270, 480);
+  EXPECT_FALSE(draw());
+  EXPECT_EQ(pixel(270, 480), blue);
+  panel_->image->color = {0.9f, 0.2f, 0.2f, 1};
+  ASSERT_TRUE(draw());
+  EXPECT_NE(pixel(270, 480), blue);
+}
+
+}  // namespace
+}  // namespace plonky::window
+
+namespace plonky::window {
+namespace {
+
+// A paused match stands still: its models stop breathing while Motion holds
+// them, and take up from where they were.
+TEST(MotionHold, HeldModelsKeepStillAndGoOnFromThere) {
+  Services services;
+  Scene scene(services);
+  SceneObject& model = scene.create("Model", nullptr);
+  model.image = Image{"model:Bramblot", {1, 1, 1, 1}, 1, {}};
+  Motion motion;
+  auto offset_at = [&](double t) {
+    motion.advance(t);
+    return motion.pose_of(model).offset.y;
+  };
+  const float a = offset_at(1.0);
+  EXPECT_NE(offset_at(1.2), a) << "a model breathes";
+  const float before = offset_at(1.5);
+  motion.hold_ambient(true);
+  EXPECT_EQ(offset_at(2.0), before);
+  EXPECT_EQ(offset_at(9.0), before);
+  motion.hold_ambient(false);
+  EXPECT_EQ(offset_at(9.0), before) << "let go, it goes on from where it stood";
+  EXPECT_NE(offset_at(9.3), before);
+}
+
+}  // namespace
+}  // namespace plonky::window
