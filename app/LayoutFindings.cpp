@@ -144,9 +144,12 @@ CanvasBox text_box(const Placed& item, const TextLabel& label, const TextMeasure
   const bool has_box = item.size.x > 0 && item.size.y > 0;
   // Wider than its box: drawn squeezed into it unless it overflows (then clipped to it).
   const float shown_w = has_box ? std::min(w, r.x1 - r.x0) : w;
+  TextAlign align = label.align;
+  if (label.fitted.mirrored && align != TextAlign::Center)
+    align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
   float x0 = cx - shown_w / 2;
-  if (has_box && label.align == TextAlign::Left) x0 = r.x0;
-  if (has_box && label.align == TextAlign::Right) x0 = r.x1 - shown_w;
+  if (has_box && align == TextAlign::Left) x0 = r.x0;
+  if (has_box && align == TextAlign::Right) x0 = r.x1 - shown_w;
   const float shown_h = has_box ? std::min(h, r.y1 - r.y0) : h;
   return {x0, cy - shown_h / 2, x0 + shown_w, cy + shown_h / 2};
 }
@@ -235,7 +238,7 @@ std::vector<LayoutFinding> find_layout_faults(const Layout& layout, const TextMe
   for (const Placed& p : layout.items) {
     if (p.dim || !p.object->text || p.object->text->fitted.overflow) continue;
     const TextLabel& t = *p.object->text;
-    if (t.fitted.broke_word || !breaks_inside_words(t.fitted.text, t.fitted.lines).empty())
+    if (t.fitted.broke_word || !breaks_inside_words(t.fitted.shown, t.fitted.lines).empty())
       out.push_back({Kind::BrokenWord, p.object, nullptr, {}});
   }
   return out;

@@ -1,5 +1,7 @@
 #include "menu/Languages.h"
 
+#include <iterator>
+
 #include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "menu/MajorSc.h"
@@ -76,9 +78,22 @@ std::string Languages::map_system_language(const std::string& system) {
   return "";
 }
 
+namespace {
+
+// The language's tag, by which the layout cases, mirrors and picks faces.
+std::string language_tag(int index) {
+  static constexpr const char* kTags[] = {"en", "ru", "de", "fr", "es", "pt", "it",
+                                          "pl", "tr", "ar", "zh-Hans", "ja", "ko"};
+  static_assert(std::size(kTags) == kLanguages.size());
+  return index >= 0 && static_cast<std::size_t>(index) < std::size(kTags) ? kTags[index] : "";
+}
+
+}  // namespace
+
 void Languages::apply_label_set(const std::string& lang) {
   const int i = language_index(lang);
   if (i < 0) return;
+  scene().set_text_language(language_tag(i));
 #define PLONKY_LABEL_FIELD(name) write(name, table_text(#name, i));
 #define PLONKY_LABEL_LIST(name) \
   for (SceneObject* label : name) write(label, table_text(#name, i));

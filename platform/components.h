@@ -51,6 +51,13 @@ struct TextLabel {
     float from_size = 0, from_min_size = 0;
     bool from_wrap = true;
     const TextMeasure* measured_by = nullptr;
+    bool from_caps = false, from_one_line = false;
+    std::string from_language{};
+    float from_cap = 0;        // the size group's size it was held to (0: none)
+    std::string shown{};       // the text the lines were made from (in capitals when `caps`)
+    float alone_size = 0;      // the size it takes by itself, outside its size group
+    bool cut = false;          // a one-line text was cut with an ellipsis
+    bool mirrored = false;     // laid out right to left: left and right alignment swap when drawn
   } fitted;
 
   // Marks a screen file may set (each has a default, so `TextLabel{...}` lists

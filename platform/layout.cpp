@@ -1,9 +1,12 @@
 #include "platform/layout.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/text_fit_case.h"
 
 namespace plonky {
 
@@ -84,6 +87,24 @@ Vec2 natural_size(const SceneObject& o) {
   return s;
 }
 
+bool mirrored(const SceneObject& o) {
+  if (!right_to_left_language(o.scene().text_language())) return false;
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (!p->mirror) return false;
+  return true;
+}
+
+Anchors mirror_anchors(const Anchors& a) {
+  Anchors m = a;
+  m.min.x = 1 - a.max.x;
+  m.max.x = 1 - a.min.x;
+  m.pivot.x = 1 - a.pivot.x;
+  m.offset.x = -a.offset.x;
+  m.inset_min.x = a.inset_max.x;
+  m.inset_max.x = a.inset_min.x;
+  return m;
+}
+
 void LayoutPass::set_safe_area(SafeArea area) {
   if (area == safe_) return;
   safe_ = area;
@@ -94,6 +115,13 @@ std::size_t LayoutPass::run(Scene& scene) {
   const bool pending = scene.take_layout_pending();
   if (!pending && !all_) return 0;
   count_ = 0;
+  groups_ = false;
+  if (scene.text_language() != language_) {
+    language_ = scene.text_language();
+    ++language_changes_;
+  }
+  rtl_ = right_to_left_language(language_);
+  if (measure_) measure_->set_language(language_);
   SceneObject& root = scene.root();
   const bool everything = all_ || root.layout_dirty();
   all_ = false;
@@ -104,7 +132,32 @@ std::size_t LayoutPass::run(Scene& scene) {
     if (everything) lay(*c, canvas, false, true);
     else walk(*c, canvas);
   }
+  // Hiding or showing a member changes its group's size too.
+  if (groups_ || (count_ > 0 && had_groups_)) size_groups(scene);
   return count_;
+}
+
+void LayoutPass::size_groups(Scene& scene) {
+  std::map<std::string, std::vector<SceneObject*>, std::less<>> groups;
+  auto collect = [&](auto&& self, SceneObject& o) -> void {
+    if (!shown(o) || o.name == kWorldName) return;
+    if (o.text && !o.text->size_group.empty() && !o.text->text.empty()) groups[o.text->size_group].push_back(&o);
+    for (SceneObject* c : o.children()) self(self, *c);
+  };
+  for (SceneObject* c : scene.root().children()) collect(collect, *c);
+  had_groups_ = !groups.empty();
+  const TextMeasure& m = measure_ ? *measure_ : rough_;
+  for (auto& [name, members] : groups) {
+    float shared = 0;
+    for (SceneObject* o : members) {
+      const TextLabel& t = *o->text;
+      // A member fitted before (or never) by itself: its own size first.
+      if (t.fitted.text != t.text || t.fitted.measured_by != &m) fit_text(*o->text, t.fitted.box, m, language_);
+      const float alone = o->text->fitted.alone_size;
+      shared = shared == 0 ? alone : std::min(shared, alone);
+    }
+    for (SceneObject* o : members) fit_text(*o->text, o->text->fitted.box, m, language_, shared);
+  }
 }
 
 std::size_t LayoutPass::run_all(Scene& scene) {
@@ -128,7 +181,8 @@ LayoutPass::Ref LayoutPass::child_ref(const SceneObject& o, const Ref& ref) cons
 }
 
 void LayoutPass::walk(SceneObject& o, const Ref& ref) {
-  if (o.layout_dirty()) {
+  // Laid out under another language (hidden then): cased and mirrored by the one now.
+  if (o.layout_dirty() || o.laid_out.language != language_changes_) {
     const SceneObject* p = o.parent();
     lay(o, ref, p && (p->stack || p->grid), false);
     return;
@@ -139,7 +193,7 @@ void LayoutPass::walk(SceneObject& o, const Ref& ref) {
 }
 
 bool LayoutPass::anchor(SceneObject& o, const Ref& ref) const {
-  const Anchors& a = *o.anchors;
+  const Anchors a = rtl_ && mirrored(o) ? mirror_anchors(*o.anchors) : *o.anchors;
   Vec2 lo{ref.centre.x - ref.size.x * 0.5f, ref.centre.y - ref.size.y * 0.5f};
   Vec2 hi{ref.centre.x + ref.size.x * 0.5f, ref.centre.y + ref.size.y * 0.5f};
   if (a.safe_area) {
@@ -171,6 +225,8 @@ bool LayoutPass::anchor(SceneObject& o, const Ref& ref) const {
 
 void LayoutPass::lay(SceneObject& o, const Ref& ref, bool placed_by_parent, bool moved) {
   ++count_;
+  if (o.laid_out.language != language_changes_) moved = true;  // everything under it, too
+  o.laid_out.language = language_changes_;
   if (!placed_by_parent) {
     if (o.anchors) {
       moved = anchor(o, ref) || moved;
@@ -185,11 +241,14 @@ void LayoutPass::lay(SceneObject& o, const Ref& ref, bool placed_by_parent, bool
     const Vec2 centre{o.position.x + shift.x, o.position.y + shift.y};
     const Vec2 size = own_size(o, ref.size);
     if (centre != o.laid_out.centre || size != o.laid_out.size) moved = true;
-    o.laid_out = {centre, size};
+    o.laid_out.centre = centre;
+    o.laid_out.size = size;
   }
   if (o.text && o.rect) {
     const Vec2 box = own_size(o, ref.size);
-    if (box.x > 0 && box.y > 0) fit_text(*o.text, box, measure_ ? *measure_ : rough_);
+    if (box.x > 0 && box.y > 0) fit_text(*o.text, box, measure_ ? *measure_ : rough_, language_);
+    o.text->fitted.mirrored = rtl_ && mirrored(o);
+    if (!o.text->size_group.empty()) groups_ = true;
   }
   o.clear_layout_dirty();
 
@@ -218,7 +277,14 @@ void LayoutPass::lay(SceneObject& o, const Ref& ref, bool placed_by_parent, bool
 }
 
 void LayoutPass::lay_stack(SceneObject& o, const Ref& cr, bool moved) {
-  const Stack& st = *o.stack;
+  // In a mirror a row runs from the right edge, and a column's left and right swap.
+  const bool flip = rtl_ && mirrored(o);
+  Stack st = *o.stack;
+  if (flip) {
+    std::swap(st.padding_left, st.padding_right);
+    if (st.axis == Stack::Axis::Column && st.cross != Stack::Align::Center)
+      st.cross = st.cross == Stack::Align::Start ? Stack::Align::End : Stack::Align::Start;
+  }
   const int main = st.axis == Stack::Axis::Row ? 0 : 1, cross = 1 - main;
   // The inner box, in the container's units.
   const float left = cr.centre.x - cr.size.x * 0.5f + st.padding_left;
@@ -257,7 +323,7 @@ void LayoutPass::lay_stack(SceneObject& o, const Ref& cr, bool moved) {
     const float m = axis(size, main), x = axis(size, cross);
     Vec2 centre;
     if (main == 0) {
-      centre.x = left + cursor + m * 0.5f;
+      centre.x = flip ? right - cursor - m * 0.5f : left + cursor + m * 0.5f;
       centre.y = st.cross == Stack::Align::Start ? top - x * 0.5f
                  : st.cross == Stack::Align::End ? bottom + x * 0.5f
                                                  : (top + bottom) * 0.5f;

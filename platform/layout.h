@@ -19,7 +19,19 @@
 //    left of a column and the top of a row.
 //  - A grid and a scroll view place their children themselves when drawn; the
 //    pass only gives anchored children their size (a grid's cell when they stretch).
-//  - Every shown label with a rectangle gets its text fitted (platform/text_fit.h).
+//  - Every shown label with a rectangle gets its text fitted (platform/text_fit.h),
+//    in the scene's text language (its casing rules). Labels naming one size
+//    group (TextLabel::size_group) are then held to one size: the largest at
+//    which every shown one of them fits by itself.
+//
+//  - Right to left: with a right-to-left text language (Scene::text_language)
+//    the canvas is laid out as in a mirror: anchors, pivots, offsets and insets
+//    swap left for right, rows run from the right edge, a column's start and
+//    end across swap, grids fill their cells from the right, and labels aligned
+//    left are drawn aligned right (and the other way). An object marked
+//    `mirror = false` (numbers, clocks, the game fields) keeps, with everything
+//    under it, the left-to-right layout. Hand-placed objects (a `position`
+//    without anchors) stay where they are.
 //
 // Only subtrees marked dirty (SceneObject::layout_dirty) are recomputed, and the
 // pass does nothing at all when nothing in the scene was marked since the last one.
@@ -27,6 +39,7 @@
 // anchors, a stack or a rectangle's size directly calls mark_layout_dirty().
 // Hidden subtrees are left as they are until they are shown (showing marks them).
 #include <cstddef>
+#include <string>
 
 #include "platform/math_types.h"
 #include "platform/text_fit.h"
@@ -71,6 +84,8 @@ class LayoutPass {
   // needs it: everything when its rectangle moved, else only dirty parts.
   void lay(SceneObject& o, const Ref& ref, bool placed_by_parent, bool moved);
   void lay_stack(SceneObject& o, const Ref& children_ref, bool moved);
+  // Labels of one size group held to the largest size all of them fit at.
+  void size_groups(Scene& scene);
   Ref child_ref(const SceneObject& o, const Ref& ref) const;
   bool anchor(SceneObject& o, const Ref& ref) const;
 
@@ -79,11 +94,23 @@ class LayoutPass {
   const TextMeasure* measure_ = nullptr;
   RoughTextMeasure rough_;
   std::size_t count_ = 0;
+  std::string language_;  // the scene's text language for this run
+  bool rtl_ = false;      // it runs right to left
+  unsigned language_changes_ = 1;  // counts changes of the language: what was laid out under another is laid out again
+  bool groups_ = false;   // some label of a size group was laid out this run
+  bool had_groups_ = false;  // the last run found size groups
 };
 
 // The size an object asks for before a container or its anchors decide:
 // its anchors' or rectangle's size; a row or column that fits its children
 // adds theirs up.
 Vec2 natural_size(const SceneObject& o);
+
+// True when the object is laid out as in a mirror: its scene's text language
+// runs right to left and neither it nor an object above it says `mirror = false`.
+bool mirrored(const SceneObject& o);
+
+// An anchor as a mirror shows it: left and right swapped.
+Anchors mirror_anchors(const Anchors& a);
 
 }  // namespace plonky

@@ -148,7 +148,11 @@ class Builder {
     at.assign(kids.size(), Vec2{0, 0});
     if (parent.grid) {
       GridBlock b = grid_block(*parent.grid, f.size, kids.size());
-      for (std::size_t k = 0; k < kids.size(); ++k) at[k] = cell_centre(*parent.grid, b, k);
+      const bool flip = mirrored(parent);  // right to left: the first cell at the right
+      for (std::size_t k = 0; k < kids.size(); ++k) {
+        at[k] = cell_centre(*parent.grid, b, k);
+        if (flip) at[k].x = -at[k].x;
+      }
     } else if (parent.scroll) {
       stack(parent, kids, f.size, f.base, at);
     } else {

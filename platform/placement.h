@@ -19,7 +19,8 @@
 //    (unless the layout pass placed it: then its size is what the pass wrote).
 //  - A grid lays its shown children in cells, left to right and top to bottom,
 //    the block centred horizontally; with a rectangle the block hangs from its
-//    top edge, without one it is centred on the grid's position.
+//    top edge, without one it is centred on the grid's position. Mirrored
+//    (platform/layout.h: a right-to-left language) the cells run right to left.
 //  - A scroll view stacks its shown children from its top edge downwards and
 //    shows them through its rectangle; its normalised position moves them.
 //  - Hidden objects and everything under them are left out.

@@ -93,6 +93,16 @@ class Scene {
     return was;
   }
 
+  // The language the texts are in, a BCP 47 tag ("en", "tr", "ar", "ja"; empty:
+  // none chosen). Labels are cased, fitted, mirrored (right-to-left languages)
+  // and drawn with faces by its rules; changing it lays everything out again.
+  const std::string& text_language() const { return text_language_; }
+  void set_text_language(std::string tag) {
+    if (tag == text_language_) return;
+    text_language_ = std::move(tag);
+    if (root_) root_->mark_layout_dirty();
+  }
+
   // Asks for the main scene to be loaded again at the end of the frame.
   void request_reload() { if (reload_handler_) reload_handler_(); }
   void set_reload_handler(std::function<void()> handler) { reload_handler_ = std::move(handler); }
@@ -118,6 +128,7 @@ class Scene {
   std::map<std::string, std::vector<Picture>> pictures_;
   std::map<std::string, std::vector<SceneObject*>> templates_;
   std::function<void()> reload_handler_;
+  std::string text_language_;
   double time_ = 0;
   std::uint64_t frame_ = 0;
   float delta_ = 0;

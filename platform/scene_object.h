@@ -112,6 +112,7 @@ class SceneObject {
   struct LaidOut {
     Vec2 centre{0, 0};
     Vec2 size{-1, -1};
+    unsigned language = 0;  // the pass's count of text-language changes it was laid out under
   } laid_out;
 
   // Engine-side actions on components; each records what happened so tests and

@@ -1,5 +1,7 @@
 #include "platform/text_fit.h"
 
+#include "platform/text_fit_case.h"
+
 #include <utf8proc.h>
 
 #include <algorithm>
@@ -254,17 +256,26 @@ struct Attempt {
   bool broke_word = false;
 };
 
-Attempt attempt(const TextLabel& label, Vec2 box, float size, const TextMeasure& measure) {
+Attempt attempt(const std::string& text, bool wrap, Vec2 box, float size, const TextMeasure& measure) {
   Attempt out;
-  const float wrap_at = label.wrap ? box.x : 0;
+  const float wrap_at = wrap ? box.x : 0;
   auto width = [&](std::string_view s) { return measure.width(s, size); };
-  out.lines = wrap_text(label.text, wrap_at, width, &out.broke_word);
+  out.lines = wrap_text(text, wrap_at, width, &out.broke_word);
   out.fits = true;
   if (box.x > 0)
     for (const std::string& l : out.lines)
       if (width(l) > box.x) out.fits = false;
   if (box.y > 0 && static_cast<float>(out.lines.size()) * measure.line_height(size) > box.y) out.fits = false;
   return out;
+}
+
+// The text to fit: in capitals when marked, one paragraph when it is one line.
+std::string text_to_fit(const TextLabel& label, std::string_view language) {
+  std::string t = label.caps ? to_capitals(label.text, language) : label.text;
+  if (label.one_line)
+    for (char& c : t)
+      if (c == '\n') c = ' ';
+  return t;
 }
 
 }  // namespace
@@ -294,40 +305,56 @@ std::vector<std::string> wrap_text(std::string_view s, float max_width,
   return lines;
 }
 
-void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure) {
+void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure, std::string_view language, float cap) {
   TextLabel::Fitted& f = label.fitted;
+  const float top = cap > 0 ? std::min(cap, label.size) : label.size;
+  const float held = top < label.size ? top : 0;
   if (f.measured_by == &measure && f.text == label.text && f.box == box && f.from_size == label.size &&
-      f.from_min_size == label.min_size && f.from_wrap == label.wrap)
+      f.from_min_size == label.min_size && f.from_wrap == label.wrap && f.from_caps == label.caps &&
+      f.from_one_line == label.one_line && f.from_language == language && f.from_cap == held)
     return;
   f.text = label.text;
   f.box = box;
   f.from_size = label.size;
   f.from_min_size = label.min_size;
   f.from_wrap = label.wrap;
+  f.from_caps = label.caps;
+  f.from_one_line = label.one_line;
+  f.from_language = std::string(language);
+  f.from_cap = held;
   f.measured_by = &measure;
   f.overflow = false;
   f.broke_word = false;
-  f.size = label.size;
+  f.cut = false;
+  f.size = top;
   f.lines.clear();
-  if (label.text.empty() || label.size <= 0) return;
+  f.shown = text_to_fit(label, language);
+  if (held == 0) f.alone_size = top;
+  if (f.shown.empty() || top <= 0) return;
+  const bool wrap = label.wrap && !label.one_line;
 
-  const float floor = std::min(label.size, label.min_size > 0 ? label.min_size : label.size / 2);
-  Attempt best = attempt(label, box, label.size, measure);
+  // A group may hold a label below its own floor: the floor never lies above where it starts.
+  const float floor = std::min(top, label.min_size > 0 ? label.min_size : label.size / 2);
+  auto done = [&](float size) {
+    f.size = size;
+    if (held == 0) f.alone_size = size;
+  };
+  Attempt best = attempt(f.shown, wrap, box, top, measure);
   if (best.fits && !best.broke_word) {
     f.lines = std::move(best.lines);
     return;
   }
-  // The largest size that fits, found by halving the range [floor, size]: first
+  // The largest size that fits, found by halving the range [floor, top]: first
   // without breaking inside a word, then allowing it.
   auto search = [&](bool whole_words, Attempt& found) -> float {
     auto ok = [&](const Attempt& a) { return a.fits && (!whole_words || !a.broke_word); };
-    Attempt at_floor = attempt(label, box, floor, measure);
+    Attempt at_floor = attempt(f.shown, wrap, box, floor, measure);
     if (!ok(at_floor)) return 0;
-    float lo = floor, hi = label.size;
+    float lo = floor, hi = top;
     found = std::move(at_floor);
     for (int step = 0; step < 10 && hi - lo > 0.25f; ++step) {
       const float mid = (lo + hi) / 2;
-      Attempt a = attempt(label, box, mid, measure);
+      Attempt a = attempt(f.shown, wrap, box, mid, measure);
       if (ok(a)) {
         lo = mid;
         found = std::move(a);
@@ -341,18 +368,31 @@ void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure) {
   float size = search(true, found);
   if (size <= 0) size = search(false, found);
   if (size > 0) {
-    f.size = size;
+    done(size);
     f.broke_word = found.broke_word;
     f.lines = std::move(found.lines);
     return;
   }
+  done(floor);
+  // A one-line text too long even at the floor: cut at a whole character, with an ellipsis.
+  if (label.one_line && box.x > 0 && (box.y <= 0 || measure.line_height(floor) <= box.y)) {
+    auto width = [&](std::string_view s) { return measure.width(s, floor); };
+    f.lines = {cut_with_ellipsis(f.shown, box.x, width)};
+    f.cut = true;
+    f.overflow = width(f.lines[0]) > box.x;
+    return;
+  }
   // Even at the floor it does not fit: the lines at the floor, marked; the front end clips them.
-  Attempt last = attempt(label, box, floor, measure);
-  f.size = floor;
+  Attempt last = attempt(f.shown, wrap, box, floor, measure);
   f.lines = std::move(last.lines);
   f.overflow = true;
 }
 
-std::string shown_text(const TextLabel& label) { return label.text; }
+std::string shown_text(const TextLabel& label) {
+  const TextLabel::Fitted& f = label.fitted;
+  if (f.text != label.text) return label.text;  // not fitted yet
+  if (f.cut && !f.lines.empty()) return f.lines[0];
+  return f.shown;
+}
 
 }  // namespace plonky

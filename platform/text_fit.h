@@ -27,6 +27,9 @@ class TextMeasure {
   virtual float width(std::string_view utf8, float size) const = 0;
   // Distance from one line's baseline to the next at `size` pixels.
   virtual float line_height(float size) const = 0;
+  // The language texts are measured in from now on (a BCP 47 tag): a front end
+  // may draw some languages with faces of their own. The layout pass tells it.
+  virtual void set_language(std::string_view /*tag*/) const {}
 };
 
 // An estimate for builds without fonts: every character half the size wide
@@ -53,10 +56,16 @@ std::vector<std::string> wrap_text(std::string_view utf8, float max_width,
 // limit that way). The largest size from `size` down to the floor at which the
 // lines fit is kept; a size that fits without breaking inside a word is
 // preferred over one that needs it. Does nothing when the text, the box, the
-// sizes, the wrap flag and the measure are those of the last fit.
-void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure);
+// marks, the sizes, the language and the measure are those of the last fit.
+//  - `caps`: the text is put in capitals by `language`'s rules first.
+//  - `one_line`: never wrapped (a '\n' reads as a space); shrunk down to the
+//    floor, then cut with an ellipsis at a whole character.
+//  - `cap` > 0: no larger than that (the size its size group shares).
+// `language` is a BCP 47 tag ("tr", "ar"); empty: no language's own rules.
+void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure, std::string_view language = {}, float cap = 0);
 
-// The text a player reads on the label, before it is broken into lines.
+// The text a player reads on the label, before it is broken into lines: in
+// capitals when it is so marked, cut with its ellipsis when a one-line text was.
 std::string shown_text(const TextLabel& label);
 
 }  // namespace plonky

@@ -3,7 +3,7 @@
 # Sourced by scripts/play and scripts/test. Runs apt-get only for what is missing.
 PLONKY_PACKAGES="build-essential cmake pkg-config libsqlite3-dev nlohmann-json3-dev libutf8proc-dev
   libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev libicu-dev xvfb fonts-dejavu-core fonts-wqy-microhei desktop-file-utils appstream
+  libbox2d-dev libicu-dev xvfb fonts-dejavu-core fonts-wqy-microhei fonts-noto-cjk desktop-file-utils appstream
   clang libclang-rt-14-dev"
 
 plonky_install_deps() {

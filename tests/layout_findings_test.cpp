@@ -49,6 +49,7 @@ class LayoutFindingsTest : public ::testing::Test {
   // The findings, one "kind path [path] [detail]" a line.
   std::vector<std::string> check() {
     pass_.run_all(scene_);
+    if (after_layout) after_layout(*this);
     lay_out(scene_.root(), nullptr, placed_);
     std::vector<std::string> out;
     for (const LayoutFinding& f : find_layout_faults(placed_, rough_, bar_)) {
@@ -64,6 +65,7 @@ class LayoutFindingsTest : public ::testing::Test {
   Scene scene_;
   LayoutPass pass_;
   Layout placed_;
+  void (*after_layout)(LayoutFindingsTest&) = nullptr;  // what changes between the layout and the check
   RoughTextMeasure rough_;
   SceneObject* canvas_ = nullptr;
   SceneObject* bar_ = nullptr;
@@ -153,9 +155,17 @@ TEST_F(LayoutFindingsTest, EachKindOfFaultIsOneLine) {
          SceneObject& card = t.at("Empty", t.window_, {140, 600}, {800, 600});
          card.modal = true;
        }, {"seethrough Empty"}},
-      {"a size group at two sizes", [](T& t) {
+      {"a size group the layout holds to one size", [](T& t) {
          t.label("Shop", t.window_, {100, 1000}, {300, 80}, "SHOP").text->size_group = "side";
          t.label("Roster", t.window_, {100, 1100}, {300, 80}, "ROSTERWORDSLONGER").text->size_group = "side";
+       }, {}},
+      {"a size group one member of which is fitted again by itself", [](T& t) {
+         t.label("Shop", t.window_, {100, 1000}, {300, 80}, "SHOP").text->size_group = "side";
+         t.label("Roster", t.window_, {100, 1100}, {300, 80}, "ROSTERWORDSLONGER").text->size_group = "side";
+         t.after_layout = [](T& u) {
+           SceneObject* shop = u.window_->find_child("Shop");
+           fit_text(*shop->text, shop->text->fitted.box, u.rough_);
+         };
        }, {"groupsize Roster 35.2 in side at 40"}},
       {"a long word broken between its letters", [](T& t) {
          t.label("Word", t.window_, {100, 1300}, {200, 200}, "ABCDEFGHIJKLMNOP").text->min_size = 30;
@@ -167,6 +177,7 @@ TEST_F(LayoutFindingsTest, EachKindOfFaultIsOneLine) {
     for (SceneObject* o : std::vector<SceneObject*>(canvas_->children()))
       if (o != bar_ && o != window_) scene_.destroy(o);
     scene_.flush();
+    after_layout = nullptr;
     c.make(*this);
     EXPECT_EQ(check(), c.want);
   }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/placement.h"
 #include "platform/scene.h"
 
 namespace plonky {
@@ -302,6 +303,212 @@ TEST_F(LayoutTest, TheWorldIsLeftAlone) {
   thing.position = {1, 5, 0};
   pass_.run_all(scene_);
   EXPECT_EQ(thing.position, (Vec3{1, 5, 0}));
+}
+
+}  // namespace
+}  // namespace plonky
+
+namespace plonky {
+namespace {
+
+// Labels of one size group share the largest size all of them fit at; the
+// rough measure makes a character half the size wide.
+TEST(LayoutSizeGroups, LabelsOfAGroupShareTheSizeAllOfThemFit) {
+  Services services;
+  Scene scene(services);
+  LayoutPass pass;
+  SceneObject& row = scene.create("Tabs");
+  row.rect = RectOffsets{{1080, 200}, {}, {}};
+  auto tab = [&](const char* name, const char* text, const char* group, float width = 200) -> SceneObject& {
+    SceneObject& o = scene.create(name, &row);
+    o.rect = RectOffsets{{width, 100}, {}, {}};
+    o.text = TextLabel{};
+    o.text->text = text;
+    o.text->size = 40;
+    o.text->min_size = 10;
+    o.text->size_group = group;
+    return o;
+  };
+  SceneObject& shop = tab("Shop", "SHOP", "tabs");           // 80 wide at 40: fits at 40
+  SceneObject& roster = tab("Roster", "TOVAKERSS", "tabs");  // 9 characters in 200: 44.4, held at 40 by itself
+  SceneObject& longest = tab("Long", "KOSTÜMLERIMIZ", "tabs");  // 13 characters in 200: 30.7
+  SceneObject& other = tab("Other", "COINS", "counters");   // another group: its own size
+  SceneObject& loose = tab("Loose", "KOSTÜMLERIMIZKOSTÜM", "", 200);  // in no group
+  pass.run(scene);
+  struct Case {
+    const char* what;
+    const SceneObject* label;
+    float size;
+  };
+  const float shared = 200.f / 13 * 2;
+  for (const Case& c : std::vector<Case>{{"fits at its own size, held to the group's", &shop, shared},
+                                         {"the same", &roster, shared},
+                                         {"the longest decides", &longest, shared},
+                                         {"another group", &other, 40},
+                                         {"no group", &loose, 200.f / 19 * 2}}) {
+    EXPECT_NEAR(c.label->text->fitted.size, c.size, 0.3f) << c.what;
+    EXPECT_FALSE(c.label->text->fitted.overflow) << c.what;
+  }
+  // A hidden member does not count; a shorter text lets the group grow again.
+  longest.set_active(false);
+  pass.run(scene);
+  EXPECT_NEAR(shop.text->fitted.size, 40, 0.3f);
+  EXPECT_NEAR(roster.text->fitted.size, 40, 0.3f);
+  longest.set_active(true);
+  longest.set_text("KOSTÜM");
+  pass.run(scene);
+  EXPECT_NEAR(shop.text->fitted.size, 40, 0.3f) << "every member fits at 40 now";
+  roster.set_text("TOVAKERSTOVAKERS");  // 16 characters: 25
+  pass.run(scene);
+  EXPECT_NEAR(shop.text->fitted.size, 25, 0.3f) << "a member that was not laid out again still follows";
+  EXPECT_NEAR(longest.text->fitted.size, 25, 0.3f);
+}
+
+}  // namespace
+}  // namespace plonky
+
+namespace plonky {
+namespace {
+
+// Under a right-to-left language the layout is a mirror image of itself:
+// every case is laid out in English and in Arabic and the centres compared.
+TEST(LayoutMirror, RightToLeftLaysOutAsInAMirror) {
+  struct Case {
+    const char* what;
+    void (*make)(Scene&, SceneObject& window);  // builds under a 1080x1920 window; the probe is "P"
+    float ltr_x, rtl_x;                          // the probe's centre, from the window's centre
+  };
+  auto anchored = [](Scene& s, SceneObject* parent, const char* name, Anchors a) -> SceneObject& {
+    SceneObject& o = s.create(name, parent);
+    o.anchors = a;
+    return o;
+  };
+  static decltype(anchored) make_anchored = anchored;
+  const Case cases[] = {
+      {"a point anchor at the left edge, moved inwards", [](Scene& s, SceneObject& w) {
+         Anchors a;
+         a.min = a.max = {0, 0.5f};
+         a.pivot = {0, 0.5f};
+         a.offset = {40, 0};
+         a.size = {200, 100};
+         make_anchored(s, &w, "P", a);
+       }, -540 + 40 + 100, 540 - 40 - 100},
+      {"a stretch with unequal insets", [](Scene& s, SceneObject& w) {
+         Anchors a;
+         a.min = {0, 0};
+         a.max = {0.5f, 1};
+         a.inset_min = {100, 0};
+         a.inset_max = {20, 0};
+         make_anchored(s, &w, "P", a);
+       }, (-440 - 20) / 2.f, (20 + 440) / 2.f},
+      {"the first child of a row", [](Scene& s, SceneObject& w) {
+         SceneObject& row = s.create("Row", &w);
+         row.rect = RectOffsets{{1000, 100}, {}, {}};
+         row.stack = Stack{};
+         row.stack->axis = Stack::Axis::Row;
+         row.stack->padding_left = 30;
+         row.stack->spacing = 10;
+         for (const char* n : {"P", "Q"}) {
+           SceneObject& c = s.create(n, &row);
+           c.rect = RectOffsets{{100, 100}, {}, {}};
+         }
+       }, -500 + 30 + 50, 500 - 30 - 50},
+      {"the second child of a row", [](Scene& s, SceneObject& w) {
+         SceneObject& row = s.create("Row", &w);
+         row.rect = RectOffsets{{1000, 100}, {}, {}};
+         row.stack = Stack{};
+         row.stack->axis = Stack::Axis::Row;
+         row.stack->spacing = 10;
+         for (const char* n : {"Q", "P"}) {
+           SceneObject& c = s.create(n, &row);
+           c.rect = RectOffsets{{100, 100}, {}, {}};
+         }
+       }, -500 + 110 + 50, 500 - 110 - 50},
+      {"a column's start across", [](Scene& s, SceneObject& w) {
+         SceneObject& col = s.create("Column", &w);
+         col.rect = RectOffsets{{1000, 400}, {}, {}};
+         col.stack = Stack{};
+         col.stack->cross = Stack::Align::Start;
+         s.create("P", &col).rect = RectOffsets{{200, 100}, {}, {}};
+       }, -400, 400},
+      {"marked not to mirror: a clock", [](Scene& s, SceneObject& w) {
+         Anchors a;
+         a.min = a.max = {0, 0.5f};
+         a.pivot = {0, 0.5f};
+         a.size = {200, 100};
+         make_anchored(s, &w, "P", a).mirror = false;
+       }, -440, -440},
+      {"under a parent marked not to mirror", [](Scene& s, SceneObject& w) {
+         SceneObject& field = s.create("Field", &w);
+         field.rect = RectOffsets{{1080, 1920}, {}, {}};
+         field.mirror = false;
+         Anchors a;
+         a.min = a.max = {1, 0.5f};
+         a.pivot = {1, 0.5f};
+         a.size = {200, 100};
+         make_anchored(s, &field, "P", a);
+       }, 440, 440},
+      {"hand-placed: stays", [](Scene& s, SceneObject& w) { s.create("P", &w).position = {123, 0, 0}; }, 123, 123},
+  };
+  for (const Case& c : cases) {
+    for (const bool rtl : {false, true}) {
+      Services services;
+      Scene scene(services);
+      scene.set_text_language(rtl ? "ar" : "en");
+      SceneObject& window = scene.create("Window");
+      window.rect = RectOffsets{{1080, 1920}, {}, {}};
+      c.make(scene, window);
+      LayoutPass pass;
+      pass.run(scene);
+      Layout placed;
+      lay_out(scene.root(), nullptr, placed);
+      SceneObject* p = window.find("P");
+      if (!p) p = window.find("Row/P");
+      if (!p) p = window.find("Column/P");
+      if (!p) p = window.find("Field/P");
+      ASSERT_NE(p, nullptr) << c.what;
+      const std::size_t at = placed.find(p);
+      ASSERT_NE(at, Layout::npos) << c.what;
+      EXPECT_NEAR(placed.items[at].centre.x, rtl ? c.rtl_x : c.ltr_x, 1e-3) << c.what << (rtl ? " (Arabic)" : " (English)");
+    }
+  }
+}
+
+TEST(LayoutMirror, LabelAlignmentAndGridsSwapAndFollowTheLanguage) {
+  Services services;
+  Scene scene(services);
+  SceneObject& window = scene.create("Window");
+  window.rect = RectOffsets{{1080, 1920}, {}, {}};
+  SceneObject& label = scene.create("Label", &window);
+  label.rect = RectOffsets{{400, 100}, {}, {}};
+  label.text = TextLabel{};
+  label.text->text = "Name";
+  label.text->align = TextAlign::Left;
+  SceneObject& number = scene.create("Number", &window);
+  number.rect = RectOffsets{{400, 100}, {}, {}};
+  number.text = TextLabel{};
+  number.text->text = "12:30";
+  number.mirror = false;
+  SceneObject& grid = scene.create("Grid", &window);
+  grid.rect = RectOffsets{{300, 100}, {}, {}};
+  grid.grid = GridLayout{};
+  grid.grid->cell_size = {100, 100};
+  for (const char* n : {"A", "B", "C"}) scene.create(n, &grid).rect = RectOffsets{{100, 100}, {}, {}};
+  LayoutPass pass;
+  Layout placed;
+  struct Case {
+    const char* language;
+    bool label_mirrored;
+    float first_cell_x;
+  };
+  for (const Case& c : {Case{"en", false, -100}, Case{"ar", true, 100}, Case{"ar-EG", true, 100}, Case{"ja", false, -100}}) {
+    scene.set_text_language(c.language);
+    pass.run(scene);
+    lay_out(scene.root(), nullptr, placed);
+    EXPECT_EQ(label.text->fitted.mirrored, c.label_mirrored) << c.language;
+    EXPECT_FALSE(number.text->fitted.mirrored) << c.language << ": marked not to mirror";
+    EXPECT_NEAR(placed.items[placed.find(grid.find_child("A"))].centre.x, c.first_cell_x, 1e-3) << c.language;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/text_fit.h"
 
+#include "platform/text_fit_case.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -161,6 +163,93 @@ TEST(FitText, WrapsThenShrinksToTheFloor) {
       EXPECT_LE(static_cast<float>(l.fitted.lines.size()) * l.fitted.size, c.box.y) << c.what;
     }
   }
+}
+
+// A one-line label (a player's name): shrunk to its floor, then cut at a whole
+// character with an ellipsis. Here a character is 10 wide at the floor of 20,
+// the box 100 wide: nine characters and the ellipsis.
+TEST(FitText, OneLineShrinksThenCutsWithAnEllipsis) {
+  struct Case {
+    const char* what;
+    const char* text;
+    float want_size;
+    const char* line;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"fits at its size", "ABCD", 40, "ABCD", false},
+      {"shrinks first", "ABCDEFGH", 25, "ABCDEFGH", false},
+      {"cut at the floor", "WWWWWWWWWWWWWWWWWWWW", 20, "WWWWWWWWW…", true},
+      {"never wraps, even at a space", "ABCD EFGH IJKL MNOP", 20, "ABCD EFGH…", true},
+      {"no space before the ellipsis", "ABCDEFGH IJKLMNOP", 20, "ABCDEFGH…", true},
+      {"a line break reads as a space", "AB\nCD", 40, "AB CD", false},
+      {"two-byte letters cut whole", "ÄÖÜÄÖÜÄÖÜÄÖÜ", 20, "ÄÖÜÄÖÜÄÖÜ…", true},
+      // A letter and its accent are one character: four of them (20 wide each) and the ellipsis.
+      {"accents stay on their letter", "e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301e\u0301", 20,
+       "e\u0301e\u0301e\u0301e\u0301…", true},
+      {"Japanese", "トヴァカーボックスの名前です", 20, "トヴァカーボックス…", true},
+      {"Arabic", "بلونكي ستارز العظيم", 20, "بلونكي ست…", true},
+      {"an emoji with its modifier is one character", "ABCDEFGH\U0001F44D\U0001F3FDXYZ", 20, "ABCDEFGH…", true},
+  };
+  FixedMeasure m;
+  for (const Case& c : cases) {
+    TextLabel l;
+    l.text = c.text;
+    l.size = 40;
+    l.min_size = 20;
+    l.one_line = true;
+    fit_text(l, {100, 50}, m);
+    EXPECT_NEAR(l.fitted.size, c.want_size, 0.3f) << c.what;
+    ASSERT_EQ(l.fitted.lines.size(), 1u) << c.what;
+    EXPECT_EQ(l.fitted.lines[0], c.line) << c.what;
+    EXPECT_EQ(l.fitted.cut, c.cut) << c.what;
+    EXPECT_FALSE(l.fitted.overflow) << c.what;
+    EXPECT_EQ(shown_text(l), c.line) << c.what;
+  }
+  TextLabel tight;  // not even one character beside the ellipsis: the ellipsis alone
+  tight.text = "WWWW";
+  tight.size = 40;
+  tight.min_size = 20;
+  tight.one_line = true;
+  fit_text(tight, {15, 50}, m);
+  EXPECT_EQ(joined(tight.fitted.lines), "…");
+  EXPECT_FALSE(tight.fitted.overflow);
+}
+
+TEST(FitText, CapitalsFollowTheLanguage) {
+  struct Case {
+    const char* language;
+    const char* text;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"en", "istanbul", "ISTANBUL"},
+      {"tr", "istanbul", "İSTANBUL"},  // the dotted capital
+      {"tr", "ılık", "ILIK"},          // the dotless small i has the plain capital
+      {"de", "straße", "STRASSE"},
+      {"fr", "ﬁlm", "FILM"},           // a ligature becomes its letters
+      {"ru", "привет", "ПРИВЕТ"},
+      {"pl", "zażółć", "ZAŻÓŁĆ"},
+      {"ar", "مرحبا", "مرحبا"},        // no case: unchanged
+      {"ja", "ボックス", "ボックス"},
+      {"", "Plonky Pass", "PLONKY PASS"},
+  };
+  FixedMeasure m;
+  for (const Case& c : cases) {
+    EXPECT_EQ(to_capitals(c.text, c.language), c.want) << c.language << " " << c.text;
+    TextLabel l;
+    l.text = c.text;
+    l.caps = true;
+    fit_text(l, {1000, 100}, m, c.language);
+    EXPECT_EQ(joined(l.fitted.lines), c.want) << c.language << " " << c.text;
+    EXPECT_EQ(l.fitted.text, c.text) << "the label's own text stays";
+  }
+  TextLabel l;  // a new language puts it in capitals again
+  l.text = "istanbul";
+  l.caps = true;
+  fit_text(l, {1000, 100}, m, "en");
+  fit_text(l, {1000, 100}, m, "tr");
+  EXPECT_EQ(shown_text(l), "İSTANBUL");
 }
 
 TEST(FitText, RefitsOnlyWhenSomethingItDependsOnChanged) {

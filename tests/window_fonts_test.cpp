@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ const Sample kSamples[] = {
     {"Polish", "Nie masz wystarczająco monet!", FontFace::Latin, false, "Latn"},
     {"Turkish", "Yeterince altının yok! Çok güçlü", FontFace::Latin, false, "Latn"},
     {"Arabic", "ليس لديك ما يكفي من العملات!", FontFace::Latin, true, "Arab"},
-    {"Chinese", "你的金币不够！", FontFace::Cjk, false, "Hani"},
-    {"Japanese", "コインが足りません！", FontFace::Cjk, false, "Hira"},
-    {"Korean", "코인이 부족합니다!", FontFace::Cjk, false, "Hang"},
+    {"Chinese", "你的金币不够！", FontFace::ChineseSimplified, false, "Hani"},
+    {"Japanese", "コインが足りません！", FontFace::Japanese, false, "Hira"},
+    {"Korean", "코인이 부족합니다!", FontFace::Korean, false, "Hang"},
 };
 
 TEST(FontChoice, EachLanguageGetsAFaceThatCoversItsScript) {
@@ -56,11 +57,11 @@ TEST(FontChoice, MixedAndEdgeTexts) {
   const Case cases[] = {
       {"", FontFace::Latin, false, "Latn"},
       {"12345 / 70", FontFace::Latin, false, "Latn"},
-      {"Zia 中国人", FontFace::Cjk, false, "Hani"},    // a Latin name with Han characters needs the CJK face
+      {"Zia 中国人", FontFace::ChineseSimplified, false, "Hani"},  // a Latin name with Han characters needs a CJK face
       {"LV 10 ★", FontFace::Latin, false, "Latn"},
       {"ПЛОНКУЙ! PLONKY!", FontFace::Latin, false, "Cyrl"},  // more Cyrillic than Latin letters
       {"عرب 1/10", FontFace::Latin, true, "Arab"},
-      {"！", FontFace::Cjk, false, "Hani"},            // a full-width mark alone
+      {"！", FontFace::ChineseSimplified, false, "Hani"},  // a full-width mark alone
       {"\xff\xfe bad bytes", FontFace::Latin, false, "Latn"},
   };
   for (const Case& c : cases) {
@@ -69,6 +70,56 @@ TEST(FontChoice, MixedAndEdgeTexts) {
     EXPECT_EQ(t.right_to_left, c.rtl) << c.text;
     EXPECT_EQ(t.script, c.script) << c.text;
   }
+}
+
+// Chinese and Japanese share their Han characters but not their shapes: the
+// language decides the face where the characters cannot.
+TEST(FontChoice, TheLanguagePicksTheChineseJapaneseOrKoreanFace) {
+  struct Case {
+    const char* text;
+    const char* language;
+    FontFace face;
+  };
+  const Case cases[] = {
+      {"日本語", "ja", FontFace::Japanese},
+      {"日本語", "zh-Hans", FontFace::ChineseSimplified},
+      {"日本語", "zh-Hant", FontFace::ChineseTraditional},
+      {"日本語", "zh-TW", FontFace::ChineseTraditional},
+      {"日本語", "zh", FontFace::ChineseSimplified},
+      {"日本語", "", FontFace::ChineseSimplified},      // no language: Han alone reads as Chinese
+      {"新しい", "", FontFace::Japanese},               // kana say Japanese
+      {"新しい", "zh-Hans", FontFace::ChineseSimplified},  // a Japanese name in a Chinese screen keeps the screen's face
+      {"토바커", "", FontFace::Korean},
+      {"名前", "ko", FontFace::Korean},
+      {"PLAY", "ja", FontFace::Latin},                  // a Latin text keeps the Latin face
+      {"مرحبا", "ja", FontFace::Latin},
+  };
+  for (const Case& c : cases) EXPECT_EQ(choose_font(c.text, c.language).face, c.face) << c.text << " in " << c.language;
+}
+
+// With the collection installed each of the four faces opens from it at its own
+// index, and the language picks among them.
+TEST(Fonts, EachCjkLanguageOpensItsOwnFace) {
+  Fonts fonts;
+  std::string error;
+  if (!fonts.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  if (!fonts.has_script_faces()) GTEST_SKIP() << "no Noto Sans CJK collection installed";
+  struct Case {
+    FontFace face;
+    int index;
+  };
+  for (const Case& c : {Case{FontFace::Japanese, 0}, Case{FontFace::Korean, 1}, Case{FontFace::ChineseSimplified, 2},
+                        Case{FontFace::ChineseTraditional, 3}}) {
+    EXPECT_EQ(Fonts::face_index(c.face), c.index);
+    EXPECT_NE(fonts.file(c.face), fonts.file(FontFace::Latin));
+    TextScript t;
+    t.face = c.face;
+    EXPECT_NE(fonts.font(t, 32), nullptr);
+  }
+  fonts.set_language("ja");
+  EXPECT_EQ(fonts.script_for("新").face, FontFace::Japanese);
+  fonts.set_language("zh-Hans");
+  EXPECT_EQ(fonts.script_for("新").face, FontFace::ChineseSimplified);
 }
 
 char32_t decode(const std::string& s, std::size_t& i) {
@@ -138,7 +189,11 @@ TEST(FontMeasure, ScaledWidthsMatchTheFontAtEverySize) {
   std::string error;
   if (!m.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
   Fonts& fonts = m.fonts();
+  const std::map<std::string, std::string> tags = {{"Chinese", "zh-Hans"}, {"Japanese", "ja"}, {"Korean", "ko"},
+                                                   {"Arabic", "ar"}, {"Russian", "ru"}};
   for (const Sample& s : kSamples) {
+    const auto tag = tags.find(s.language);
+    m.set_language(tag == tags.end() ? "en" : tag->second);  // each measured in its own language, as the game does
     const TextScript t = fonts.script_for(s.text);
     for (int px : {18, 30, 48, 80, 120}) {
       const float real = fonts.measure(s.text, t, px);
@@ -191,6 +246,48 @@ TEST(Fonts, OnlyAFewSizesStayOpenAndAClosedOneComesBackTheSame) {
   SDL_Surface* line = fonts.render_line("PLAY", latin, 30);
   ASSERT_NE(line, nullptr);
   SDL_FreeSurface(line);
+}
+
+}  // namespace
+}  // namespace plonky::window
+
+namespace plonky::window {
+namespace {
+
+// Pixels of a rendered line, for comparing two renderings.
+std::vector<std::uint32_t> pixels_of(SDL_Surface* s) {
+  std::vector<std::uint32_t> out;
+  if (!s) return out;
+  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!c) return out;
+  for (int y = 0; y < c->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(c->pixels) + y * c->pitch);
+    out.insert(out.end(), row, row + c->w);
+  }
+  SDL_FreeSurface(c);
+  return out;
+}
+
+// Paired marks in right-to-left text are drawn as their mirror images, so a
+// quotation still opens towards its words: « in Arabic shows as ».
+TEST(Fonts, PairedMarksInRightToLeftTextAreMirrored) {
+  Fonts fonts;
+  std::string error;
+  if (!fonts.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  TextScript ltr;
+  TextScript rtl;
+  rtl.right_to_left = true;
+  rtl.script = "Arab";
+  struct Case {
+    const char* mark;
+    const char* mirror;
+  };
+  for (const Case& c : {Case{"«", "»"}, Case{"(", ")"}, Case{"[", "]"}, Case{"‹", "›"}}) {
+    const auto drawn = pixels_of(fonts.render_line(c.mark, rtl, 40));
+    EXPECT_FALSE(drawn.empty()) << c.mark;
+    EXPECT_EQ(drawn, pixels_of(fonts.render_line(c.mirror, ltr, 40))) << c.mark << " drawn right to left";
+  }
 }
 
 }  // namespace

@@ -28,10 +28,14 @@ class FontMeasure : public TextMeasure {
 
   float width(std::string_view utf8, float size) const override;
   float line_height(float size) const override { return line_ratio_ * size; }
+  void set_language(std::string_view tag) const override;
 
  private:
   mutable Fonts fonts_;
-  float line_ratio_ = 1.2f;  // line distance per pixel of size: the taller of the two faces
+  // Line distance per pixel of size: the tallest of the Latin face, the shared
+  // CJK face and the current language's own CJK face.
+  mutable float line_ratio_ = 1.2f;
+  float base_ratio_ = 1.2f;  // without a language's own face
   // Looked up by string_view without making a string each time.
   struct Hash {
     using is_transparent = void;
@@ -39,6 +43,7 @@ class FontMeasure : public TextMeasure {
   };
   // Width at the reference size per text (the text decides its face and script).
   mutable std::unordered_map<std::string, float, Hash, std::equal_to<>> widths_;
+  mutable std::string language_;  // the language the widths were measured in
 };
 
 }  // namespace plonky::window

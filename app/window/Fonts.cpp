@@ -102,7 +102,26 @@ std::vector<DirectionRun> direction_runs(std::string_view s) {
   return runs;
 }
 
-TextScript choose_font(std::string_view s) {
+namespace {
+
+// The face of their own for Chinese, Japanese and Korean texts in a language.
+FontFace cjk_face(std::string_view language, int hangul, int kana) {
+  const std::string_view lang = language.substr(0, language.find_first_of("-_"));
+  if (lang == "ja") return FontFace::Japanese;
+  if (lang == "ko") return FontFace::Korean;
+  if (lang == "zh") {
+    const bool traditional = language.find("Hant") != std::string_view::npos || language.find("TW") != std::string_view::npos ||
+                             language.find("HK") != std::string_view::npos || language.find("MO") != std::string_view::npos;
+    return traditional ? FontFace::ChineseTraditional : FontFace::ChineseSimplified;
+  }
+  if (hangul > 0) return FontFace::Korean;
+  if (kana > 0) return FontFace::Japanese;
+  return FontFace::ChineseSimplified;
+}
+
+}  // namespace
+
+TextScript choose_font(std::string_view s, std::string_view language) {
   int hangul = 0, kana = 0, han = 0, mark = 0, arabic = 0, hebrew = 0, cyrillic = 0, latin = 0;
   for (std::size_t i = 0; i < s.size();) {
     const char32_t c = next_code_point(s, i);
@@ -117,7 +136,7 @@ TextScript choose_font(std::string_view s) {
   }
   TextScript t;
   if (hangul + kana + han + mark > 0) {
-    t.face = FontFace::Cjk;
+    t.face = cjk_face(language, hangul, kana);
     t.script = hangul > 0 ? "Hang" : kana > 0 ? "Hira" : "Hani";
   } else if (arabic > 0) {
     t.right_to_left = true;
@@ -141,19 +160,46 @@ std::vector<std::string> Fonts::candidates(FontFace face) {
   std::vector<std::string> out;
   const char* names_latin[] = {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"};
   const char* names_cjk[] = {"wqy-microhei.ttc", "wqy-zenhei.ttc"};
+  const char* names_script[] = {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc"};
+  const char* dirs_script[] = {"/usr/share/fonts/opentype/noto", "/usr/share/fonts/noto-cjk",
+                               "/usr/share/fonts/google-noto-cjk", "/usr/share/fonts/OTF", "/usr/local/share/fonts"};
   const char* dirs_latin[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
                               "/usr/share/fonts/dejavu-sans-fonts", "/usr/local/share/fonts"};
   const char* dirs_cjk[] = {"/usr/share/fonts/truetype/wqy", "/usr/share/fonts/wqy-microhei",
                             "/usr/share/fonts/wenquanyi/wqy-microhei", "/usr/share/fonts/TTF", "/usr/local/share/fonts"};
   std::vector<std::string> dirs;
   if (const char* own = std::getenv("PLONKY_FONT_DIR"); own && *own) dirs.emplace_back(own);
-  if (face == FontFace::Latin)
+  if (face == FontFace::Latin) {
     for (const char* d : dirs_latin) dirs.emplace_back(d);
-  else
+    for (const char* n : names_latin)
+      for (const std::string& d : dirs) out.push_back(d + "/" + n);
+  } else if (face == FontFace::Cjk) {
     for (const char* d : dirs_cjk) dirs.emplace_back(d);
-  for (const char* n : face == FontFace::Latin ? names_latin : names_cjk)
-    for (const std::string& d : dirs) out.push_back(d + "/" + n);
+    for (const char* n : names_cjk)
+      for (const std::string& d : dirs) out.push_back(d + "/" + n);
+  } else {
+    for (const char* d : dirs_script) dirs.emplace_back(d);
+    for (const char* n : names_script)
+      for (const std::string& d : dirs) out.push_back(d + "/" + n);
+  }
   return out;
+}
+
+const std::string& Fonts::file(FontFace face) const {
+  if (face == FontFace::Latin) return latin_file_;
+  if (face == FontFace::Cjk || script_file_.empty()) return cjk_file_;
+  return script_file_;
+}
+
+int Fonts::face_index(FontFace face) {
+  // The order of the faces in the Noto Sans CJK collection.
+  switch (face) {
+    case FontFace::Japanese: return 0;
+    case FontFace::Korean: return 1;
+    case FontFace::ChineseSimplified: return 2;
+    case FontFace::ChineseTraditional: return 3;
+    default: return 0;
+  }
 }
 
 bool Fonts::open(std::string& error) {
@@ -173,12 +219,13 @@ bool Fonts::open(std::string& error) {
   };
   latin_file_ = pick(FontFace::Latin);
   cjk_file_ = pick(FontFace::Cjk);
+  script_file_ = pick(FontFace::Japanese);
   if (latin_file_.empty() && cjk_file_.empty()) {
     error = "no font found (install fonts-dejavu-core and fonts-wqy-microhei, or set PLONKY_FONT_DIR)";
     return false;
   }
   if (latin_file_.empty()) latin_file_ = cjk_file_;
-  if (cjk_file_.empty()) cjk_file_ = latin_file_;
+  if (cjk_file_.empty()) cjk_file_ = script_file_.empty() ? latin_file_ : script_file_;
   ready_ = true;
   return true;
 }
@@ -202,10 +249,12 @@ TTF_Font* Fonts::font(const TextScript& script, int px) {
     fonts_.erase(oldest);
   }
   const std::string& path = file(script.face);
-  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, 0);
+  const bool own_face = path == script_file_ && !script_file_.empty();
+  TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, own_face ? face_index(script.face) : 0);
   if (!f) return nullptr;
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  if (script.face == FontFace::Cjk && path != latin_file_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);  // the CJK face has no bold
+  // WenQuanYi has no bold: drawn bold by SDL_ttf.
+  if (path == cjk_file_ && !own_face && path != latin_file_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   TTF_SetFontDirection(f, script.right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
   TTF_SetFontScriptName(f, script.script.c_str());
   fonts_.emplace(key, Open{f, uses_});
@@ -230,10 +279,15 @@ bool Fonts::provides_all(FontFace face, std::string_view s) {
 }
 
 TextScript Fonts::script_for(std::string_view s) {
-  TextScript t = choose_font(s);
+  TextScript t = choose_font(s, language_);
   if (!ready_ || provides_all(t.face, s)) return t;
-  const FontFace other = t.face == FontFace::Latin ? FontFace::Cjk : FontFace::Latin;
-  if (provides_all(other, s)) t.face = other;
+  // Another face that shows every character: a CJK text's own family first.
+  const FontFace chosen = t.face;
+  for (FontFace other : {FontFace::Cjk, FontFace::Latin, FontFace::ChineseSimplified})
+    if (other != chosen && provides_all(other, s)) {
+      t.face = other;
+      return t;
+    }
   return t;
 }
 

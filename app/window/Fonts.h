@@ -1,13 +1,17 @@
 #pragma once
 // Fonts for every label of the game, in all 13 interface languages.
 //
-// Two faces cover them: DejaVu Sans Bold for Latin, Cyrillic and Arabic texts
-// and WenQuanYi Micro Hei for Chinese, Japanese and Korean. Each text picks its
-// face by the characters in it (choose_font, a pure function); at run time a
-// text the chosen face cannot fully show goes to the other face when that one
-// can, so no label shows empty boxes. Texts are shaped with HarfBuzz through
-// SDL_ttf, with the text's direction and script, so Arabic joins and runs right
-// to left.
+// DejaVu Sans Bold draws Latin, Cyrillic and Arabic texts. Chinese, Japanese
+// and Korean are drawn with a face made for each (their characters share code
+// points but not shapes): Noto Sans CJK Bold, one collection holding Japanese,
+// Korean, Simplified and Traditional Chinese faces, opened by index. Which of
+// them a text takes follows the text's language (the scene's text language),
+// else its characters (kana: Japanese, hangul: Korean, Han alone: Simplified
+// Chinese). Without the collection WenQuanYi Micro Hei draws all four. The
+// choice is a pure function (choose_font); at run time a text the chosen face
+// cannot fully show goes to another face that can, so no label shows empty
+// boxes. Texts are shaped with HarfBuzz through SDL_ttf, with the text's
+// direction and script, so Arabic joins and runs right to left.
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,7 +25,8 @@ struct SDL_Surface;
 
 namespace plonky::window {
 
-enum class FontFace { Latin, Cjk };
+// Cjk is the one face for all four when no face of their own is found.
+enum class FontFace { Latin, Cjk, Japanese, Korean, ChineseSimplified, ChineseTraditional };
 
 struct TextScript {
   FontFace face = FontFace::Latin;
@@ -30,8 +35,9 @@ struct TextScript {
   friend bool operator==(const TextScript&, const TextScript&) = default;
 };
 
-// The face, direction and script for a text, from the characters in it.
-TextScript choose_font(std::string_view utf8);
+// The face, direction and script for a text, from the characters in it and the
+// language it is in (a BCP 47 tag, "" for none).
+TextScript choose_font(std::string_view utf8, std::string_view language = {});
 
 // A piece of a right-to-left line that keeps one direction.
 struct DirectionRun {
@@ -58,6 +64,11 @@ class Fonts {
   bool open(std::string& error);
   bool is_open() const { return ready_; }
 
+  // The language texts are in now (a BCP 47 tag): it picks the Chinese,
+  // Japanese or Korean face.
+  void set_language(std::string_view tag) { language_ = std::string(tag); }
+  const std::string& language() const { return language_; }
+
   // The choice for a text, checked against what the faces can really show.
   TextScript script_for(std::string_view utf8);
 
@@ -70,7 +81,11 @@ class Fonts {
 
   // Where the font files are looked for, in order.
   static std::vector<std::string> candidates(FontFace face);
-  const std::string& file(FontFace face) const { return face == FontFace::Cjk ? cjk_file_ : latin_file_; }
+  // The file a face is read from and its index in it (a collection holds several).
+  const std::string& file(FontFace face) const;
+  static int face_index(FontFace face);
+  // True when the Chinese, Japanese and Korean faces of their own were found.
+  bool has_script_faces() const { return !script_file_.empty(); }
   // At most this many sizes are kept open at once; and how many are.
   static constexpr std::size_t kMaxOpen = 12;
   std::size_t open_count() const { return fonts_.size(); }
@@ -83,7 +98,8 @@ class Fonts {
 
   bool ready_ = false;
   bool ttf_started_ = false;
-  std::string latin_file_, cjk_file_;
+  std::string latin_file_, cjk_file_, script_file_;
+  std::string language_;
   struct Key {
     FontFace face;
     int px;

@@ -1,5 +1,7 @@
 #include "app/window/SceneRenderer.h"
 
+#include "platform/text_fit_case.h"
+
 #include "platform/scene.h"
 
 #include <SDL.h>
@@ -664,7 +666,10 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   // Right-to-left text (Arabic) starts at the right: a label set to start at the
   // left edge starts at the right one instead.
   TextAlign align = label.align;
-  if (align == TextAlign::Left && fonts_.script_for(label.text).right_to_left) align = TextAlign::Right;
+  if (label.fitted.mirrored && align != TextAlign::Center)  // the layout runs right to left
+    align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+  else if (align == TextAlign::Left && fonts_.script_for(label.text).right_to_left)
+    align = TextAlign::Right;
   // A label whose lines are new is made whole or not at all this frame: never half a label.
   const bool may_make = text_ms_ < kTextMsPerFrame;
   const auto made_from = std::chrono::steady_clock::now();
@@ -725,11 +730,25 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   clip_rect(&both);
   float end = left;
   if (!content.empty() && px >= 4) {
-    const Text& t = line_texture(content, px);
+    // Typing past the end keeps the end in view: the whole characters that fit,
+    // counted from the end, so no glyph shows half cut at the left edge.
+    std::string tail = content;
+    if (!placeholder && fonts_.measure(content, fonts_.script_for(content), px) > right - left) {
+      const std::vector<std::size_t> starts = grapheme_starts(content);
+      std::size_t lo = 0, hi = starts.size() - 1;  // hi: the empty end always fits
+      while (hi - lo > 1) {
+        const std::size_t mid = (lo + hi) / 2;
+        const std::string_view piece = std::string_view(content).substr(starts[mid]);
+        if (fonts_.measure(piece, fonts_.script_for(piece), px) <= right - left) hi = mid;
+        else lo = mid;
+      }
+      tail = content.substr(starts[hi]);
+    }
+    const Text& t = line_texture(tail, px);
     if (t.texture) {
       float x = left;
       const float w = static_cast<float>(t.w);
-      if (!placeholder && w > right - left) x = right - w;  // typing past the end keeps the end in view
+      if (!placeholder && w > right - left) x = right - w;
       if (!placeholder && w <= right - left && fonts_.script_for(content).right_to_left) x = right - w;
       SDL_FRect dst{x, c.y - static_cast<float>(t.h) / 2, w, static_cast<float>(t.h)};
       if (placeholder) texture_color(t.texture, 130, 136, 160);
