@@ -9,9 +9,9 @@
 namespace plonky {
 
 // The text files the game ships, by name; a new one joins this list.
-inline constexpr const char* kGameTextFiles[] = {"ads.json",  "games.json",    "labels.json",   "messages.json", "pass.json",
-                                                 "road.json", "screens.json",  "settings.json", "shops.json",
-                                                 "tovakers.json", "web.json"};
+inline constexpr const char* kGameTextFiles[] = {"ads.json",      "games.json",    "labels.json",        "messages.json",
+                                                 "pass.json",     "road.json",     "screens.json",       "screens_extra.json",
+                                                 "settings.json", "shops.json",    "tovakers.json",      "web.json"};
 
 // The problems of the content folder `content_dir` that stop the start; none
 // when the game can start.

@@ -85,6 +85,7 @@ void SkinsGenerator::describe(Describe<SkinsGenerator>& d) {
       .field("coinslabel", &SkinsGenerator::coinslabel)
       .field("gemslabel", &SkinsGenerator::gemslabel)
       .field("emptytext", &SkinsGenerator::emptytext)
+      .field("allownedtext", &SkinsGenerator::allownedtext)
       .field("podtvbuypan", &SkinsGenerator::podtvbuypan)
       .field("skinshow", &SkinsGenerator::skinshow)
       .field("bundleshow", &SkinsGenerator::bundleshow)
@@ -181,7 +182,13 @@ void SkinsGenerator::ShowSkinShop() {
       }
     }
   }
-  set_shown(emptytext, boughtskin.empty());
+  // Nothing on offer: either Tovakers are still to unlock (their skins come
+  // with them) or the player owns everything there is.
+  bool every_tovaker = true;
+  if (const MainShop* shop = slots().knifeshop.get())
+    for (const Tovakers& t : shop->knifelist) every_tovaker = every_tovaker && t.bought;
+  set_shown(emptytext, boughtskin.empty() && !every_tovaker);
+  set_shown(allownedtext, boughtskin.empty() && every_tovaker);
   if (boughtskin.empty()) {
     hide(leftb);
     hide(rightb);

@@ -42,6 +42,7 @@ class SkinsGenerator : public Controller<SkinsGenerator> {
   SceneObject* coinslabel = nullptr; // the player's coins and gems, over the offers
   SceneObject* gemslabel = nullptr;
   SceneObject* emptytext = nullptr;  // shown while nothing is on offer
+  SceneObject* allownedtext = nullptr;  // shown instead once every Tovaker and skin is owned
 
   // The confirmation panel.
   SceneObject* podtvbuypan = nullptr;

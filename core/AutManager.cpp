@@ -42,6 +42,7 @@ void AutManager::on_destroy() { slots().rankManager.release(this); }
 
 void AutManager::Auth() {
   show(progressbar);
+  start_routine(FillProgress(), "FillProgress");
   for (SceneObject* b : devbuttons) hide(b);
   auto* db = slots().dBManager.get();
   if (!device().network_available()) {
@@ -68,6 +69,19 @@ void AutManager::Auth() {
   hide(progressbar);
   log("sign-in: the device has no identifier");
   show(errorpanauth);
+}
+
+Routine AutManager::FillProgress() {
+  // Start-up loads the snapshot after 1 s and hides the panel 0.5 s later.
+  constexpr int kSteps = 30;
+  constexpr double kSeconds = 1.5;
+  for (int i = 0; i <= kSteps; ++i) {
+    if (progressbar) {
+      if (!progressbar->image) progressbar->image.emplace();
+      progressbar->image->fill_amount = static_cast<float>(i) / kSteps;
+    }
+    co_await seconds(kSeconds / kSteps);
+  }
 }
 
 void AutManager::Inputchecknull() {

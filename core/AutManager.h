@@ -35,6 +35,9 @@ class AutManager : public Controller<AutManager> {
   void filter(SceneObject& field) const;
 
  private:
+  // The progress indicator fills over the start-up's load and hide delays, so
+  // the sign-in panel never shows an empty track.
+  Routine FillProgress();
   // Filter and reserved-name rule, shared by the first name and a rename.
   void apply_name_rules(SceneObject& field) const;
   // True when `name` is reserved and this device is not one allowed to use it.

@@ -211,6 +211,17 @@ Routine MajorSc::CountUp(int delta, int before, const char* key, std::vector<Sce
   checkmoneyandgems();
 }
 
+void MajorSc::show_rank(int rank, int cups) {
+  if (!rankpanmenu) return;
+  SceneObject* shield = rankpanmenu->child(0);
+  if (shield) {
+    if (!shield->image) shield->image.emplace();
+    shield->image->picture = "Rank" + std::to_string(std::max(rank, 0));
+    set_label(shield->child(0), std::to_string(std::max(rank, 0)));
+  }
+  set_label(rankpanmenu->child(2), std::to_string(std::max(cups, 0)));
+}
+
 void MajorSc::NotificationStart(std::string text) { start_routine(Toast(std::move(text)), "Notification"); }
 
 Routine MajorSc::Toast(std::string text) {

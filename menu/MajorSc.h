@@ -128,6 +128,8 @@ class MajorSc : public Controller<MajorSc> {
   void start_coinsanim();
   void start_gemsanim();
   void NotificationStart(std::string text);
+  // The main menu's rank panel: the selected Tovaker's rank shield and trophies.
+  void show_rank(int rank, int cups);
 
   // Modes and the start of a match.
   void OpenModeChoose();

@@ -120,6 +120,9 @@ void InfoPers::Translate(int ID) {
   const std::string klass = class_word_id(t.klass);
   set_label(shop->personskill, klass.empty() ? std::string() : in_language(klass));
 
+  // A rating row shows only with pips in it: a Tovaker without ratings shows none.
+  for (SceneObject* holder : {shop->Contentoffen, shop->Contentdef, shop->Contentutil, shop->Contentsuper})
+    if (holder) set_shown(holder->parent(), false);
   if (ID < kRatedTovakers && static_cast<std::size_t>(ID) < pips.size()) {
     const RatingPips& p = pips[static_cast<std::size_t>(ID)];
     struct Row {
@@ -136,6 +139,7 @@ void InfoPers::Translate(int ID) {
     for (const Row& r : rows) {
       if (!r.pip || !r.holder) continue;
       for (int k = 0; k < r.count; ++k) scene().instantiate(*r.pip, r.holder).set_active(true);
+      set_shown(r.holder->parent(), r.count > 0);
     }
   }
 

@@ -154,6 +154,7 @@ void MainShop::describe(Describe<MainShop>& d) {
       .field("powerprogresspanel", &MainShop::powerprogresspanel)
       .field("selectbtn", &MainShop::selectbtn)
       .field("closedpers", &MainShop::closedpers)
+      .field("maxlevelpers", &MainShop::maxlevelpers)
       .field("gadget", &MainShop::gadget)
       .field("starpower", &MainShop::starpower)
       .field("powerupanimslide", &MainShop::powerupanimslide)
@@ -370,6 +371,7 @@ void MainShop::show_menu_summary(const Tovakers& t) {
   }
   set_label(rankmenu, std::to_string(t.rank));
   set_label(cupsmenu, std::to_string(t.cups));
+  if (auto* menu = slots().mainMenu.get()) menu->show_rank(t.rank, t.cups);
   set_label(powermenu, std::to_string(t.power));
   set_fill(fillamountcupmenu, t.fillamountrank);
 }
@@ -450,6 +452,9 @@ void MainShop::fill_page(Derjatelitem& item) {
     set_picture(rankimagepers, ranks[static_cast<std::size_t>(item.rank)]);
   set_fill(fillamountcup, item.fillamountrank);
   set_label(powerpers, std::to_string(item.power));
+  // A Tovaker not owned has no power level yet; one from the road says where it comes from.
+  set_shown(powerpers, item.bought);
+  hide(maxlevelpers);
 
   if (item.bought) {
     show(selectbtn);
@@ -457,6 +462,11 @@ void MainShop::fill_page(Derjatelitem& item) {
   } else {
     for (SceneObject* o : {selectbtn, powerprogresspanel, upgrade}) hide(o);
     show(closedpers);
+    const bool from_road = item.type == "blue";
+    if (closedpers) {
+      set_shown(closedpers->child(0), !from_road);
+      set_shown(closedpers->child(1), from_road);
+    }
   }
 
   const int level = item.power;
@@ -478,6 +488,7 @@ void MainShop::fill_page(Derjatelitem& item) {
     item.fillamountpower = power_fill(item.powerpoint, step->powerpoints);
   } else if (level == kTopBoughtLevel || level == kStarPowerLevel) {
     show(item.lastlvl);
+    set_shown(maxlevelpers, item.bought);
     set_label(powerpointpers, "");
     set_picture(upgradebtn, upgradebtnnonact);
     hide(upgrade);

@@ -77,7 +77,8 @@ class MainShop : public Controller<MainShop> {
   SceneObject* slidebackpers = nullptr;      // upgrade-ready highlight
   SceneObject* powerprogresspanel = nullptr; // power panel
   SceneObject* selectbtn = nullptr;
-  SceneObject* closedpers = nullptr;         // not-owned overlay
+  SceneObject* closedpers = nullptr;         // not-owned overlay; child 0 the box text, child 1 the road's
+  SceneObject* maxlevelpers = nullptr;       // the character page's mark of the top power level
   SceneObject* gadget = nullptr;             // gadget slot; child 0 is its lock
   SceneObject* starpower = nullptr;          // star-power slot; child 0 is its lock
   SceneObject* powerupanimslide = nullptr;   // plays "slidepowerup"

@@ -98,8 +98,11 @@ void fill_settings(SceneObject& o, const Config& config) {
 }
 
 // The input layer spans the canvas; the main menu controller's object in it is
-// the column the toasts stack in, under the top bar, above every other layer,
-// letting touches through.
+// the column the toasts stack in, above every other layer, letting touches
+// through. It hangs well below the top bar, so a toast never hides the menu's
+// top row of buttons (SHOP, RANK, the menu) nor the first row of a list.
+constexpr float kToastsFromTop = 640;
+
 void make_toast_column(SceneObject& events, SceneObject& holder) {
   events.anchors = Anchors{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, false};
   events.rect = RectOffsets{};
@@ -108,7 +111,7 @@ void make_toast_column(SceneObject& events, SceneObject& holder) {
   a.min = {0, 1};
   a.max = {1, 1};
   a.pivot = {0.5f, 1};
-  a.offset = {0, -170};  // just under the 150 px top bar
+  a.offset = {0, -kToastsFromTop};
   a.size = {0, 480};     // room for three toasts at once
   a.inset_min = {40, 0};
   a.inset_max = {40, 0};
@@ -122,7 +125,7 @@ void make_toast_column(SceneObject& events, SceneObject& holder) {
   holder.stack = column;
   holder.layer = SortLayer::Toast;
   holder.touchable = false;
-  holder.add<ToastColumn>();  // steps aside when a modal card reaches up under the top bar
+  holder.add<ToastColumn>().top_offset = kToastsFromTop;  // steps aside from a modal card in its way
 }
 
 }  // namespace

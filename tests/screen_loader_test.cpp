@@ -468,7 +468,7 @@ TEST_F(ShippedScreens, EveryScreenFileLoadsCleanly) {
   std::size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();
-    if (name == "index.json" || name == "palette.json" || entry.path().extension() != ".json") continue;
+    if (name == "index.json" || name == "palette.json" || name == "style.json" || entry.path().extension() != ".json") continue;
     ++files;
     if (!listed.count(name)) loader.load_file(entry.path().string());
   }

@@ -276,6 +276,17 @@ void roadtotrophy::checkroad() {
     }
   }
 
+  // Past the last step the road is finished: the menu's bar stays full under
+  // the last step's picture instead of keeping the value of an earlier goal.
+  if (cups >= at[n - 1]) {
+    set_fill(fillamountmenu, 1);
+    const parttrophy* last = step_part(n - 1);
+    if (last) set_picture(Nextgoalimg, last->menu_picture());
+    // The reminder stays while the last step waits to be collected.
+    set_shown(lastgoalobj, last && !claimed[n - 1]);
+    if (last && !claimed[n - 1]) set_picture(lastgoalimg, last->menu_picture());
+  }
+
   // The last claimed step leaves the play multiplier mark.
   if (!gettr.empty()) {
     const int mark = road::multiplier_mark(gettr.back());

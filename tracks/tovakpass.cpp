@@ -10,6 +10,7 @@
 #include "menu/ButtonsAudio.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
+#include "roster/RosterTables.h"
 #include "core/saturating.h"
 #include "tracks/dopitemtk.h"
 #include "tracks/parttovak.h"
@@ -207,8 +208,10 @@ void tovakpass::BuildArray() {
         }
       }
       if (tier == 1) show(part(&e, {0, kCircle, 1}));
-      // The tier circle numbers the entry as the pass window's tier label counts ("Tier" + 1).
-      if (free) set_label(free->count, std::to_string(tier + 1));
+      // The tier circle numbers the entry as the pass window's tier label counts ("Tier" + 1);
+      // that label stops at the top tier, so the entry past it carries a star, not a 71.
+      const bool past_top = i + 1 == trophyarray.size() && tier + 1 > kTopTier;
+      if (free) set_label(free->count, past_top ? std::string("\u2605") : std::to_string(tier + 1));
 
       if (std::string a = free_amount(tier); !a.empty()) set_label(reward ? reward->child(1) : nullptr, a);
       if (std::string a = paid_amount(tier); !a.empty() && paid) set_label(paid->child(kPaidText), a);
