@@ -48,9 +48,23 @@ char32_t after(std::string_view s, std::size_t at) {
   return cp < 0 ? 0 : static_cast<char32_t>(cp);
 }
 
+// A letter or digit of a script that puts spaces between its words (Latin,
+// Cyrillic, Arabic, Hangul…): two of them side by side are one word.
+bool spaced_word_character(char32_t c) {
+  if (c == 0 || han(c) || hiragana(c) || katakana(c)) return false;
+  switch (utf8proc_category(static_cast<utf8proc_int32_t>(c))) {
+    case UTF8PROC_CATEGORY_LU: case UTF8PROC_CATEGORY_LL: case UTF8PROC_CATEGORY_LT: case UTF8PROC_CATEGORY_LM:
+    case UTF8PROC_CATEGORY_LO: case UTF8PROC_CATEGORY_MN: case UTF8PROC_CATEGORY_MC: case UTF8PROC_CATEGORY_ND:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool inside_by_rule(std::string_view s, std::size_t at) {
   const char32_t a = before(s, at), b = after(s, at);
-  return (katakana(a) && katakana(b)) || (han(a) && hiragana(b)) || never_starts(b);
+  return (katakana(a) && katakana(b)) || (han(a) && hiragana(b)) || never_starts(b) ||
+         (spaced_word_character(a) && spaced_word_character(b));
 }
 
 #if PLONKY_HAVE_ICU
