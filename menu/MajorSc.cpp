@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "boxes/AdsManager.h"
 #include "core/ProfileChange.h"
@@ -550,10 +551,22 @@ void MajorSc::GameResult(int game) {
       set_label(animtrtxt, (t >= 0 ? "+" : "") + std::to_string(t));
     }
   store().set_int("tempcup", t);
-  payout.commit();
-  show_rank_bonus(rankupline, static_cast<int>(pass_tokens_earned(store()) - tokens_before - k), store().get_string("Language"));
-  if (rankpanmenu) hide(rankpanmenu->child(3));
-  if (ResultMenu) ResultMenu->play_clip("resultmatchappear");
+  // The board appears once the store answered, whether the payout landed or
+  // not (a failed one shows the rank as it stays).
+  auto board = [this, tokens_before, k] {
+    show_rank_bonus(rankupline, static_cast<int>(pass_tokens_earned(store()) - tokens_before - k),
+                    store().get_string("Language"));
+    if (rankpanmenu) hide(rankpanmenu->child(3));
+    if (ResultMenu) ResultMenu->play_clip("resultmatchappear");
+  };
+  auto sent = std::make_shared<bool>(false);
+  payout.on_committed(board);
+  payout.on_rolled_back([sent, board] {
+    if (*sent) board();
+  });
+  const bool landed = payout.commit();
+  *sent = true;
+  if (!landed) board();
 }
 
 void MajorSc::ExitResults() {

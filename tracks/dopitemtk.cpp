@@ -1,6 +1,7 @@
 #include "tracks/dopitemtk.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "boxes/Opencases.h"
 #include "core/ProfileChange.h"
@@ -10,6 +11,13 @@
 #include "tracks/tovakpass.h"
 
 namespace plonky {
+
+namespace {
+// Redraws the pass after a claim's answer; the claiming entry may be gone by then.
+void refresh_pass() {
+  if (tovakpass* pass = slots()._tovakpass.get()) pass->checkroad();
+}
+}  // namespace
 
 using namespace passparts;
 
@@ -58,9 +66,19 @@ void dopitemtk::GetTrophy(int id) {
       payout.amount = number_in(amount);
       refresh = pay_track_reward(*kind, payout);
     }
-    change.commit();
+    // The pass redraws once the store answered; this entry may be rebuilt
+    // by then, so it looks the pass up again.
+    auto sent = std::make_shared<bool>(false);
+    if (refresh) {
+      change.on_committed(refresh_pass);
+      change.on_rolled_back([sent] {
+        if (*sent) refresh_pass();
+      });
+    }
+    const bool ok = change.commit();
+    *sent = true;
+    if (refresh && !ok) refresh_pass();
   }
-  if (refresh) pass->checkroad();
 }
 
 void dopitemtk::GetReward(std::string kind) {

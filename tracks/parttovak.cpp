@@ -1,5 +1,7 @@
 #include "tracks/parttovak.h"
 
+#include <memory>
+
 #include "boxes/Opencases.h"
 #include "core/ProfileChange.h"
 #include "roster/MainShop.h"
@@ -8,6 +10,13 @@
 #include "tracks/tovakpass.h"
 
 namespace plonky {
+
+namespace {
+// Redraws the pass after a claim's answer; the claiming entry may be gone by then.
+void refresh_pass() {
+  if (tovakpass* pass = slots()._tovakpass.get()) pass->checkroad();
+}
+}  // namespace
 
 using namespace passparts;
 
@@ -57,10 +66,17 @@ void parttovak::GetTrophy(int id) {
       pay_track_reward(*kind, payout);
     }
     // A panel that only opened (the picker, the alternative) lands its
-    // waiting keys the same way.
-    change.commit();
+    // waiting keys the same way. The pass redraws once the store answered;
+    // this entry may be rebuilt by then, so it looks the pass up again.
+    auto sent = std::make_shared<bool>(false);
+    change.on_committed(refresh_pass);
+    change.on_rolled_back([sent] {
+      if (*sent) refresh_pass();
+    });
+    const bool ok = change.commit();
+    *sent = true;
+    if (!ok) refresh_pass();
   }
-  pass->checkroad();
 }
 
 // The Tovaker whose name the reward's picture carries; one already owned gives

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "boxes/Opencases.h"
 #include "core/ProfileChange.h"
@@ -82,9 +83,20 @@ void parttrophy::GetTrophy(int id) {
     } else {
       log("GetTrophy: no reward kind " + std::to_string(id));
     }
-    change.commit();
+    // The road redraws once the store answered; this step may be rebuilt by
+    // then, so it looks the road up again.
+    auto refresh_road = [] {
+      if (roadtotrophy* r = slots()._trophyroad.get()) r->checkroad();
+    };
+    auto sent = std::make_shared<bool>(false);
+    change.on_committed(refresh_road);
+    change.on_rolled_back([sent, refresh_road] {
+      if (*sent) refresh_road();
+    });
+    const bool ok = change.commit();
+    *sent = true;
+    if (!ok) refresh_road();
   }
-  if (road) road->checkroad();
 }
 
 void parttrophy::GetReward(std::string kind) {
