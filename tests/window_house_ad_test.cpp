@@ -66,6 +66,45 @@ TEST_F(HouseAdCard, ClosedAfterTheCountdownWasWatched) {
   EXPECT_EQ(game_.app().store().get_int("Crystals"), gems + 50);
 }
 
+// The countdown and the close button agree: a rewarded ad can be closed at
+// once (a skip, "REWARD IN" says what is given up); an interstitial pays
+// nothing to skip for, so its close button and Escape wait for "CLOSE IN" to end.
+TEST_F(HouseAdCard, TheCloseButtonAgreesWithTheCountdown) {
+  struct Case {
+    const char* kind;
+    bool interstitial;
+    const char* caption;
+    const char* close_shown;  // while the countdown runs
+    const char* early_answer;
+  };
+  for (const Case& c : {Case{"rewarded", false, "REWARD IN\n", "true\n", "ad skip"},
+                        Case{"interstitial", true, "CLOSE IN\n", "false\n", ""}}) {
+    SCOPED_TRACE(c.kind);
+    if (c.interstitial) {
+      game_.frames(120);  // the interstitial loads
+      slots().adsManager->go_ads = true;
+      slots().adsManager->start_ads_check();
+      game_.frames(60 * 3);  // past the 3-2-1
+    } else {
+      rewarded_ad();
+    }
+    card().sync();
+    ASSERT_TRUE(card().on_screen());
+    EXPECT_EQ(game_.console({"text /Canvas/HouseAd/Timer/Caption"}), c.caption);
+    EXPECT_EQ(game_.console({"shown /Canvas/HouseAd/Close"}), c.close_shown);
+    EXPECT_EQ(card().close(), c.early_answer);
+    if (c.interstitial) {
+      EXPECT_TRUE(card().on_screen());  // Escape did nothing
+      game_.frames(60 * 5 + 1);
+      card().sync();
+      EXPECT_EQ(game_.console({"shown /Canvas/HouseAd/Close"}), "true\n");
+      EXPECT_EQ(card().close(), "ad complete");
+    }
+    EXPECT_FALSE(card().on_screen());
+    game_.frames(10);
+  }
+}
+
 // The console may answer the ad instead; the card follows the service.
 TEST_F(HouseAdCard, AConsoleAnswerTakesTheCardAway) {
   rewarded_ad();

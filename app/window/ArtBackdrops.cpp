@@ -173,7 +173,10 @@ void paint_candy(Raster& r, Rgba c, float corner) {
   r.fill([&](float x, float y) { return shape(x, y) - ow; }, darken(saturate(c, 1.2f), 0.65f), r.all());
   r.fill(shape, darken(c, 0.35f), r.all());
   r.fill([&](float x, float y) { return std::max(shape(x, y), y - (H - ow - 1 - lip)); }, vgrad(lighten(c, 0.15f), darken(c, 0.08f), 0, H), r.all());
-  r.fill([&](float x, float y) { return std::max(shape(x, y) + ow, y - H * 0.42f); }, Rgba{1, 1, 1, 0.28f}, r.all());
+  // The gloss fades out down to its lower edge: cut off flat, its corners left
+  // a notch in the rim wherever a frame's middle is covered (the colour swatches).
+  r.fill([&](float x, float y) { return std::max(shape(x, y) + ow, y - H * 0.42f); },
+         vgrad(Rgba{1, 1, 1, 0.36f}, Rgba{1, 1, 1, 0}, 0, H * 0.42f), r.all());
 }
 
 void paint_mode_jump(Raster& r) {

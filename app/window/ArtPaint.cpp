@@ -191,7 +191,10 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
       if (has(n, "active") || has(n, "on")) c = rgb8(80, 210, 70);
       if (has(n, "idle")) c = rgb8(70, 110, 230);
       if (has(n, "off")) c = rgb8(120, 130, 150);
-      paint_candy(r, c, std::min(r.width(), r.height()) * 0.3f);
+      // A colour swatch's frame rounds its corners less: the square swatch inside
+      // it would otherwise poke through the rim at each corner.
+      const float round = has(n, "colorbutton") ? 0.16f : 0.3f;
+      paint_candy(r, c, std::min(r.width(), r.height()) * round);
       break;
     }
     case PictureKind::ModeJump: paint_mode_jump(r); break;

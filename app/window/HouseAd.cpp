@@ -100,6 +100,10 @@ std::string HouseAd::sync() {
       if (left > 0) count->set_text(n);
       count->set_active(left > 0);
     }
+    // An interstitial pays nothing, so there is nothing to skip: its close
+    // button comes when "CLOSE IN" reaches the end. A rewarded ad may be
+    // closed at once, and "REWARD IN" tells what closing early gives up.
+    if (SceneObject* close = r->find_child("Close")) close->set_active(rewarded || left <= 0);
   }
   return {};
 }
@@ -107,6 +111,8 @@ std::string HouseAd::sync() {
 std::string HouseAd::close() {
   if (!app_.running() || !app_.ads().showing()) return {};
   const bool watched = app_.ads().remaining() <= 0;
+  // Escape on an interstitial still counting down does what its hidden button would: nothing.
+  if (!watched && placement_.find("Rewarded") == std::string::npos) return {};
   app_.ads().answer(watched ? LocalAdvertising::Answer::Complete : LocalAdvertising::Answer::Skip);
   remove();
   return watched ? "ad complete" : "ad skip";

@@ -2,8 +2,9 @@
 // The house ad: the window's face of the advertising service. While the
 // service has an ad on screen, a full-screen card of our own covers the game
 // (the sky, a Tovaker and a Mega Box, the game's name and a line about it,
-// a countdown and a close button). Closing it before the countdown ends is a
-// skip; after it, the ad was watched. The card is laid out from
+// a countdown and a close button). Closing a rewarded ad before the countdown
+// ends is a skip; after it, the ad was watched. An interstitial's close button
+// only comes when its countdown ends. The card is laid out from
 // content/screens/house_ad.json under the canvas, in the system layer, so it
 // is drawn and touched like the rest of the scene and lies over everything.
 #include <string>
@@ -25,7 +26,8 @@ class HouseAd {
   // Whether `o` is the card's close button.
   bool is_close(const SceneObject* o);
   // The close button or Escape: the console command that answers the ad the
-  // same way ("ad skip" before the end, "ad complete" after it); empty with no ad.
+  // same way ("ad skip" before the end, "ad complete" after it); empty with no
+  // ad, and for an interstitial whose countdown still runs (its button is hidden).
   std::string close();
 
  private:

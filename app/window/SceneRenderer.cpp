@@ -755,11 +755,13 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
       else texture_color(t.texture, 28, 32, 70);
       texture_alpha(t.texture, byte(item.alpha));
       copy(t.texture, nullptr, &dst);
-      if (!placeholder) end = x + w;
+      // The caret follows the typed text's end: its left edge in a right-to-left script.
+      const bool rtl = fonts_.script_for(content).right_to_left;
+      if (!placeholder) end = rtl ? x - 6 * s - std::max(2.f, 4 * s) : x + w;
       if (focused && !state.composition.empty()) {
         const float cw = fonts_.measure(state.composition, fonts_.script_for(state.composition), px);
         draw_color(60, 90, 220, 255);
-        SDL_FRect line{end - cw, c.y + static_cast<float>(px) * 0.62f, cw, std::max(1.f, 2 * s)};
+        SDL_FRect line{x + w - cw, c.y + static_cast<float>(px) * 0.62f, cw, std::max(1.f, 2 * s)};
         fill_rect(&line);
       }
     }

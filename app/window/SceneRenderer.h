@@ -34,7 +34,7 @@ class SceneRenderer {
     SceneObject::Id focused = 0;   // the input field being typed into
     SceneObject::Id pressed = 0;   // the button held down
     std::string composition;       // text the input method is still composing
-    double time = 0;               // seconds, for the caret's blink
+    double time = 0;               // seconds since the caret's blink started (shown first)
   };
 
   // Draws once, out of sight, every kind of draw the scene uses (each blend mode,

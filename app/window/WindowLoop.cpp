@@ -226,7 +226,8 @@ bool WindowLoop::draw(bool force) {
   st.focused = focused_;
   st.pressed = pressed_;
   st.composition = composition_;
-  st.time = std::chrono::duration<double>(Clock::now() - clock_start_).count();
+  // The caret's blink starts over at each keystroke, so it shows while the player types.
+  st.time = std::chrono::duration<double>(Clock::now() - caret_from_).count();
   art_->next_frame();
   art_->set_budget(Art::budget_for(window_.letterbox().scale));
   renderer_->set_text_budget(SceneRenderer::text_budget(window_.letterbox().scale));
@@ -400,7 +401,10 @@ void WindowLoop::handle(const SDL_Event& e) {
       composition_.clear();
       type_text(e.text.text);
       break;
-    case SDL_TEXTEDITING: composition_ = e.edit.text; break;
+    case SDL_TEXTEDITING:
+      composition_ = e.edit.text;
+      caret_from_ = Clock::now();
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -643,6 +647,7 @@ void WindowLoop::focus(SceneObject* field) {
   if (!field || !field->input) return;
   focused_ = field->id();
   composition_.clear();
+  caret_from_ = Clock::now();
   Layout layout;
   lay_out(app_.scene().root(), &motion_, layout);
   const std::size_t i = layout.find(field);
@@ -674,6 +679,7 @@ void WindowLoop::type_text(const std::string& text) {
     return;
   }
   f->input->text += text;
+  caret_from_ = Clock::now();
   record("type", "type " + SessionRecorder::exact_path(f) + " " + Console::quote(f->input->text));
   run_actions(f->input->on_change, "typing");
 }
@@ -682,6 +688,7 @@ void WindowLoop::erase_char() {
   SceneObject* f = app_.scene().get(focused_);
   if (!f || !f->input || !f->active_in_hierarchy() || f->input->text.empty()) return;
   erase_last_code_point(f->input->text);
+  caret_from_ = Clock::now();
   record("type", "type " + SessionRecorder::exact_path(f) + " " + Console::quote(f->input->text));
   run_actions(f->input->on_change, "typing");
 }

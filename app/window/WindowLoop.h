@@ -139,6 +139,7 @@ class WindowLoop {
   bool prewarmed_ = false;
   int frames_since_text_plan_ = 120;  // the first plan comes right after the first frame
   std::chrono::steady_clock::time_point clock_start_;
+  std::chrono::steady_clock::time_point caret_from_;  // the last focus or keystroke
   std::chrono::steady_clock::time_point last_frame_;
   std::chrono::steady_clock::time_point deadline_;
   FramePacer pacer_{1.0 / 60.0, false, std::chrono::steady_clock::now()};
