@@ -13,6 +13,7 @@
 #include "boxes/reveal_helpers.h"
 #include "core/ProfileChange.h"
 #include "menu/MajorSc.h"
+#include "effects/RotateController.h"
 
 namespace plonky {
 
@@ -380,7 +381,7 @@ Routine Opencases::rotateon(SceneObject* a) {
   if (!a) co_return;
   const SceneObject::Id id = a->id();
   if (a->animator) a->animator->enabled = false;
-  if (Behaviour* spin = a->behaviour("RotateController")) spin->enabled = false;
+  if (Behaviour* spin = a->get<RotateController>()) spin->enabled = false;
   co_await seconds(3);
   if (SceneObject* model = scene().get(id); model && model->animator) model->animator->enabled = true;
 }
