@@ -1,8 +1,9 @@
 #pragma once
-// One item of the roster list. The roster builds a fresh item for every Tovaker
-// each time the list is rebuilt and copies the record's values into it; the
-// item never outlives the next rebuild (a click that hands out power points
-// rebuilds the list and so ends the item it came from). Items leave the `itemHolder` slot
+// One item of the roster list. The roster makes an item for every Tovaker from
+// its template and copies the record's values into it; a rebuild keeps the item
+// only while its Tovaker would be listed exactly the same, and makes it again
+// otherwise (a click that hands out power points changes the record, so the
+// rebuild ends the item it came from). Items leave the `itemHolder` slot
 // alone: there is one per Tovaker, and the roster reaches them through its list.
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 #include "boxes/BoxRewards.h"
@@ -241,6 +242,7 @@ void MainShop::toast(const LocalizedText& text) {
 
 void MainShop::FillList() {
   show(personpan);
+  const std::string language = store().get_string("Language");
   if (lockedtitle)
     lockedtitle->set_active(std::any_of(knifelist.begin(), knifelist.end(), [](const Tovakers& t) { return !t.bought; }));
   for (Tovakers& t : knifelist) {
@@ -260,37 +262,24 @@ void MainShop::FillList() {
     SceneObject* tmpl = t.bought ? itemHolderPrefabunlock : itemHolderPrefablock;
     SceneObject* parent = t.bought ? Contentunlock : Contentlock;
     if (!tmpl || !parent) continue;
-    SceneObject& o = scene().instantiate(*tmpl, parent);
-    o.set_active(true);
-    itemHolderList.push_back(&o);
-
-    if (SceneObject* frame = o.child(t.bought ? 1 : 0)) {
-      if (t.type == "rainbow") {
-        set_picture(frame, rainbowsp);
-      } else {
-        for (const RarityFrame& f : kRarityFrames)
-          if (t.type == f.type) set_color(frame, Color{f.r / 255.f, f.g / 255.f, f.b / 255.f, 1});
-      }
+    ListedAs as{t, listed_level, language};
+    SceneObject* o = reuse_item(as, parent);
+    if (o) {
+      // Built from the same record: only the selected Tovaker's menu summary,
+      // which lives outside the list, is written again.
+      if (t.bought && t.choosen) show_menu_summary(t);
+    } else {
+      o = &scene().instantiate(*tmpl, parent);
+      fill_item(*o, t, listed_level);
     }
-
-    Derjatelitem* item = o.get<Derjatelitem>();
-    if (!item) continue;
-    item->skins = RecordSkins{t.knifeID};
-    item->itemID = t.knifeID;
-    item->sortid = t.sortid;
-    item->weapName = t.weapName;
-    set_label(item->weapNametxt, t.weapName);
-    item->cups = t.cups;
-    item->rank = t.rank;
-    item->power = listed_level;
-    item->powerpoint = t.powerpoint;
-    item->bought = t.bought;
-    item->choosen = t.choosen;
-    if (t.bought) list_owned_item(o, *item, t);
-    item->choosenum = t.choosenum;
-    item->type = t.type;
-    if (has_picture(sprites, t.weapName)) set_picture(item->itemImage, t.weapName);
+    o->set_active(true);
+    itemHolderList.push_back(o);
+    listed_.push_back({o->id(), std::move(as)});
   }
+  // What the last build had and this one did not reuse goes.
+  for (const ListedItem& gone : released_)
+    if (gone.id != 0) scene().destroy(scene().get(gone.id));
+  released_.clear();
 
   // Each group in ascending sortid; equal sortids keep their list order. (A
   // build that was not preceded by Destroychild sorts the older items along.)
@@ -307,6 +296,49 @@ void MainShop::FillList() {
   tovakerscountcheck();
   if (roadtotrophy* road = slots()._trophyroad.get()) road->BuildArray();
   hide(personpan);
+}
+
+// A released item built from exactly this listing, taken out of the pool; null when none.
+SceneObject* MainShop::reuse_item(const ListedAs& as, const SceneObject* parent) {
+  for (ListedItem& released : released_) {
+    if (released.id == 0 || released.as.record.knifeID != as.record.knifeID) continue;
+    SceneObject* o = scene().get(released.id);
+    // Changed, or moved out of its holder: made again.
+    if (!o || o->parent() != parent || !(released.as == as)) return nullptr;
+    released.id = 0;  // taken
+    return o;
+  }
+  return nullptr;
+}
+
+// A new item, fresh from its template, filled from the record.
+void MainShop::fill_item(SceneObject& o, Tovakers& t, int listed_level) {
+  if (SceneObject* frame = o.child(t.bought ? 1 : 0)) {
+    if (t.type == "rainbow") {
+      set_picture(frame, rainbowsp);
+    } else {
+      for (const RarityFrame& f : kRarityFrames)
+        if (t.type == f.type) set_color(frame, Color{f.r / 255.f, f.g / 255.f, f.b / 255.f, 1});
+    }
+  }
+
+  Derjatelitem* item = o.get<Derjatelitem>();
+  if (!item) return;
+  item->skins = RecordSkins{t.knifeID};
+  item->itemID = t.knifeID;
+  item->sortid = t.sortid;
+  item->weapName = t.weapName;
+  set_label(item->weapNametxt, t.weapName);
+  item->cups = t.cups;
+  item->rank = t.rank;
+  item->power = listed_level;
+  item->powerpoint = t.powerpoint;
+  item->bought = t.bought;
+  item->choosen = t.choosen;
+  if (t.bought) list_owned_item(o, *item, t);
+  item->choosenum = t.choosenum;
+  item->type = t.type;
+  if (has_picture(sprites, t.weapName)) set_picture(item->itemImage, t.weapName);
 }
 
 // The owned part of a list item: marks, power display, slots, and the main menu
@@ -376,12 +408,20 @@ void MainShop::show_menu_summary(const Tovakers& t) {
   set_fill(fillamountcupmenu, t.fillamountrank);
 }
 
+// The list's items are let go rather than destroyed: they stay in place until
+// the next FillList takes back those it would build the same and destroys the rest.
 void MainShop::Destroychild() {
+  std::unordered_set<SceneObject::Id> built;
+  for (const ListedItem& l : listed_) built.insert(l.id);
   for (SceneObject* holder : {Contentlock, Contentunlock}) {
     if (!holder) continue;
     const std::vector<SceneObject*> items = holder->children();
-    for (SceneObject* item : items) scene().destroy(item);
+    for (SceneObject* item : items)
+      if (!built.count(item->id())) scene().destroy(item);
   }
+  // Items moved out of the two holders are not reused (FillList checks the parent).
+  for (ListedItem& l : listed_) released_.push_back(std::move(l));
+  listed_.clear();
   sortid_tk.clear();
   itemHolderList.clear();
 }

@@ -113,7 +113,9 @@ class MainShop : public Controller<MainShop> {
   void on_start() override;
   void on_destroy() override;
 
-  // The roster list: never edited in place, always destroyed and built again.
+  // The roster list. Destroychild empties it and FillList builds it again; an
+  // item whose Tovaker would be listed exactly as before is kept from the last
+  // build instead of being made again, so a refresh after one change costs one item.
   void FillList();
   void Destroychild();
   void Destroychild2();
@@ -158,6 +160,23 @@ class MainShop : public Controller<MainShop> {
   bool pass_shown() const;
 
  private:
+  // What a list item was built from: the record as listed, its level before
+  // the build brought it up to date, and the language of its texts.
+  struct ListedAs {
+    Tovakers record;
+    int listed_level = 0;
+    std::string language;
+    friend bool operator==(const ListedAs&, const ListedAs&) = default;
+  };
+  struct ListedItem {
+    SceneObject::Id id = 0;
+    ListedAs as;
+  };
+  std::vector<ListedItem> listed_;    // every item of the list as built
+  std::vector<ListedItem> released_;  // items Destroychild let go, kept for the next build
+  SceneObject* reuse_item(const ListedAs& as, const SceneObject* parent);
+  void fill_item(SceneObject& o, Tovakers& t, int listed_level);
+
   void tokens(int kap, int lap);
   void NotificationStart();  // the not-enough-coins refusal of an upgrade
   Routine slide(int id);

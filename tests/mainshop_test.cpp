@@ -391,12 +391,15 @@ TEST_F(RosterTest, UpgradeWithoutEnoughCoinsIsRefusedUnsavedAndRebuilt) {
   const SceneObject* old_item = shop().itemHolderList[3];
   const Tovakers before = pers(3);
   const long saves_before = saves();
+  set_label(shop().Tovakerscount, "stale");
   shop().upgradepower();
   EXPECT_EQ(pers(3), before);
   EXPECT_EQ(store_.get_int("Coins"), 479);
   EXPECT_EQ(toasts(), std::vector<std::string>{"You don't have enough coins!"});
   EXPECT_EQ(saves(), saves_before);
-  EXPECT_NE(shop().itemHolderList[3], old_item);
+  // Listed again, and from an unchanged record: the item is kept as it was.
+  EXPECT_EQ(label_of(shop().Tovakerscount), "3/5");
+  EXPECT_EQ(shop().itemHolderList[3], old_item);
 }
 
 TEST_F(RosterTest, UpgradeWithoutEnoughPointsChangesNothing) {
@@ -573,6 +576,97 @@ TEST_F(RosterTest, ABuildWithoutClearingFirstKeepsBothSetsInOrder) {
   EXPECT_EQ(ids_in(shop().Contentunlock), (std::vector<int>{1, 3, 0}));
 }
 
+// The list as a player and the console see it: every object under the two
+// holders with what it shows, and each behaviour's fields (references by path
+// inside the list, since a kept item and a new one have different ids).
+std::string path_in(const SceneObject* o, const SceneObject* top) {
+  if (!o) return "null";
+  if (!o->is_descendant_of(top) && o != top) return o->name;
+  std::string path;
+  for (const SceneObject* at = o; at != top; at = at->parent()) path = "/#" + std::to_string(at->sibling_index()) + path;
+  return "~" + path;
+}
+void dump(const SceneObject& o, const SceneObject& top, int depth, std::string& out) {
+  out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + o.name + (o.active_self() ? "" : " (off)");
+  if (o.text) out += " text=" + o.text->text + " colour=" + std::to_string(o.text->color.r) + "," + std::to_string(o.text->color.g);
+  if (o.image)
+    out += " picture=" + o.image->picture + " colour=" + std::to_string(o.image->color.r) + "," +
+           std::to_string(o.image->color.g) + "," + std::to_string(o.image->color.b) +
+           " fill=" + std::to_string(o.image->fill_amount);
+  if (o.button) out += " interactable=" + std::to_string(o.button->interactable);
+  out += "\n";
+  for (const auto& b : o.behaviours()) {
+    out += std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') + std::string(b->type().name) + ":";
+    for (const FieldInfo& f : b->type().fields) {
+      if (f.visit_refs) {
+        std::string refs;
+        f.visit_refs(const_cast<Behaviour&>(*b), [&](SceneObject*& r) { refs += path_in(r, &top) + ","; });
+        out += " " + f.name + "=" + refs;
+      } else {
+        out += " " + f.name + "=" + f.print(*b);
+      }
+    }
+    out += "\n";
+  }
+  for (const SceneObject* c : o.children()) dump(*c, top, depth + 1, out);
+}
+
+TEST_F(RosterTest, ARefreshKeepsUnchangedItemsAndShowsWhatAFreshBuildShows) {
+  struct Row {
+    const char* change;
+    void (*apply)(MainShop&, ProfileStore&);
+    std::vector<int> made_again;  // the Tovakers whose items are not kept
+  };
+  const Row rows[] = {
+      {"nothing", [](MainShop&, ProfileStore&) {}, {}},
+      {"power points added", [](MainShop& s, ProfileStore&) { s.knifelist[0].powerpoint += 25; }, {0}},
+      {"enough points to upgrade", [](MainShop& s, ProfileStore&) { s.knifelist[3].powerpoint = 500; }, {3}},
+      {"a Tovaker unlocked", [](MainShop& s, ProfileStore&) { s.knifelist[2].bought = true; }, {2}},
+      {"trophies and rank", [](MainShop& s, ProfileStore&) { s.knifelist[0].cups = 45; s.knifelist[0].rank = 5; }, {0}},
+      {"star power at the top level", [](MainShop& s, ProfileStore&) { s.knifelist[3].power = 9; s.knifelist[3].starpower = true; }, {3}},
+      {"another selected",
+       [](MainShop& s, ProfileStore&) {
+         for (Tovakers& t : s.knifelist) t.choosen = false;
+         s.knifelist[3].choosen = true;
+       },
+       {0, 3}},
+      {"the language", [](MainShop&, ProfileStore& st) { st.set_string("Language", "German"); }, {0, 1, 2, 3, 4}},
+  };
+  auto list_text = [this] {
+    std::string out;
+    for (const SceneObject* holder : {shop().Contentunlock, shop().Contentlock}) dump(*holder, *holder, 0, out);
+    for (const SceneObject* o : shop().itemHolderList) out += path_in(o, o->parent()) + " ";
+    return out + label_of(shop().Tovakerscount);
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.change);
+    store_.set_string("Language", "English");
+    for (SceneObject* holder : {shop().Contentunlock, shop().Contentlock})
+      for (SceneObject* c : std::vector<SceneObject*>(holder->children())) engine_->scene().destroy(c);
+    rebuild();
+    rebuild();  // every record listed once: levels are up to date
+    std::vector<SceneObject::Id> before;
+    for (const SceneObject* o : shop().itemHolderList) before.push_back(o->id());
+
+    r.apply(shop(), store_);
+    const std::vector<Tovakers> records = shop().knifelist;
+    rebuild();
+    const std::string refreshed = list_text();
+    for (std::size_t id = 0; id < before.size(); ++id) {
+      const bool kept = shop().itemHolderList[id]->id() == before[id];
+      const bool changed = std::find(r.made_again.begin(), r.made_again.end(), static_cast<int>(id)) != r.made_again.end();
+      EXPECT_EQ(kept, !changed) << id;
+    }
+
+    // The same records built from nothing.
+    for (SceneObject* holder : {shop().Contentunlock, shop().Contentlock})
+      for (SceneObject* c : std::vector<SceneObject*>(holder->children())) engine_->scene().destroy(c);
+    shop().knifelist = records;
+    rebuild();
+    EXPECT_EQ(refreshed, list_text());
+  }
+}
+
 TEST_F(RosterTest, ItemsCarryTheirRarityAndSelection) {
   rebuild();
   EXPECT_EQ(shop().itemHolderList[2]->child(0)->image->picture, "FrameRainbow");
@@ -601,9 +695,11 @@ TEST_F(RosterTest, UnlockingMarksOwnedAndMovesTheItem) {
   // Already owned: only the lists are built again.
   const Tovakers before = pers(0);
   const SceneObject* old_item = shop().itemHolderList[0];
+  set_label(shop().Tovakerscount, "stale");
   shop().addtounlock(0);
   EXPECT_EQ(pers(0), before);
-  EXPECT_NE(shop().itemHolderList[0], old_item);
+  EXPECT_EQ(label_of(shop().Tovakerscount), "4/5");
+  EXPECT_EQ(shop().itemHolderList[0], old_item);  // its record is unchanged: kept
 }
 
 TEST_F(RosterTest, NewSkinsAreComparedWithTheDefaultOnly) {

@@ -446,12 +446,14 @@ TEST_F(PageTest, PassWindowTurnsAClickIntoAFreeTrackReward) {
   store_.set_int("TempPersID", 0);
   pass_->power_point_picker(4, false, "40");
   const long saves_before = saves();
-  const SceneObject* old_item = item_object(3);
+  shop().sortid_tk = {-1};  // emptied and filled again by a rebuild
   ASSERT_TRUE(open(3));
   EXPECT_EQ(pass_->gettr, std::vector<int>{4});
   EXPECT_TRUE(pass_->gettr2.empty());
   EXPECT_EQ(saves(), saves_before + 1);
-  EXPECT_NE(item_object(3), old_item);  // the list was built again
+  // The list was built again.
+  EXPECT_EQ(shop().sortid_tk.size(), shop().knifelist.size());
+  EXPECT_EQ(std::count(shop().sortid_tk.begin(), shop().sortid_tk.end(), -1), 0);
   EXPECT_EQ(store_.get_int("TempPersID"), 0);
   EXPECT_FALSE(shown(shop().PersonRewiePan));
 }
