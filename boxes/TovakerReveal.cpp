@@ -195,7 +195,7 @@ void TovakerReveal::present_tovaker(int whois, int skins, const Tovakers& t) {
 
   if (whois == -1) {
     // The box's new Tovaker, already unlocked by b.boxop.
-    show(b.shadowpersdrop);
+    // A model stands on its own painted ground shadow: the round one (shadowpersdrop) stays hidden.
     b.play(b.dropmenuanim, "666");
     place_models(t.weapName);
     b.play(b.lightendback, "lightpowkrut");
@@ -223,7 +223,6 @@ void TovakerReveal::present_tovaker(int whois, int skins, const Tovakers& t) {
     const std::string& skin = t.skins[static_cast<std::size_t>(skins)];
     for (SceneObject* tmpl : models) {
       if (!tmpl || tmpl->name != skin) continue;
-      show(b.shadowpersdrop);
       b.play(b.dropmenuanim, "666");
       place_model(*tmpl);
     }
@@ -233,7 +232,6 @@ void TovakerReveal::present_tovaker(int whois, int skins, const Tovakers& t) {
     // Only a Tovaker that has a model to present is unlocked.
     for (SceneObject* tmpl : models) {
       if (!tmpl || tmpl->name != t.weapName) continue;
-      show(b.shadowpersdrop);
       b.play(b.dropmenuanim, "666");
       place_model(*tmpl);
       b.set_picture(b.persmat, picture_named(afters, t.weapName));
