@@ -13,6 +13,7 @@
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
+#include "effects/RotateController.h"
 
 namespace plonky {
 
@@ -405,7 +406,7 @@ void SkinsGenerator::update(float dt) {
   if (holder && shown(holder) && in && in->touch_count == 1 && in->touch_delta_x != 0)
     for (SceneObject* m : holder->children()) {
       if (is_fixed_holder_content(*m)) continue;
-      const Behaviour* own = m->behaviour("RotateController");
+      const Behaviour* own = m->get<RotateController>();
       if (own && own->enabled) continue;
       m->rotation.y = wrap_degrees(m->rotation.y - in->touch_delta_x * dragturn);
     }

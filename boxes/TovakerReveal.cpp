@@ -12,6 +12,7 @@
 #include "menu/MajorSc.h"
 #include "roster/InfoPers.h"
 #include "roster/MainShop.h"
+#include "effects/rotate.h"
 
 namespace plonky {
 
@@ -79,7 +80,7 @@ void TovakerReveal::place_model(const SceneObject& tmpl) {
   if (!b.afterpersonttr) return;
   SceneObject& model = b.scene().instantiate(tmpl, b.afterpersonttr, b.afterpersonttr->world_position());
   model.rotation = {};
-  if (Behaviour* spin = model.behaviour("rotate")) spin->enabled = true;
+  if (Behaviour* spin = model.get<rotate>()) spin->enabled = true;
   b.start_routine(b.rotateon(&model), "rotateon");
 }
 

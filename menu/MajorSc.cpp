@@ -14,6 +14,7 @@
 #include "core/saturating.h"
 #include "roster/MainShop.h"
 #include "tracks/roadtotrophy.h"
+#include "effects/RotateController.h"
 
 namespace plonky {
 
@@ -27,7 +28,7 @@ constexpr std::int64_t kUnlockBonus = 1'000'000;
 
 bool set_selected_model_spin(SceneObject* area, bool on) {
   if (!area || area->child_count() <= 2) return false;
-  Behaviour* spin = area->child(2)->behaviour("RotateController");
+  Behaviour* spin = area->child(2)->get<RotateController>();
   if (!spin) return false;
   spin->enabled = on;
   return true;

@@ -14,6 +14,8 @@
 #include "platform/Physics2D.h"
 #include "roster/MainShop.h"
 #include "menu/MajorSc.h"
+#include "effects/rotate.h"
+#include "effects/RotateController.h"
 
 namespace plonky {
 
@@ -271,12 +273,11 @@ void MiniGameManager::choosencheck(bool flippy) {
       if (!model || model->name != skin) continue;
       SceneObject& m = scene().instantiate(*model, holder);  // keeps its own local place and scale
       m.rotation = {};
-      if (Behaviour* spin = m.behaviour("rotate")) spin->enabled = false;
+      if (Behaviour* spin = m.get<rotate>()) spin->enabled = false;
       m.set_active(true);
-      if (Behaviour* outline = m.behaviour("Outline")) outline->enabled = false;
       if (m.animation) m.animation->enabled = false;
       if (m.animator) m.animator->enabled = false;
-      if (Behaviour* turn = m.behaviour("RotateController")) turn->enabled = false;
+      if (Behaviour* turn = m.get<RotateController>()) turn->enabled = false;
       m.position.z = 0;
     }
   }

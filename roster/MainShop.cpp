@@ -24,6 +24,7 @@
 #include "roster/RosterTables.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
+#include "effects/RotateController.h"
 
 
 namespace plonky {
@@ -519,7 +520,7 @@ void MainShop::fill_page(Derjatelitem& item) {
         if (!model || model->name != skins[k]) continue;
         SceneObject& m = scene().instantiate(*model, holder);
         m.rotation = {};
-        if (Behaviour* spin = m.behaviour("RotateController")) spin->enabled = false;
+        if (Behaviour* spin = m.get<RotateController>()) spin->enabled = false;
         m.set_active(true);
         placed.emplace_back(k, &m);
       }
@@ -863,7 +864,7 @@ void MainShop::choosencheck() {
         if (!model || model->name != skin) continue;
         SceneObject& m = scene().instantiate(*model, PersMenuContent);
         m.rotation = {};
-        if (Behaviour* spin = m.behaviour("RotateController")) spin->enabled = false;
+        if (Behaviour* spin = m.get<RotateController>()) spin->enabled = false;
         m.set_active(true);
       }
     if (!shown(PersonRewiePan) && menu && has_picture(menu->shopAfters, skin))

@@ -26,6 +26,8 @@ set(rules
     "another controller's timed sequence started by name (give it an operation)"
   "call_op|call_by_name|call_named"
     "a call-by-name helper"
+  "[.>]behaviour\\(\""
+    "a behaviour found by its name (use get<Type>())"
   "requires *\\{ *sizeof"
     "a guard for a controller that may not be in the build"
   "__has_include\\(\"(core|menu|boxes|roster|tracks|minigames|effects)/"
