@@ -13,6 +13,7 @@
 #include "boxes/reveal_helpers.h"
 #include "core/ProfileChange.h"
 #include "menu/MajorSc.h"
+#include "menu/WindowManager.h"
 
 namespace plonky {
 
@@ -48,6 +49,7 @@ void Opencases::describe(Describe<Opencases>& d) {
       .field("DropContent", &Opencases::DropContent)
       .field("ContentEnd", &Opencases::ContentEnd)
       .field("ostalospan", &Opencases::ostalospan)
+      .field("ostaloicon", &Opencases::ostaloicon)
       .field("zvsilapan", &Opencases::zvsilapan)
       .field("afterpersonttr", &Opencases::afterpersonttr)
       .field("perscont", &Opencases::perscont)
@@ -198,6 +200,10 @@ void Opencases::play(SceneObject* o, const std::string& clip) {
 void Opencases::set_picture(SceneObject* o, const Picture& picture, Color color) {
   plonky::set_picture(o, picture);
   tint(o, color);
+}
+
+void Opencases::cover_top_bar() {
+  if (WindowManager* win = slots().windowManager.get()) hide(win->upline);
 }
 
 void Opencases::tint(SceneObject* o, Color color) {

@@ -73,6 +73,7 @@ class Opencases : public Controller<Opencases> {
   SceneObject* DropContent = nullptr;
   SceneObject* ContentEnd = nullptr;
   SceneObject* ostalospan = nullptr;
+  SceneObject* ostaloicon = nullptr;  // the lines-left plate's picture of the box being opened
   SceneObject* zvsilapan = nullptr;
   SceneObject* afterpersonttr = nullptr;
   SceneObject* perscont = nullptr;
@@ -195,6 +196,8 @@ class Opencases : public Controller<Opencases> {
   void play(SceneObject* o, const std::string& clip);
   void set_picture(SceneObject* o, const Picture& picture, Color color = Color{});
   void tint(SceneObject* o, Color color);
+  // Every reveal covers the whole screen: the top bar goes while it is up.
+  void cover_top_bar();
   void amount_label(int amount);
   void localized_label(SceneObject* o, const LocalizedText& text);
 };

@@ -20,6 +20,7 @@ using reveal::tovaker_at;
 
 void Reveal::preamble(int index_box) {
   b.CloseSure();
+  b.cover_top_bar();
   show(b.DropIm);
   hide(b.particledroppers);
   hide(b.particlecoins);
@@ -36,8 +37,10 @@ void Reveal::preamble(int index_box) {
   show(b.DropContent);
   hide(b.howost);
   b.boxopen = true;
-  if (static_cast<std::size_t>(index_box) < b.boxessp.size())
+  if (static_cast<std::size_t>(index_box) < b.boxessp.size()) {
     b.set_picture(b.DropIm, b.boxessp[static_cast<std::size_t>(index_box)]);
+    b.set_picture(b.ostaloicon, b.boxessp[static_cast<std::size_t>(index_box)]);
+  }
   // Russian has its own call; every other value, also one outside the 13, the English.
   const LocalizedText& call = text("reveal.tap_call");
   set_label(b.name_drop, call.pick(b.store().get_string("Language")).value_or(call.english()));
@@ -158,6 +161,7 @@ void Reveal::present_amount(int skolko, bool gems) {
   b.sound_at(2);
   show(b.FinishPanDrop);
   show(b.DropContent);
+  b.cover_top_bar();
   b.play(b.dropmenuanim, "333");
   b.BackGroundCheck(b.backcoin, gems ? col(0, 54, 176, 255) : col(1, 43, 163, 255));
   b.set_picture(b.FinishPanDrop, Picture(), col(0, 72, 177));

@@ -6,6 +6,7 @@
 #include "boxes/SkinsGenerator.h"
 #include "boxes/reveal_helpers.h"
 #include "menu/MajorSc.h"
+#include "menu/WindowManager.h"
 #include "roster/MainShop.h"
 
 namespace plonky {
@@ -50,6 +51,9 @@ void RevealClose::close() {
   if (menu) {
     show(menu->mainmenupan);
     if (shown(menu->shoppan) || shown(menu->roadtotrophypan) || shown(menu->tovakpasspan)) hide(menu->mainmenupan);
+    // The top bar belongs to the main menu: back with it when the reveal leaves the player there.
+    if (shown(menu->mainmenupan))
+      if (WindowManager* win = slots().windowManager.get()) show(win->upline);
   }
 
   if (AdsManager* ads = slots().adsManager.get()) ads->start_ads_check();

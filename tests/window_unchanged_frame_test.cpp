@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "app/window/Art.h"
@@ -160,6 +162,37 @@ TEST(MotionHold, HeldModelsKeepStillAndGoOnFromThere) {
   motion.hold_ambient(false);
   EXPECT_EQ(offset_at(9.0), before) << "let go, it goes on from where it stood";
   EXPECT_NE(offset_at(9.3), before);
+}
+
+// A reward's coins burst from its picture and fall: with the effect's rectangle
+// bottom as the floor none is ever left below it (over the name and amount),
+// while without a floor they do fall that far.
+TEST(MotionParticles, NoParticleFallsBelowItsFloor) {
+  struct Case {
+    const char* what;
+    float floor;
+    bool some_below;
+  };
+  const Case cases[] = {
+      {"a floor under the burst", -300, false},
+      {"a floor at the burst itself", 0, false},
+      {"no floor", -std::numeric_limits<float>::infinity(), true},
+  };
+  for (const Case& c : cases) {
+    Services services;
+    Scene scene(services);
+    SceneObject& coins = scene.create("Coins", nullptr);
+    coins.play_particles();
+    Motion motion;
+    bool below = false;
+    for (int step = 0; step <= 60; ++step) {
+      motion.advance(step * 0.05);
+      motion.watch_particles(coins, {0, 0}, 1, c.floor);
+      if (const std::vector<Particle>* live = motion.particles(coins.id()))
+        for (const Particle& p : *live) below = below || p.at.y < std::max(c.floor, -300.f);
+    }
+    EXPECT_EQ(below, c.some_below) << c.what;
+  }
 }
 
 }  // namespace

@@ -152,11 +152,12 @@ void Motion::burst(Emitter& e, int count) {
   }
 }
 
-void Motion::watch_particles(const SceneObject& o, Vec2 at, float scale) {
+void Motion::watch_particles(const SceneObject& o, Vec2 at, float scale, float floor) {
   if (!o.particles) return;
   Emitter& e = emitters_[o.id()];
   if (e.dice == 1) e.dice = static_cast<std::uint32_t>(o.id() * 2654435761u) | 1u;
   e.at = at;
+  e.floor = floor;
   e.scale = scale;
   e.color = o.particles->color;
   e.seen = now_;
@@ -197,7 +198,8 @@ void Motion::advance(double now) {
       p.at.y += p.velocity.y * dt;
       p.angle += p.spin * dt;
     }
-    e.live.erase(std::remove_if(e.live.begin(), e.live.end(), [](const Particle& p) { return p.life >= p.lifetime; }),
+    e.live.erase(std::remove_if(e.live.begin(), e.live.end(),
+                                [floor = e.floor](const Particle& p) { return p.life >= p.lifetime || p.at.y < floor; }),
                  e.live.end());
   }
   // Effects not drawn for a while (hidden, or gone with their object) are forgotten.

@@ -5,6 +5,7 @@
 // every particle effect.
 // Ray lights turn slowly and models breathe on their own; a pressed button
 // shrinks a little while held.
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,8 +43,11 @@ class Motion : public Presenter, public PoseSource {
   void set_pressed(SceneObject::Id id) { pressed_ = id; }
 
   // The renderer reports every shown particle effect where it is drawn; a new
-  // play bursts, and a playing effect keeps sparkling for a while.
-  void watch_particles(const SceneObject& object, Vec2 at, float scale);
+  // play bursts, and a playing effect keeps sparkling for a while. A particle
+  // that falls below `floor` (the bottom of the effect's rectangle) is gone, so
+  // what sits under the effect (a reward's name and amount) stays readable.
+  void watch_particles(const SceneObject& object, Vec2 at, float scale,
+                       float floor = -std::numeric_limits<float>::infinity());
   const std::vector<Particle>* particles(SceneObject::Id id) const;
   std::size_t tweens() const { return tweens_.size(); }
 
@@ -62,6 +66,7 @@ class Motion : public Presenter, public PoseSource {
     double until = 0;       // keeps emitting until then
     double carry = 0;       // fraction of a particle owed
     Vec2 at{0, 0};
+    float floor = -std::numeric_limits<float>::infinity();
     float scale = 1;
     Color color;
     std::vector<Particle> live;

@@ -777,7 +777,8 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
 
 void SceneRenderer::draw_particles(const Placed& item) {
   const SceneObject& o = *item.object;
-  motion_.watch_particles(o, item.centre, std::max(0.2f, (std::fabs(item.scale.x) + std::fabs(item.scale.y)) * 0.5f));
+  motion_.watch_particles(o, item.centre, std::max(0.2f, (std::fabs(item.scale.x) + std::fabs(item.scale.y)) * 0.5f),
+                          item.centre.y - item.size.y / 2);
   const std::vector<Particle>* list = motion_.particles(o.id());
   if (!list) return;
   const bool coins = o.particles && o.particles->emits == "coin";
