@@ -33,6 +33,7 @@ struct RarityLook {
   Color lightend;
   Picture Opencases::*lightend2_picture;  // null: lightend2 hidden
   int lightend2_alpha;
+  Color count_color;
   bool green_background;
   bool particles;
   bool stars;
@@ -42,19 +43,19 @@ struct RarityLook {
 };
 
 const RarityLook kRarityLooks[] = {
-    {"blue", nullptr, col(0, 132, 255), true, col(0, 168, 247), &Opencases::backblue, 191, false,
+    {"blue", nullptr, col(0, 132, 255), true, col(0, 168, 247), &Opencases::backblue, 191, col(0, 132, 255), false,
      false, false, false, 0, "reveal.collected.blue"},
-    {"dblue", nullptr, col(0, 132, 255), true, col(0, 168, 247), &Opencases::backblue, 191, false,
+    {"dblue", nullptr, col(0, 132, 255), true, col(0, 168, 247), &Opencases::backblue, 191, col(0, 132, 255), false,
      false, false, false, 1, "reveal.collected.dblue"},
-    {"green", &Opencases::backgreen, kWhite, false, kWhite, nullptr, 0, true, false, false, false,
+    {"green", &Opencases::backgreen, kWhite, false, kWhite, nullptr, 0, col(99, 230, 100), true, false, false, false,
      2, "reveal.collected.green"},
-    {"purple", nullptr, col(244, 55, 245), true, col(255, 62, 255), &Opencases::backpurple, 125,
+    {"purple", nullptr, col(244, 55, 245), true, col(255, 62, 255), &Opencases::backpurple, 125, col(239, 77, 255),
      false, true, false, true, 3, "reveal.collected.purple"},
-    {"red", nullptr, col(229, 4, 0), true, col(252, 125, 39), &Opencases::backred, 121, false, true,
+    {"red", nullptr, col(229, 4, 0), true, col(252, 125, 39), &Opencases::backred, 121, col(229, 4, 0), false, true,
      false, true, 4, "reveal.collected.red"},
-    {"yellow", nullptr, col(255, 240, 14), true, col(251, 252, 10), &Opencases::backyellow, 191,
+    {"yellow", nullptr, col(255, 240, 14), true, col(251, 252, 10), &Opencases::backyellow, 191, col(255, 240, 14),
      false, true, true, true, 5, "reveal.collected.yellow"},
-    {"rainbow", &Opencases::backhrom, kWhite, false, kWhite, &Opencases::backhrom2, 110, false,
+    {"rainbow", &Opencases::backhrom, kWhite, false, kWhite, &Opencases::backhrom2, 110, col(250, 145, 38), false,
      true, false, true, 5, "reveal.collected.rainbow"},
 };
 
@@ -100,6 +101,10 @@ void TovakerReveal::rarity_presentation(const std::string& type) {
     b.set_picture(b.lightend2, b.*(look->lightend2_picture), col(255, 255, 255, look->lightend2_alpha));
   else
     hide(b.lightend2);
+  if (b.perscountiz) {
+    if (!b.perscountiz->text) b.perscountiz->text.emplace();
+    b.perscountiz->text->color = look->count_color;
+  }
   if (look->green_background) b.BackGroundCheck(b.backgroundgreen, col(61, 216, 52, 228));
   if (look->particles) {
     show(b.particledroppers);
