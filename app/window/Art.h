@@ -54,7 +54,7 @@ enum class PictureKind {
   Portrait, Model, Sky, StarField, StarTile, MenuLight, Glow, Pattern, Reveal, Box, Coin, Gem, Trophy,
   Rank, League, Lock, Check, Arrow, Crown, StarMark, Info, Flip, Close, Hand, Shadow, Banner, PowerPoint,
   StarPower, Gadget, Frame, Bar, Button, ModeJump, ModeFly, Platform, Pipe, CloudBank, Ground, Milestone, Pass, Badge,
-  RoadLeague, RoadCard, RoadMultiplier, RoadRemind, Hint
+  RoadLeague, RoadCard, RoadMultiplier, RoadRemind, Hint, SavingDots
 };
 PictureKind picture_kind(std::string_view name, const ArtLooks& looks);
 

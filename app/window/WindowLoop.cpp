@@ -26,6 +26,7 @@
 #include "menu/WindowManager.h"
 #include "minigames/MiniGameManager.h"
 #include "platform/action.h"
+#include "platform/button_tap.h"
 #include "platform/hit_test.h"
 #include "platform/log.h"
 
@@ -616,8 +617,13 @@ void WindowLoop::pointer_up(Vec2 p) {
     close_house_ad();
     return;
   }
-  if (was->button && was->button->interactable) {
+  if (was->button && was->button->held) {
+    app_.log().line("window: tap " + SessionRecorder::exact_path(was) + ": held, what it started is still being saved");
+    return;
+  }
+  if (was->button && takes_tap(*was->button)) {
     record("tap", "tap " + SessionRecorder::exact_path(was));
+    const ButtonTap tapping(*was);
     run_actions(was->button->on_click, "tap");
   }
 }
