@@ -207,6 +207,22 @@ TEST_F(ChangeQueue, TheTappedButtonStaysHeldAndTheSpinnerShowsPastATenthOfASecon
   EXPECT_FALSE(spinner->active_in_hierarchy());
 }
 
+// The console shows what the window draws: the held button, refused taps, the spinner.
+TEST_F(ChangeQueue, TheConsoleShowsTheHeldButtonAndTheSpinner) {
+  ASSERT_EQ(game_.console({"tap @MajorSc.mainmenupan/Buttons/ShopButton", "wait 0.5", "tap @MajorSc.shoppan/CoinsButton",
+                           "tap @ShopBuy.coinspage/Page/Packs/Pack300"}),
+            "");
+  late_->hold = true;
+  EXPECT_EQ(game_.console({"tap @ShopBuy.podtvcoins/Buy", "held @ShopBuy.podtvcoins/Buy", "shown /Canvas/SavingSpinner"}),
+            "true\nfalse\n");
+  game_.clear_output();
+  EXPECT_EQ(game_.run("tap @ShopBuy.podtvcoins/Buy"), Console::Status::Failed) << "a second purchase on a state that may be undone";
+  EXPECT_NE(game_.err().find("is held: what it started is still being saved"), std::string::npos) << game_.err();
+  EXPECT_EQ(game_.console({"wait 0.2", "shown /Canvas/SavingSpinner"}), "true\n");
+  late_->release();
+  EXPECT_EQ(game_.console({"frames 1", "held @ShopBuy.podtvcoins/Buy", "shown /Canvas/SavingSpinner"}), "false\nfalse\n");
+}
+
 // A change answered at once (the headless game's store, a quick disk) holds nothing.
 TEST_F(ChangeQueue, AChangeAnsweredAtOnceHoldsNoButton) {
   SceneObject& button = game_.app().scene().create("Buy", nullptr);
