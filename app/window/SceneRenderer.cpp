@@ -35,9 +35,13 @@ bool covers_canvas(const Placed& p) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontMeasure& measure, Art& art, Motion& motion)
-    : renderer_(renderer), measure_(measure), fonts_(measure.fonts()), art_(art), motion_(motion) {}
+    : renderer_(renderer), measure_(measure), fonts_(measure.fonts()), art_(art), motion_(motion), batch_(renderer) {
+  // A texture the art lets go in the middle of a frame may be among the draws held back.
+  art_.set_before_release([this] { batch_.flush(); });
+}
 
 SceneRenderer::~SceneRenderer() {
+  art_.set_before_release(nullptr);
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -176,6 +180,7 @@ void SceneRenderer::run_items(std::size_t first, const State& state) {
   }
   clip_rect(nullptr);
   current_clip_ = -2;
+  if (!dry_) batch_.flush();
 }
 
 // ---------------------------------------------------------------- draw calls
@@ -190,7 +195,7 @@ void SceneRenderer::clip_rect(const SDL_Rect* r) {
   print_.add(std::uint32_t{1});
   print_.add(clip_);
   if (dry_) return;
-  SDL_RenderSetClipRect(renderer_, r);
+  batch_.clip(r);
 }
 
 void SceneRenderer::get_clip_rect(SDL_Rect* r) const { *r = clip_; }
@@ -199,27 +204,27 @@ void SceneRenderer::draw_blend(SDL_BlendMode mode) {
   print_.add(std::uint32_t{2});
   print_.add(mode);
   if (dry_) return;
-  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  batch_.draw_blend(mode);
 }
 
 void SceneRenderer::draw_color(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   print_.add(std::uint32_t{3});
   print_.add(SDL_Color{r, g, b, a});
   if (dry_) return;
-  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  batch_.draw_color(r, g, b, a);
 }
 
 void SceneRenderer::clear() {
   print_.add(std::uint32_t{4});
   if (dry_) return;
-  SDL_RenderClear(renderer_);
+  batch_.clear();
 }
 
 void SceneRenderer::fill_rect(const SDL_FRect* r) {
   print_.add(std::uint32_t{5});
   print_.add(*r);
   if (dry_) return;
-  SDL_RenderFillRectF(renderer_, r);
+  batch_.fill_rect(*r);
 }
 
 void SceneRenderer::add_texture(SDL_Texture* t) {
@@ -236,7 +241,7 @@ void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* d
   print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
   print_.add(*dst);
   if (dry_) return;
-  SDL_RenderCopyF(renderer_, t, src, dst);
+  batch_.copy(t, src, *dst);
 }
 
 void SceneRenderer::copy_ex(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
@@ -249,7 +254,7 @@ void SceneRenderer::copy_ex(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect
   print_.add(pivot ? *pivot : SDL_FPoint{-1e9f, -1e9f});
   print_.add(flip);
   if (dry_) return;
-  SDL_RenderCopyExF(renderer_, t, src, dst, angle, pivot, flip);
+  batch_.copy_ex(t, src, *dst, angle, pivot, flip);
 }
 
 void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
@@ -258,7 +263,7 @@ void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const 
   print_.add_bytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(nv));
   print_.add_bytes(idx, sizeof(int) * static_cast<std::size_t>(ni));
   if (dry_) return;
-  SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
+  batch_.geometry(t, v, nv, idx, ni);
 }
 
 void SceneRenderer::texture_color(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
@@ -291,7 +296,7 @@ void SceneRenderer::texture_scale(SDL_Texture* t, int tw, int th, float w, float
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(mode);
   if (dry_) return;
-  SDL_SetTextureScaleMode(t, mode);
+  batch_.texture_scale(t, mode);
 }
 
 void SceneRenderer::trim_texts() {

@@ -106,6 +106,10 @@ bool WindowLoop::start(std::string& error) {
   if (!measure_.open(error)) return false;
   art_ = std::make_unique<Art>(window_.renderer(), &measure_.fonts(), looks_from(app_.content()));
   renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), measure_, *art_, motion_);
+  // PLONKY_DRAW_BATCH=0 sends the draws one by one in the tree's order, as a
+  // yardstick for what grouping them saves (scripts/window-figures).
+  if (const char* batch = std::getenv("PLONKY_DRAW_BATCH"); batch && std::string(batch) == "0")
+    renderer_->set_batching(false);
   IMG_Init(IMG_INIT_PNG);
 
   // The window's icon: the game's own star, as the desktop's menus show it.
