@@ -26,6 +26,15 @@ bool pixel_exact(int tw, int th, float w, float h, float angle) {
          std::fabs(h - static_cast<float>(th)) <= std::max(1.f, 0.03f * h);
 }
 
+// Edges on whole window pixels. Something drifting or breathing slowly then
+// moves a pixel at a time, and the frames between two steps draw exactly the
+// frame on screen, so they are not drawn at all.
+float snap(float v) { return std::round(v); }
+SDL_FRect snapped(const SDL_FRect& r) {
+  const float x0 = snap(r.x), y0 = snap(r.y);
+  return SDL_FRect{x0, y0, snap(r.x + r.w) - x0, snap(r.y + r.h) - y0};
+}
+
 bool covers_canvas(const Placed& p) {
   const Area b = p.bounds();
   return p.angle == 0 && b.left <= -kCanvasWidth / 2 + 0.5f && b.right >= kCanvasWidth / 2 - 0.5f &&
@@ -336,8 +345,8 @@ void SceneRenderer::nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float
   const float src_c = kUiSliceCorner, src_n = kUiSliceTexture;
   float c = std::min({corner_px * src_c / (src_c - 5.f), w / 2, h / 2});
   c = std::max(c, 0.f);
-  const float xs[4] = {x, x + c, x + w - c, x + w};
-  const float ys[4] = {y, y + c, y + h - c, y + h};
+  const float xs[4] = {snap(x), snap(x + c), snap(x + w - c), snap(x + w)};
+  const float ys[4] = {snap(y), snap(y + c), snap(y + h - c), snap(y + h)};
   const int sx[4] = {0, static_cast<int>(src_c), static_cast<int>(src_n - src_c), static_cast<int>(src_n)};
   // Corners first, then the flat parts, so each texture goes to the GPU in one batch.
   for (int pass = 0; pass < 2; ++pass)
@@ -401,7 +410,7 @@ void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alp
   if (!t) {
     draw_blend(alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     draw_color(byte(c.r), byte(c.g), byte(c.b), byte(alpha));
-    SDL_FRect r{tl.x, tl.y, w, h};
+    const SDL_FRect r = snapped(SDL_FRect{tl.x, tl.y, w, h});
     fill_rect(&r);
   } else {
     texture_color(t, byte(c.r), byte(c.g), byte(c.b));
@@ -465,6 +474,7 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
   SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
+  if (item.angle == 0 && fill >= 1) dst = snapped(dst);
   texture_color(t, byte(c.r), byte(c.g), byte(c.b));
   texture_alpha(t, byte(alpha));
   texture_scale(t, tw, th, dst.w / fill, dst.h, item.angle);
@@ -693,7 +703,14 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
       float x = c.x - w / 2;
       if (has_box && align == TextAlign::Left) x = c.x - half_w;
       if (has_box && align == TextAlign::Right) x = c.x + half_w - w;
-      const float y = top + (step - h) / 2;
+      float y = top + (step - h) / 2;
+      if (item.angle == 0 && std::fabs(w - static_cast<float>(t.w)) < 0.01f && std::fabs(h - static_cast<float>(t.h)) < 0.01f) {
+        // A line at its own size sits on whole pixels: sharp, and still while it drifts less than one.
+        x = snap(x);
+        y = snap(y);
+        w = static_cast<float>(t.w);
+        h = static_cast<float>(t.h);
+      }
       const SDL_FPoint pivot{c.x - x, c.y - y};
       if (shadow) {
         texture_color(t.texture, 10, 12, 40);
