@@ -216,7 +216,8 @@ class GroupedScene : public ::testing::Test {
     scene_.flush();
   }
 
-  std::vector<Uint32> frame(bool grouped, std::size_t* changes) {
+  // `only_if_changed`: drawn through the fingerprinting pass, whose held draws go out as they are.
+  std::vector<Uint32> frame(bool grouped, std::size_t* changes, bool only_if_changed = false) {
     Target target(540, 960);
     if (!target.renderer()) return {};
     Art art(target.renderer(), &measure_.fonts(), ArtLooks{}, /*painter_thread=*/false);
@@ -225,6 +226,11 @@ class GroupedScene : public ::testing::Test {
     // The second frame: every line and picture is made by then.
     for (int i = 0; i < 2; ++i) {
       art.next_frame();
+      if (only_if_changed && i == 1) {
+        renderer.forget_shown();
+        EXPECT_TRUE(renderer.draw(scene_.root(), fit_canvas(540, 960), {}, /*only_if_changed=*/true));
+        continue;
+      }
       renderer.draw(scene_.root(), fit_canvas(540, 960), {});
     }
     if (changes) *changes = renderer.batch().changes();
@@ -243,6 +249,7 @@ TEST_F(GroupedScene, SamePixelsFewerTextureChanges) {
   const std::vector<Uint32> in_order = frame(false, &in_order_changes);
   ASSERT_FALSE(in_order.empty());
   EXPECT_TRUE(frame(true, &changes) == in_order) << "grouped draws changed the picture";
+  EXPECT_TRUE(frame(true, nullptr, /*only_if_changed=*/true) == in_order) << "the fingerprinting pass's draws differ";
   // In order each button is its corners, its flat parts and its label; grouped,
   // the three buttons' corners go together, then their flat parts.
   EXPECT_GT(changes, 0u);

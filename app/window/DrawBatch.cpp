@@ -89,9 +89,31 @@ void DrawBatch::draw_color(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
 }
 
 void DrawBatch::clear() {
-  flush();
-  SDL_SetRenderDrawColor(renderer_, fill_color_.r, fill_color_.g, fill_color_.b, fill_color_.a);
-  SDL_RenderClear(renderer_);
+  if (!enabled_) {
+    SDL_SetRenderDrawColor(renderer_, fill_color_.r, fill_color_.g, fill_color_.b, fill_color_.a);
+    SDL_RenderClear(renderer_);
+    return;
+  }
+  // Whatever is held goes under the clear: it is not sent at all.
+  held_.clear();
+  vertices_.clear();
+  indices_.clear();
+  clear_held_ = true;
+  clear_color_ = fill_color_;
+}
+
+void DrawBatch::discard() {
+  held_.clear();
+  vertices_.clear();
+  indices_.clear();
+  scale_.clear();
+  clear_held_ = false;
+  const SDL_Rect keep = clip_ >= 0 ? clips_[static_cast<std::size_t>(clip_)] : SDL_Rect{};
+  clips_.clear();
+  if (clip_ >= 0) {
+    clips_.push_back(keep);
+    clip_ = 0;
+  }
 }
 
 void DrawBatch::fill_rect(const SDL_FRect& r) {
@@ -246,6 +268,12 @@ void DrawBatch::flush() {
     pass_draws_ = pass_changes_ = 0;
     return;
   }
+  if (clear_held_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear_color_.r, clear_color_.g, clear_color_.b, clear_color_.a);
+    SDL_RenderClear(renderer_);
+    clear_held_ = false;
+  }
   draws_ = held_.size();
   changes_ = 0;
   for (const auto& [t, mode] : scale_) {
@@ -310,18 +338,10 @@ void DrawBatch::flush() {
     SDL_SetTextureAlphaMod(s.texture, s.mod.a);
     SDL_SetTextureBlendMode(s.texture, s.blend);
   }
-  held_.clear();
-  vertices_.clear();
-  indices_.clear();
   // The renderer is left as last asked for.
   if (clip_ >= 0) SDL_RenderSetClipRect(renderer_, &clips_[static_cast<std::size_t>(clip_)]);
   else SDL_RenderSetClipRect(renderer_, nullptr);
-  const SDL_Rect keep = clip_ >= 0 ? clips_[static_cast<std::size_t>(clip_)] : SDL_Rect{};
-  clips_.clear();
-  if (clip_ >= 0) {
-    clips_.push_back(keep);
-    clip_ = 0;
-  }
+  discard();
   SDL_SetRenderDrawBlendMode(renderer_, fill_blend_);
   SDL_SetRenderDrawColor(renderer_, fill_color_.r, fill_color_.g, fill_color_.b, fill_color_.a);
 }

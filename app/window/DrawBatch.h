@@ -41,6 +41,8 @@ class DrawBatch {
   // Sends what is held to the renderer. Also before a texture held here is
   // let go, and before anything reads the renderer's pixels.
   void flush();
+  // Forgets what is held (a frame found the same as the one on screen).
+  void discard();
 
   // Of the last flush (or, sent one by one, since the last flush): draws sent,
   // and how many of them changed the texture, the blend or the clip from the
@@ -88,6 +90,8 @@ class DrawBatch {
   std::vector<std::uint32_t> waiting_for_, ready_;
   std::size_t draws_ = 0, changes_ = 0;
   int sent_clip_ = -2;
+  bool clear_held_ = false;  // the frame starts with a clear, sent first
+  SDL_Color clear_color_{0, 0, 0, 255};
   std::size_t pass_draws_ = 0, pass_changes_ = 0;
   SDL_Texture* pass_texture_ = nullptr;
   SDL_BlendMode pass_blend_ = SDL_BLENDMODE_NONE;

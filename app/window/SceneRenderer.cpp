@@ -135,19 +135,31 @@ bool SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   }
   // A first pass only fingerprints the draw calls; the same fingerprint as the
   // frame on screen (and no line still to make) means the same picture.
+  // Grouping, that pass also holds the frame's draws: a frame that differs and
+  // has every line made sends them as they are, without a second pass.
+  bool sent = false;
   if (only_if_changed) {
     dry_ = true;
     run_items(first, state);
     dry_ = false;
     const bool same = !line_missing_ && print_.value() == shown_print_ && shown_valid_;
     if (same) {
+      batch_.discard();
       trim_texts();
       return false;
     }
+    if (batch_.enabled() && !line_missing_) {
+      batch_.flush();
+      sent = true;
+    } else {
+      batch_.discard();
+    }
   }
   dry_ = false;
-  print_ = FramePrint{};
-  run_items(first, state);
+  if (!sent) {
+    print_ = FramePrint{};
+    run_items(first, state);
+  }
   shown_print_ = print_.value();
   shown_valid_ = !line_missing_;
   // Lines neither drawn nor held by any label for 10 s (an old count, a closed
@@ -193,8 +205,9 @@ void SceneRenderer::run_items(std::size_t first, const State& state) {
 }
 
 // ---------------------------------------------------------------- draw calls
-// Each one adds its arguments to the frame's print and, but in the
-// fingerprinting pass, reaches the renderer. Textures count by address and size;
+// Each one adds its arguments to the frame's print and reaches the batch (held
+// there in the fingerprinting pass too), or, not grouping, the renderer but in
+// the fingerprinting pass. Textures count by address and size;
 // what is drawn from them is named where it is looked up (a picture's name, a
 // line's text), so a texture freed and another made at the same address cannot
 // pass for it.
@@ -203,7 +216,7 @@ void SceneRenderer::clip_rect(const SDL_Rect* r) {
   clip_ = r ? *r : SDL_Rect{0, 0, 0, 0};
   print_.add(std::uint32_t{1});
   print_.add(clip_);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.clip(r);
 }
 
@@ -212,27 +225,27 @@ void SceneRenderer::get_clip_rect(SDL_Rect* r) const { *r = clip_; }
 void SceneRenderer::draw_blend(SDL_BlendMode mode) {
   print_.add(std::uint32_t{2});
   print_.add(mode);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.draw_blend(mode);
 }
 
 void SceneRenderer::draw_color(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   print_.add(std::uint32_t{3});
   print_.add(SDL_Color{r, g, b, a});
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.draw_color(r, g, b, a);
 }
 
 void SceneRenderer::clear() {
   print_.add(std::uint32_t{4});
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.clear();
 }
 
 void SceneRenderer::fill_rect(const SDL_FRect* r) {
   print_.add(std::uint32_t{5});
   print_.add(*r);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.fill_rect(*r);
 }
 
@@ -249,7 +262,7 @@ void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* d
   add_texture(t);
   print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
   print_.add(*dst);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.copy(t, src, *dst);
 }
 
@@ -262,7 +275,7 @@ void SceneRenderer::copy_ex(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect
   print_.add(angle);
   print_.add(pivot ? *pivot : SDL_FPoint{-1e9f, -1e9f});
   print_.add(flip);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.copy_ex(t, src, *dst, angle, pivot, flip);
 }
 
@@ -271,7 +284,7 @@ void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const 
   add_texture(t);
   print_.add_bytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(nv));
   print_.add_bytes(idx, sizeof(int) * static_cast<std::size_t>(ni));
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.geometry(t, v, nv, idx, ni);
 }
 
@@ -279,7 +292,7 @@ void SceneRenderer::texture_color(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
   print_.add(std::uint32_t{9});
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(SDL_Color{r, g, b, 0});
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   SDL_SetTextureColorMod(t, r, g, b);
 }
 
@@ -287,7 +300,7 @@ void SceneRenderer::texture_alpha(SDL_Texture* t, Uint8 a) {
   print_.add(std::uint32_t{10});
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(a);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   SDL_SetTextureAlphaMod(t, a);
 }
 
@@ -295,7 +308,7 @@ void SceneRenderer::texture_blend(SDL_Texture* t, SDL_BlendMode mode) {
   print_.add(std::uint32_t{11});
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(mode);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   SDL_SetTextureBlendMode(t, mode);
 }
 
@@ -304,7 +317,7 @@ void SceneRenderer::texture_scale(SDL_Texture* t, int tw, int th, float w, float
   print_.add(std::uint32_t{12});
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(mode);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   batch_.texture_scale(t, mode);
 }
 
