@@ -178,12 +178,22 @@ TEST(Fonts, FewLargeFacesStayOpen) {
       ASSERT_NE(fonts.font(t, px), nullptr);
     }
   EXPECT_EQ(fonts.open_count(), Fonts::kMaxLargeOpen);
+  EXPECT_EQ(fonts.large_open_count(), Fonts::kMaxLargeOpen);
+  // Only the last face asked for stays open.
+  TextScript tc;
+  tc.face = FontFace::ChineseTraditional;
+  EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.font(tc, 24), U'體'));
   // Latin sizes are each their own (small) font, within the overall cap.
   for (int px = 10; px < 40; ++px) ASSERT_NE(fonts.font(TextScript{}, px), nullptr);
   EXPECT_LE(fonts.open_count(), Fonts::kMaxOpen);
   TextScript ja;
   ja.face = FontFace::Japanese;
   EXPECT_NE(fonts.font(ja, 30), nullptr);  // closed on the way, opened again
+  // Left unused while Latin text is drawn, the large face is closed.
+  for (unsigned long long i = 0; i <= Fonts::kLargeIdleUses + 64; ++i) ASSERT_NE(fonts.font(TextScript{}, 20), nullptr);
+  EXPECT_EQ(fonts.large_open_count(), 0u);
+  EXPECT_NE(fonts.font(ja, 30), nullptr);
+  EXPECT_EQ(fonts.large_open_count(), 1u);
 }
 
 char32_t decode(const std::string& s, std::size_t& i) {

@@ -236,17 +236,14 @@ TTF_Font* Fonts::font(const TextScript& script, int px) {
   const bool large = shares_sizes(script.face);
   const Key key = large ? Key{script.face, 0, false, {}} : Key{script.face, px, script.right_to_left, script.script};
   ++uses_;
+  if (uses_ % 64 == 0) close_idle_large();
   if (auto it = fonts_.find(key); it != fonts_.end()) {
     it->second.used = uses_;
     if (large) fit(it->second, script, px);
     return it->second.font;
   }
   // The fonts asked for longest ago are closed, and opened again if they come back.
-  if (large) {
-    std::size_t open_large = 0;
-    for (const auto& [k, o] : fonts_) open_large += o.large ? 1 : 0;
-    if (open_large >= kMaxLargeOpen) close_oldest(true);
-  }
+  if (large && large_open_count() >= kMaxLargeOpen) close_oldest(true);
   if (fonts_.size() >= kMaxOpen) close_oldest(false);
   const std::string& path = file(script.face);
   const bool own_face = path == script_file_ && !script_file_.empty();
@@ -273,6 +270,16 @@ void Fonts::fit(Open& open, const TextScript& script, int px) {
     TTF_SetFontScriptName(open.font, script.script.c_str());
     open.script = script.script;
   }
+}
+
+void Fonts::close_idle_large() {
+  for (auto it = fonts_.begin(); it != fonts_.end();)
+    if (it->second.large && it->second.used + kLargeIdleUses < uses_) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
 }
 
 void Fonts::close_oldest(bool large_only) {
