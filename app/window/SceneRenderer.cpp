@@ -1,5 +1,6 @@
 #include "app/window/SceneRenderer.h"
 
+#include "platform/label_ink.h"
 #include "platform/text_fit_case.h"
 
 #include "platform/scene.h"
@@ -650,7 +651,8 @@ void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds)
 
 void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   if (label.text.empty() || !fonts_.is_open()) return;
-  const float alpha = label.color.a * item.alpha;
+  const Color colour = drawn_text_color(*item.object);  // dark on a gold card
+  const float alpha = colour.a * item.alpha;
   if (alpha <= 0.004f) return;
   const float s = box_.scale;
   const float pose = item.rest.y > 0 ? item.size.y / item.rest.y : 1.f;
@@ -688,7 +690,7 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
     clipped = true;
   }
 
-  const bool shadow = luminance(label.color) > 0.5f;  // a soft drop shadow keeps light text readable on any colour
+  const bool shadow = luminance(colour) > 0.5f;  // a soft drop shadow keeps light text readable on any colour
   const float shadow_off = std::max(1.f, static_cast<float>(px) / 16.f);
   float top = c.y - block / 2;
   // Right-to-left text (Arabic) starts at the right: a label set to start at the
@@ -732,7 +734,7 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
         if (item.angle == 0) copy(t.texture, nullptr, &sh);
         else copy_ex(t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
       }
-      texture_color(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
+      texture_color(t.texture, byte(colour.r), byte(colour.g), byte(colour.b));
       texture_alpha(t.texture, byte(alpha));
       texture_scale(t.texture, t.w, t.h, w, h, item.angle);
       SDL_FRect dst{x, y, w, h};
