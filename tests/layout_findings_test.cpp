@@ -254,6 +254,7 @@ TEST(WordBreaks, BreaksInsideWords) {
       {"進行状況を保存", {"進行状況を", "保存"}, 0},       // after its particle
       {"ほかの会社", {"ほかの", "会社"}, 0},               // before Han that follows hiragana
       {"三倍のお宝", {"三倍のお", "宝"}, 1},               // after the polite prefix
+      {"（例）をすべて", {"（例）", "をすべて"}, 1},         // before a particle after a bracket
       {"你的金币", {"你的", "金币"}, 0},                   // Chinese between any two characters
       {"はい\n遠距離射撃", {"はい", "遠距", "離射撃"}, 0},  // a paragraph with no kana is read as Chinese
       {"one line", {"one line"}, 0},
