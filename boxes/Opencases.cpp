@@ -12,6 +12,7 @@
 #include "boxes/TovakerReveal.h"
 #include "boxes/reveal_helpers.h"
 #include "core/ProfileChange.h"
+#include "effects/RotateController.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
 
@@ -386,7 +387,7 @@ Routine Opencases::rotateon(SceneObject* a) {
   if (!a) co_return;
   const SceneObject::Id id = a->id();
   if (a->animator) a->animator->enabled = false;
-  if (Behaviour* spin = a->behaviour("RotateController")) spin->enabled = false;
+  if (auto* spin = a->get<RotateController>()) spin->enabled = false;
   co_await seconds(3);
   if (SceneObject* model = scene().get(id); model && model->animator) model->animator->enabled = true;
 }

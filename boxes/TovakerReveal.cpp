@@ -9,6 +9,7 @@
 #include "boxes/reveal_helpers.h"
 #include "core/ProfileChange.h"
 #include "core/TextTable.h"
+#include "effects/rotate.h"
 #include "menu/MajorSc.h"
 #include "roster/InfoPers.h"
 #include "roster/MainShop.h"
@@ -80,7 +81,7 @@ void TovakerReveal::place_model(const SceneObject& tmpl) {
   if (!b.afterpersonttr) return;
   SceneObject& model = b.scene().instantiate(tmpl, b.afterpersonttr, b.afterpersonttr->world_position());
   model.rotation = {};
-  if (Behaviour* spin = model.behaviour("rotate")) spin->enabled = true;
+  if (auto* spin = model.get<rotate>()) spin->enabled = true;
   b.start_routine(b.rotateon(&model), "rotateon");
 }
 

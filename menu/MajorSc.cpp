@@ -8,6 +8,7 @@
 #include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "effects/MenuChanger.h"
+#include "effects/RotateController.h"
 #include "menu/ResultLines.h"
 #include "minigames/MiniGameManager.h"
 #include "core/TextTable.h"
@@ -28,7 +29,7 @@ constexpr std::int64_t kUnlockBonus = 1'000'000;
 
 bool set_selected_model_spin(SceneObject* area, bool on) {
   if (!area || area->child_count() <= 2) return false;
-  Behaviour* spin = area->child(2)->behaviour("RotateController");
+  auto* spin = area->child(2)->get<RotateController>();
   if (!spin) return false;
   spin->enabled = on;
   return true;

@@ -47,6 +47,7 @@ struct TextLabel {
     std::vector<std::string> lines;
     bool overflow = false;
     bool broke_word = false;   // a word had to be broken between its letters to fit
+    std::vector<std::size_t> split_at{};  // where a Chinese or Japanese word longer than a line was split (bytes of `shown`)
     // What else the fit depended on: when any of them changes the text is fitted again.
     float from_size = 0, from_min_size = 0;
     bool from_wrap = true;

@@ -9,28 +9,22 @@
 #include <string>
 
 #include "app/window/Art.h"
-#include "app/window/FontMeasure.h"
 #include "app/window/Letterbox.h"
 #include "app/window/Motion.h"
 #include "app/window/SceneRenderer.h"
 #include "platform/scene.h"
+#include "tests/support/SoftwareWindow.h"
 
 namespace plonky::window {
 namespace {
 
-class UnchangedFrame : public ::testing::Test {
+class UnchangedFrame : public testing_support::SoftwareWindow {
  protected:
-  UnchangedFrame() : scene_(services_) {}
   void SetUp() override {
-    std::string error;
-    if (!measure_.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target_, nullptr);
-    sdl_ = SDL_CreateSoftwareRenderer(target_);
-    ASSERT_NE(sdl_, nullptr);
+    SoftwareWindow::SetUp();
+    if (set_up_stopped()) return;
     art_ = std::make_unique<Art>(sdl_, &measure_.fonts(), ArtLooks{}, /*painter_thread=*/false);
     renderer_ = std::make_unique<SceneRenderer>(sdl_, measure_, *art_, motion_);
-    canvas_ = &scene_.create("Canvas", nullptr);
     panel_ = &scene_.create("Panel", canvas_);
     panel_->rect = RectOffsets{{400, 300}, {}, {}};
     panel_->image = Image{{}, {0.2f, 0.5f, 0.9f, 1}, 1, {}};
@@ -42,25 +36,17 @@ class UnchangedFrame : public ::testing::Test {
   void TearDown() override {
     renderer_.reset();
     art_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (target_) SDL_FreeSurface(target_);
+    SoftwareWindow::TearDown();
   }
 
-  bool draw(const SceneRenderer::State& state = {}, Letterbox box = fit_canvas(540, 960)) {
+  bool draw(const SceneRenderer::State& state = {}, Letterbox box = fit_canvas(kWidth, kHeight)) {
     art_->next_frame();
     return renderer_->draw(scene_.root(), box, state, /*only_if_changed=*/true);
   }
-  Uint32 pixel(int x, int y) const { return static_cast<const Uint32*>(target_->pixels)[y * (target_->pitch / 4) + x]; }
 
-  Services services_;
-  Scene scene_;
-  FontMeasure measure_;
   Motion motion_;
-  SDL_Surface* target_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Art> art_;
   std::unique_ptr<SceneRenderer> renderer_;
-  SceneObject* canvas_ = nullptr;
   SceneObject* panel_ = nullptr;
   SceneObject* label_ = nullptr;
 };
