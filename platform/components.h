@@ -72,6 +72,10 @@ struct TextLabel {
   // Drawn in capitals by the language's own casing rules (the text stays as the
   // table gives it).
   bool caps = false;
+  // On a light picture (platform/label_ink.h) the label takes the style's ink;
+  // false keeps its own colour, for a label that hangs outside the card it
+  // belongs to (a step's threshold under its card).
+  bool ink = true;
 };
 
 struct Image {

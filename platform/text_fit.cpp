@@ -104,7 +104,8 @@ std::vector<Atom> atoms_of(const std::vector<Cp>& cps) {
       raw.push_back({i, j, true, false});
     } else if (breaks_between(c)) {
       while (j < cps.size() && breaks_between(cps[j].c) && joined[j]) ++j;
-      raw.push_back({i, j, false, true});
+      if (joined[i] && !raw.empty() && !raw.back().space) raw.back().last = j;  // "(x)を": one word
+      else raw.push_back({i, j, false, true});
     } else {
       while (j < cps.size() && cps[j].c != ' ' && !breaks_between(cps[j].c)) ++j;
       raw.push_back({i, j, false, false});

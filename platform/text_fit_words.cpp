@@ -23,6 +23,15 @@ bool hiragana(char32_t c) { return in(c, 0x3041, 0x309F); }
 bool katakana(char32_t c) {
   return (in(c, 0x30A0, 0x30FF) && c != 0x30FB) || in(c, 0x31F0, 0x31FF) || in(c, 0xFF66, 0xFF9F);
 }
+// Brackets that close a phrase: a particle after one belongs to the phrase ("（例）を").
+bool closing_bracket(char32_t c) {
+  switch (c) {
+    case ')': case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x3009: case 0x300B: case 0x3015: case 0x3017:
+      return true;
+    default:
+      return false;
+  }
+}
 bool never_starts(char32_t c) {
   switch (c) {
     case 0x30FC: case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083:
@@ -75,7 +84,8 @@ void mark_paragraph(std::u32string_view text, std::size_t first, std::size_t las
     out[i] = never_starts(b) || (katakana(a) && katakana(b)) ||
              (spaced_word_character(a) && spaced_word_character(b)) ||
              (kana && hiragana(b) && (han(a) || hiragana(a) || katakana(a))) || (kana && han(a) && han(b)) ||
-             (kana && (a == 0x304A || a == 0x3054) && han(b));  // the polite prefix: お宝, ご連絡
+             (kana && (a == 0x304A || a == 0x3054) && han(b)) ||  // the polite prefix: お宝, ご連絡
+             (kana && closing_bracket(a) && hiragana(b));
   }
   for (const std::u32string& w : whole_words()) {
     if (w.size() < 2) continue;

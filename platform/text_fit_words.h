@@ -12,7 +12,8 @@
 //    characters or of katakana with the hiragana that follows it: its ending and
 //    its particles ("新しい", "関係がなく", "コインが"); a line breaks before a Han
 //    character or katakana that follows hiragana (but not after the polite
-//    prefix お or ご: "お宝"), and between Han and katakana;
+//    prefix お or ご: "お宝"), and between Han and katakana; a particle after a
+//    closing bracket stays with it ("（例）を");
 //  - in Chinese (no kana) a line may break between any two Han characters;
 //  - small kana and the long-vowel mark never start a line;
 //  - a word the game names (set_whole_words: "托瓦克") is never broken.

@@ -111,6 +111,8 @@ TEST(WrapText, ChineseAndJapaneseBreakOnlyBetweenWords) {
       {"、 never starts a line", "関係がなく、その", 60, {"関係がなく、", "その"}},
       {"。 never starts a line", "受けています。はい", 70, {"受けています。", "はい"}},
       {"」 never starts a line, 「 never ends one", "「新しい」トヴァカー", 50, {"「新しい」", "トヴァカー"}},
+      {"a particle after a bracket stays with it", "報酬（レア）を解放", 60, {"報酬", "（レア）を", "解放"}},
+      {"a particle after a Latin bracket", "Pass (x2)を解放", 60, {"Pass", "(x2)を", "解放"}},
       {"a katakana word longer than the line", "トヴァクボックス", 50, {"トヴァク", "ボックス"}},
       {"a word longer than the line leaves no lone character", "足りません！？", 50, {"足りま", "せん！？"}},
       {"Latin words before a Japanese particle", "Plonky Stars は独立したゲームです。", 140,

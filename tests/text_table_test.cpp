@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "menu/LanguageLabels.h"
+#include "platform/text_fit_words.h"
 
 namespace plonky {
 namespace {
@@ -68,6 +69,14 @@ TEST(TextTable, ShippedFilesHaveNoProblems) {
   for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
+// Loading the game's texts hands the glossary's Chinese and Japanese names to the
+// line breaker: "托瓦克" never breaks, while other Chinese characters still may.
+TEST(TextTable, TheGlossarysChineseNamesNeverBreak) {
+  (void)game_texts();
+  EXPECT_EQ(breaks_inside_words("获得新托瓦克", {"获得新托", "瓦克"}).size(), 1u);
+  EXPECT_EQ(breaks_inside_words("获得新托瓦克", {"获得新", "托瓦克"}).size(), 0u);
+  EXPECT_EQ(breaks_inside_words("获得新托瓦克", {"获得", "新托瓦克"}).size(), 0u);
+}
 
 // ---------------------------------------------------------------- the shipped table
 

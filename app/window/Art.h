@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -168,7 +169,13 @@ class Art {
   // many small pictures were let go comes back without a stall).
   static constexpr double kPaintMsPerFrame = 3.0;
 
+  // Called before a texture is let go while the game runs (not at the end):
+  // the renderer sends the draws it holds back first.
+  void set_before_release(std::function<void()> f) { before_release_ = std::move(f); }
+
  private:
+  void release(SDL_Texture* t);
+  std::function<void()> before_release_;
   struct Entry {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
