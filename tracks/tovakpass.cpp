@@ -399,25 +399,23 @@ void tovakpass::checkroad() {
     if (i != last && tier < last && i == tier + 1) {
       next_tier(i, pass);
       for (int later = i + 1; later <= last; ++later) beyond_next_tier(later, pass);
-      break;
+      return;
     }
   }
+  // No next tier: every entry is open and the player stands at the track's
+  // end, where it opens (an earlier next tier would leave it at tier 1).
+  if (last >= 0) tempid = last;
 }
 
 // Brings the next tier into view with the reached one beside it. `posx` is
 // its offset in hundredths of the track; the scroll view's position puts the
 // entry before it at the track's start edge (until the track's end is reached).
-// Past the last tier there is no next one: the track opens at its end, on the
-// tiers reached, not at tier 1. The tier is read from the store, so the track
-// opens right also before the first refresh has found the next tier.
 void tovakpass::ScrollToLeft() {
   if (scrollRect && scrollRect->scroll) scrollRect->scroll->normalized_x = 0;
+  posx = static_cast<float>(tempid) * 2.65f;
   const std::size_t n = Content ? Content->child_count() : 0;
-  const int last = static_cast<int>(n) - 1;
-  const int focus = last < 0 ? tempid : std::clamp(add_saturating(store().get_int("Tier"), 1), 0, last);
-  posx = static_cast<float>(focus) * 2.65f;
   if (!scrollRect || !scrollRect->scroll || n < 2) return;
-  const float before = static_cast<float>(std::max(0, focus - 1));
+  const float before = static_cast<float>(std::max(0, tempid - 1));
   const SceneObject* first = Content->child(0);
   const float w = first && first->rect ? first->rect->size.x : 0.f;
   const float view = scrollRect->rect ? scrollRect->rect->size.x : 0.f;
