@@ -103,7 +103,7 @@ struct InputField {
 };
 
 struct ScrollView {
-  float normalized_x = 0;
+  float normalized_x = 0;  // 0 is where the content starts: the left, the right end when mirrored
   float normalized_y = 1;  // 1 is the top
 };
 

@@ -28,6 +28,7 @@
 #include "platform/action.h"
 #include "platform/button_tap.h"
 #include "platform/hit_test.h"
+#include "platform/layout.h"
 #include "platform/log.h"
 
 namespace plonky::window {
@@ -645,7 +646,9 @@ void WindowLoop::scroll_by(SceneObject::Id view_id, Vec2 delta) {
   const Placed& p = layout.items[i];
   const float spare_y = p.content.y - p.size.y, spare_x = p.content.x - p.size.x;
   if (spare_y > 1) view->scroll->normalized_y = std::clamp(view->scroll->normalized_y - delta.y / spare_y, 0.f, 1.f);
-  if (spare_x > 1) view->scroll->normalized_x = std::clamp(view->scroll->normalized_x - delta.x / spare_x, 0.f, 1.f);
+  // A mirrored view counts its position from the right: a drag moves it the other way.
+  const float toward_start = mirrored(*view) ? -delta.x : delta.x;
+  if (spare_x > 1) view->scroll->normalized_x = std::clamp(view->scroll->normalized_x - toward_start / spare_x, 0.f, 1.f);
   if (SessionRecorder* r = app_.recorder())
     r->scroll(static_cast<long long>(app_.engine().frame_number()), view, view->scroll->normalized_y,
               view->scroll->normalized_x);
