@@ -324,7 +324,12 @@ void Opencases::boxop(int index_box) {
     return;
   }
   // The box's counter, its rewards, the Tovakers it unlocks and the snapshot
-  // land together; the reveal starts once they have.
+  // land together; the reveal starts once they have. A box the game hands out
+  // waits for a change still on its way to the disk.
+  ProfileChange::when_settled("box", [this, index_box] { draw_box(index_box); });
+}
+
+void Opencases::draw_box(int index_box) {
   ProfileChange change(store(), "box");
   BoxDraw(*this).draw_and_credit(index_box);
   change.on_committed([this, index_box] { Reveal(*this).preamble(index_box); });

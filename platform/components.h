@@ -90,6 +90,9 @@ struct Image {
 struct Button {
   bool interactable = true;
   std::vector<Action> on_click;
+  // Held pressed while what its tap started is still going on (a purchase
+  // being saved): it keeps its pressed look and takes no tap (button_tap.h).
+  bool held = false;
 };
 
 struct InputField {

@@ -199,6 +199,7 @@ std::vector<SceneObject*> ScreenLoader::load_text(std::string_view file_name, st
     ScreenObjectReader::Siblings earlier;
     for (std::size_t i = 0; i < objects.size(); ++i)
       if (SceneObject* o = reader.build(objects[i], parent, "#" + std::to_string(i), earlier)) made.push_back(o);
+    reader.check_over();
   } catch (const std::exception& e) {
     // Every read above checks its type first; this only keeps a slip from reaching the player.
     reader.fail("", std::string("could not be read: ") + e.what());

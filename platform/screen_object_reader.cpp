@@ -364,6 +364,7 @@ const ScreenObjectReader::Key ScreenObjectReader::kKeys[] = {
     {"touchable", &ScreenObjectReader::read_touchable},
     {"plate", &ScreenObjectReader::read_plate},
     {"mirror", &ScreenObjectReader::read_mirror},
+    {"over", &ScreenObjectReader::read_over},
     {"image", &ScreenObjectReader::read_image},
     {"text", &ScreenObjectReader::read_text},
     {"button", &ScreenObjectReader::read_button},
@@ -498,6 +499,32 @@ void ScreenObjectReader::read_plate(Reading& r, const json& v) {
 }
 
 void ScreenObjectReader::read_mirror(Reading& r, const json& v) { boolean(r.path, "mirror", v, r.o.mirror); }
+
+void ScreenObjectReader::read_over(Reading& r, const json& v) {
+  if (!v.is_array()) {
+    wrong(r.path, "over", v, "a list of sibling names");
+    return;
+  }
+  for (const json& e : v) {
+    std::string name;
+    if (!text(r.path, "over", e, name)) continue;
+    if (name.empty() || name == r.o.name) fail(r.path, "over: \"" + name + "\" is no sibling's name");
+    else r.o.over.push_back(name);
+  }
+  if (!r.o.over.empty()) over_.emplace_back(&r.o, r.path);
+}
+
+void ScreenObjectReader::check_over() {
+  for (auto& [o, path] : over_) {
+    if (o->destroyed() || !o->parent()) continue;
+    for (const std::string& name : o->over) {
+      bool found = false;
+      for (const SceneObject* c : o->parent()->children()) found = found || (c != o && c->name == name);
+      if (!found) fail(path, "over: no sibling is named \"" + name + "\"");
+    }
+  }
+  over_.clear();
+}
 
 void ScreenObjectReader::read_button(Reading& r, const json& v) {
   Button b;

@@ -105,6 +105,39 @@ TEST_F(LayoutFindingsTest, EachKindOfFaultIsOneLine) {
          t.picture("Icon", t.window_, {100, 400}, {100, 100});
          t.label("Name", t.window_, {150, 420}, {600, 60}, "WW").text->align = TextAlign::Right;
        }, {}},
+      // A badge on a button's corner, marked to lie over the button's label
+      // (Badge is drawn after Label: later in sibling order).
+      {"a badge marked to lie over its sibling", [](T& t) {
+         SceneObject& b = t.at("Button", t.window_, {100, 400}, {400, 100});
+         t.picture("Label", &b, {0, 0}, {300, 100});
+         t.picture("Badge", &b, {260, -20}, {80, 80}).over = {"Label"};
+       }, {}},
+      {"the mark silences the named sibling and no other", [](T& t) {
+         SceneObject& b = t.at("Button", t.window_, {100, 400}, {400, 100});
+         t.picture("Label", &b, {0, 0}, {300, 100});
+         t.picture("Icon", &b, {300, 0}, {60, 60});
+         t.picture("Badge", &b, {260, -20}, {80, 80}).over = {"Label"};
+       }, {"overlap Icon Badge"}},
+      {"the mark covers what lies inside both", [](T& t) {
+         SceneObject& tier = t.at("Tier", t.window_, {100, 400}, {300, 300});
+         SceneObject& holder = t.at("BarHolder", &tier, {0, 130}, {300, 40});
+         t.picture("Bar", &holder, {0, 0}, {300, 40});
+         SceneObject& circle = t.picture("Circle", &tier, {100, 100}, {100, 100});
+         circle.over = {"BarHolder"};
+         t.label("Number", &circle, {10, 10}, {80, 80}, "7");
+       }, {}},
+      {"a mark on the one drawn first says nothing", [](T& t) {
+         SceneObject& b = t.at("Button", t.window_, {100, 400}, {400, 100});
+         t.picture("Label", &b, {0, 0}, {300, 100}).over = {"Badge"};
+         t.picture("Badge", &b, {260, -20}, {80, 80});
+       }, {"overlap Label Badge"}},
+      {"a mark does not reach a cousin of the same name", [](T& t) {
+         SceneObject& left = t.at("Left", t.window_, {100, 400}, {200, 100});
+         t.picture("Label", &left, {0, 0}, {200, 100});
+         SceneObject& right = t.at("Right", t.window_, {300, 400}, {200, 100});
+         t.picture("Label", &right, {0, 0}, {200, 100});
+         t.picture("Badge", &right, {-40, -20}, {80, 80}).over = {"Label"};
+       }, {"overlap Label Badge"}},
       {"pictures of different layers do not overlap", [](T& t) {
          t.picture("A", t.window_, {100, 400}, {200, 200});
          t.picture("B", t.window_, {250, 450}, {200, 200}).layer = SortLayer::Toast;

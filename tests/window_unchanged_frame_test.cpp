@@ -183,3 +183,57 @@ TEST(MotionParticles, NoParticleFallsBelowItsFloor) {
 
 }  // namespace
 }  // namespace plonky::window
+
+namespace plonky::window {
+namespace {
+
+// Edges sit on whole window pixels: moving by a third of a pixel a frame,
+// something is drawn again only on the frames it reaches the next pixel.
+TEST_F(UnchangedFrame, SomethingMovingByAThirdOfAPixelIsDrawnAtEachWholePixel) {
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    int drawn;  // of six frames
+  };
+  // At 540x960 a window pixel is two canvas pixels.
+  constexpr float third = 2.f / 3.f;
+  const Case cases[] = {
+      {"a panel to the right", [&] { panel_->position.x += third; }, 2},
+      {"a label up", [&] { label_->position.y += third; }, 2},
+      {"both, the other way: each reaches its pixels on frames of its own", [&] {
+         panel_->position.x -= third;
+         label_->position.y -= third;
+       }, 4},
+  };
+  ASSERT_TRUE(draw());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int drawn = 0;
+    for (int i = 0; i < 6; ++i) {
+      c.step();
+      scene_.flush();
+      if (draw()) ++drawn;
+    }
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
+// A breathing model moves a few pixels over its breath: most of a second's
+// frames show it where it was, and are not drawn.
+TEST_F(UnchangedFrame, ABreathingModelIsDrawnOnlyWhenItMovesAPixel) {
+  label_->set_active(false);
+  SceneObject& model = scene_.create("Model", canvas_);
+  model.rect = RectOffsets{{300, 300}, {}, {}};
+  model.image = Image{"model:Bramblot", {1, 1, 1, 1}, 1, {}};
+  scene_.flush();
+  int drawn = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    motion_.advance(frame / 60.0);
+    if (draw()) ++drawn;
+  }
+  EXPECT_GT(drawn, 5) << "it breathes";
+  EXPECT_LT(drawn, 45);
+}
+
+}  // namespace
+}  // namespace plonky::window

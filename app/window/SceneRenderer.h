@@ -13,6 +13,7 @@
 #include <SDL_render.h>
 
 #include "app/window/Art.h"
+#include "app/window/DrawBatch.h"
 #include "app/window/FontMeasure.h"
 #include "app/window/Letterbox.h"
 #include "app/window/Motion.h"
@@ -56,6 +57,10 @@ class SceneRenderer {
   // the meantime. At most this many frames in a row; then the frame is drawn
   // as far as it has come.
   static constexpr int kHeldFrames = 8;
+  // Draws grouped by texture (DrawBatch.h); off, they go out one by one in
+  // the tree's order (for comparing the two).
+  void set_batching(bool on) { batch_.set_enabled(on); }
+  const DrawBatch& batch() const { return batch_; }
   const Layout& layout() const { return layout_; }
   // Every label of the scene, shown or not, is queued; make_texts fits queued ones
   // and makes the textures of their lines ahead of need (or keeps them), for at
@@ -177,6 +182,7 @@ class SceneRenderer {
   int held_ = 0;            // frames held back in a row
   double made_ahead_ms_ = 0;  // spent making this frame's missing lines before its drawing pass
   FramePrint print_;
+  DrawBatch batch_;
   std::uint64_t shown_print_ = 0;  // of the frame last drawn
   bool shown_valid_ = false;       // false: the next frame draws whatever it holds
   SDL_Rect clip_{0, 0, 0, 0};      // as last set (w 0: none)
