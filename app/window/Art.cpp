@@ -283,6 +283,13 @@ SDL_Texture* Art::picture(const std::string& name, float w, float h) {
   return e ? e->texture : nullptr;
 }
 
+bool Art::being_painted(const std::string& name, float w, float h) const {
+  if (!renderer_ || name.empty()) return false;
+  int tw = 0, th = 0;
+  texture_size_for(name, w, h, tw, th);
+  return pending(key(name, w, h), tw, th);
+}
+
 void Art::keep(const std::string& k, const std::string& name, Entry e) {
   e.used = frame_;
   opaque_[name] = e.opaque;

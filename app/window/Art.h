@@ -102,6 +102,9 @@ class Art {
   // A texture for the picture drawn about w x h window pixels. Null: no
   // renderer, or a large picture still being painted (ask again next frame).
   SDL_Texture* picture(const std::string& name, float w, float h);
+  // True while the painter has that picture at that size to paint: a frame
+  // without it is a frame short of something that is coming.
+  bool being_painted(const std::string& name, float w, float h) const;
   SDL_Texture* ui(UiPiece piece);
   // The same piece sampled without filtering (for the flat middle parts of a nine-slice).
   static UiPiece sharp(UiPiece piece);

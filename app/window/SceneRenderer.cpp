@@ -143,12 +143,28 @@ bool SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
     dry_ = true;
     run_items(first, state);
     dry_ = false;
-    const bool same = !line_missing_ && print_.value() == shown_print_ && shown_valid_;
+    const bool same = !line_missing_ && !picture_missing_ && print_.value() == shown_print_ && shown_valid_;
     if (same) {
       batch_.discard();
       trim_texts();
       return false;
     }
+    // A screen coming back whole after a while away (a reveal closing over the
+    // shop or the road) finds many of its lines and pictures let go under the
+    // budgets. Rather than show it half drawn, the frame on screen stays while
+    // they are made: the missing lines now, the pictures by the painter, for a
+    // few frames at most.
+    const bool lines_made = !line_missing_ || make_missing_lines();
+    if ((!lines_made || picture_missing_) && has_shown_ && held_ < kHeldFrames) {
+      batch_.discard();
+      ++held_;
+      text_ms_ = made_ahead_ms_;  // the frame's figures count the lines made for it
+      made_ahead_ms_ = 0;
+      shown_valid_ = false;  // so the next frame looks again
+      trim_texts();
+      return false;
+    }
+    // Lines made just now are not in the held draws: those need the second pass.
     if (batch_.enabled() && !line_missing_) {
       batch_.flush();
       sent = true;
@@ -156,13 +172,17 @@ bool SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
       batch_.discard();
     }
   }
+  held_ = 0;
   dry_ = false;
   if (!sent) {
     print_ = FramePrint{};
     run_items(first, state);
   }
+  text_ms_ += made_ahead_ms_;
+  made_ahead_ms_ = 0;
   shown_print_ = print_.value();
-  shown_valid_ = !line_missing_;
+  shown_valid_ = !line_missing_ && !picture_missing_;
+  has_shown_ = true;
   // Lines neither drawn nor held by any label for 10 s (an old count, a closed
   // list's items) are let go; make_texts touches those of every label there is.
   if (frame_ % 120 == 0)
@@ -183,6 +203,8 @@ void SceneRenderer::run_items(std::size_t first, const State& state) {
   drawn_text_ = 0;
   text_ms_ = 0;
   line_missing_ = false;
+  picture_missing_ = false;
+  missing_lines_.clear();
   print_ = FramePrint{};
   print_.add(box_.left);
   print_.add(box_.top);
@@ -466,7 +488,11 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   }
   const float s = box_.scale;
   SDL_Texture* t = art_.picture(image.picture, item.rest.x * s, item.rest.y * s);
-  if (!t) return;
+  if (!t) {
+    // The painter has it: a later frame draws it.
+    if (art_.being_painted(image.picture, item.rest.x * s, item.rest.y * s)) picture_missing_ = true;
+    return;
+  }
   print_.add(image.picture);
   float w = item.size.x * s, h = item.size.y * s;
   SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -588,6 +614,7 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, 
   }
   if (!may_make || dry_) {
     line_missing_ = true;  // made by the drawing pass, or by a later frame
+    if (dry_) missing_lines_.emplace_back(line, px);
     return none_;
   }
   Text out;
@@ -602,6 +629,22 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, 
   text_pixels_ += static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h);
   print_.add(key_);  // as the next frame finds it
   return texts_.emplace(key_, out).first->second;
+}
+
+bool SceneRenderer::make_missing_lines() {
+  const auto from = std::chrono::steady_clock::now();
+  const auto until = from + std::chrono::duration<double, std::milli>(kTextMsPerFrame);
+  bool all = true;
+  for (const auto& [line, px] : missing_lines_) {
+    if (std::chrono::steady_clock::now() >= until) {
+      all = false;
+      break;
+    }
+    line_texture(line, px);
+  }
+  missing_lines_.clear();
+  made_ahead_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+  return all;
 }
 
 namespace {

@@ -846,7 +846,9 @@ bool WindowLoop::screenshot(const std::string& path, std::string& error) {
     error = "the window is not open";
     return false;
   }
-  draw(/*force=*/true);
+  // A frame held back while its lines and pictures are made shows the one before
+  // it: the picture taken is the frame the player sees next, once it is whole.
+  for (int k = 0; k <= SceneRenderer::kHeldFrames && !draw(/*force=*/true); ++k) art_->work(0.03);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
