@@ -116,6 +116,17 @@ std::string size_text(float v) {
 
 bool related(const SceneObject& a, const SceneObject& b) { return a.is_descendant_of(&b) || b.is_descendant_of(&a); }
 
+// True when `upper`, or one of its ancestors, is marked to lie over a sibling
+// that holds `lower` (or is it). `upper` is the one drawn later: a mark on the
+// one drawn first would say it lies over what in truth covers it.
+bool meant_over(const SceneObject& lower, const SceneObject& upper) {
+  for (const SceneObject* u = &upper; u && u->parent(); u = u->parent())
+    for (const std::string& name : u->over)
+      for (const SceneObject* sibling : u->parent()->children())
+        if (sibling != u && sibling->name == name && (&lower == sibling || lower.is_descendant_of(sibling))) return true;
+  return false;
+}
+
 }  // namespace
 
 const char* finding_word(LayoutFinding::Kind kind) {
@@ -179,7 +190,8 @@ std::vector<LayoutFinding> find_layout_faults(const Layout& layout, const TextMe
       // A modal card's dim lies between what was drawn before it and the card.
       if (ea.item->layer != eb.item->layer || ea.stratum != eb.stratum || related(*ea.item->object, *eb.item->object))
         continue;
-      if (share(ea.box, eb.box) && !inside(ea.box, eb.box) && !inside(eb.box, ea.box))
+      if (share(ea.box, eb.box) && !inside(ea.box, eb.box) && !inside(eb.box, ea.box) &&
+          !meant_over(*ea.item->object, *eb.item->object))
         out.push_back({Kind::Overlap, ea.item->object, eb.item->object, {}});
     }
 
@@ -238,8 +250,11 @@ std::vector<LayoutFinding> find_layout_faults(const Layout& layout, const TextMe
   for (const Placed& p : layout.items) {
     if (p.dim || !p.object->text || p.object->text->fitted.overflow) continue;
     const TextLabel& t = *p.object->text;
-    if (t.fitted.broke_word || !breaks_inside_words(t.fitted.shown, t.fitted.lines).empty())
-      out.push_back({Kind::BrokenWord, p.object, nullptr, {}});
+    // A Chinese or Japanese word longer than a whole line had to be split: not a fault of the lines.
+    bool inside = false;
+    for (std::size_t at : breaks_inside_words(t.fitted.shown, t.fitted.lines))
+      if (std::find(t.fitted.split_at.begin(), t.fitted.split_at.end(), at) == t.fitted.split_at.end()) inside = true;
+    if (t.fitted.broke_word || inside) out.push_back({Kind::BrokenWord, p.object, nullptr, {}});
   }
   return out;
 }

@@ -15,7 +15,10 @@
 //    lies wholly inside the other (nor is one drawn inside the other, a parent
 //    and its child). A modal card's dim parts what lies under it from the card:
 //    the two are not compared; nor are character models, whose figure fills
-//    little of their rectangle.
+//    little of their rectangle. An object the screen file marks
+//    `"over": ["Sibling"]` is meant to lie over that sibling (a badge on a
+//    corner, a circle on a track): no overlap between anything of the one and
+//    anything of the other, as long as it is drawn after the sibling.
 //  - undertopbar: an element of a lower layer than the top bar lies partly
 //    under it (a full-canvas background that holds the whole bar does not).
 //  - overtopbar: an element of a higher layer lies over the top bar while the

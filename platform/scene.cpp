@@ -79,6 +79,7 @@ SceneObject& Scene::copy_tree(const SceneObject& src, SceneObject* parent,
   o.modal = src.modal;
   o.touchable = src.touchable;
   o.plate = src.plate;
+  o.over = src.over;
   o.mirror = src.mirror;
   o.camera = src.camera;
   if (o.animation) o.animation->played.clear();

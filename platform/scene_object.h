@@ -94,6 +94,10 @@ class SceneObject {
   // A plate or card: something that must hide what lies under it. Unset: a
   // modal object, or a flat-colour panel with shown children, is one.
   std::optional<bool> plate;
+  // Names of siblings this object is meant to lie over (a badge on a button's
+  // corner, a circle on a track): the layout check does not call that an
+  // overlap, for it and everything under it, while it is drawn after them.
+  std::vector<std::string> over;
   // False: kept as it is under a right-to-left language (numbers, clocks, the
   // game fields), itself and everything under it.
   bool mirror = true;

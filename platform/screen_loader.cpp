@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -84,6 +85,49 @@ bool ScreenLoader::load_palette_text(std::string_view file_name, std::string_vie
   return ok;
 }
 
+bool ScreenLoader::load_label_ink(const std::string& style_path) {
+  std::string text;
+  if (!read_whole(style_path, text)) {
+    errors_.push_back(style_path + ": (file): cannot be read");
+    return false;
+  }
+  return load_label_ink_text(style_path, text);
+}
+
+bool ScreenLoader::load_label_ink_text(std::string_view file_name, std::string_view json_text) {
+  const std::string file(file_name);
+  json j;
+  std::string error;
+  if (!parse_json(json_text, j, error)) {
+    errors_.push_back(file + ": (file): " + error);
+    return false;
+  }
+  if (!j.is_object() || !j.contains("ink_on_light")) return true;
+  const json& rule = j["ink_on_light"];
+  const char* shape = ": ink_on_light: expected {\"pictures\": [\"Name\", ...], \"color\": \"#RRGGBB\" or a palette name}";
+  if (!rule.is_object() || !rule.contains("pictures") || !rule["pictures"].is_array() || !rule.contains("color") ||
+      !rule["color"].is_string()) {
+    errors_.push_back(file + shape);
+    return false;
+  }
+  Color ink;
+  if (!parse_color(rule["color"].get<std::string>(), ink)) {
+    errors_.push_back(file + ": ink_on_light: color: \"" + rule["color"].get<std::string>() +
+                      "\" is neither #RRGGBB[AA] nor a palette name");
+    return false;
+  }
+  std::unordered_map<Picture, Color> table;
+  for (const json& p : rule["pictures"]) {
+    if (!p.is_string() || p.get<std::string>().empty()) {
+      errors_.push_back(file + ": ink_on_light: pictures: every entry is a picture name");
+      return false;
+    }
+    table[p.get<std::string>()] = ink;
+  }
+  scene_.set_label_ink(std::move(table));
+  return true;
+}
+
 bool ScreenLoader::parse_color(std::string_view text, Color& out) const {
   if (!text.empty() && text[0] == '#') {
     if (text.size() != 7 && text.size() != 9) return false;
@@ -155,6 +199,7 @@ std::vector<SceneObject*> ScreenLoader::load_text(std::string_view file_name, st
     ScreenObjectReader::Siblings earlier;
     for (std::size_t i = 0; i < objects.size(); ++i)
       if (SceneObject* o = reader.build(objects[i], parent, "#" + std::to_string(i), earlier)) made.push_back(o);
+    reader.check_over();
   } catch (const std::exception& e) {
     // Every read above checks its type first; this only keeps a slip from reaching the player.
     reader.fail("", std::string("could not be read: ") + e.what());

@@ -167,7 +167,7 @@ void ScreenObjectReader::read_text(Reading& r, const json& v) {
   const std::string& path = r.path;
   SceneObject& o = r.o;
   TextLabel t;
-  if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap", "one_line", "size_group", "caps"}) && !v.is_object()) return;
+  if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap", "one_line", "size_group", "caps", "ink"}) && !v.is_object()) return;
   if (v.contains("text")) text(path, "text.text", v["text"], t.text);
   if (v.contains("id")) text(path, "text.id", v["id"], t.text_id);
   if (v.contains("size") && num(path, "text.size", v["size"], t.size) && t.size <= 0) {
@@ -187,6 +187,7 @@ void ScreenObjectReader::read_text(Reading& r, const json& v) {
   if (v.contains("one_line")) boolean(path, "text.one_line", v["one_line"], t.one_line);
   if (v.contains("size_group")) text(path, "text.size_group", v["size_group"], t.size_group);
   if (v.contains("caps")) boolean(path, "text.caps", v["caps"], t.caps);
+  if (v.contains("ink")) boolean(path, "text.ink", v["ink"], t.ink);
   o.text = std::move(t);
 }
 
@@ -363,6 +364,7 @@ const ScreenObjectReader::Key ScreenObjectReader::kKeys[] = {
     {"touchable", &ScreenObjectReader::read_touchable},
     {"plate", &ScreenObjectReader::read_plate},
     {"mirror", &ScreenObjectReader::read_mirror},
+    {"over", &ScreenObjectReader::read_over},
     {"image", &ScreenObjectReader::read_image},
     {"text", &ScreenObjectReader::read_text},
     {"button", &ScreenObjectReader::read_button},
@@ -497,6 +499,32 @@ void ScreenObjectReader::read_plate(Reading& r, const json& v) {
 }
 
 void ScreenObjectReader::read_mirror(Reading& r, const json& v) { boolean(r.path, "mirror", v, r.o.mirror); }
+
+void ScreenObjectReader::read_over(Reading& r, const json& v) {
+  if (!v.is_array()) {
+    wrong(r.path, "over", v, "a list of sibling names");
+    return;
+  }
+  for (const json& e : v) {
+    std::string name;
+    if (!text(r.path, "over", e, name)) continue;
+    if (name.empty() || name == r.o.name) fail(r.path, "over: \"" + name + "\" is no sibling's name");
+    else r.o.over.push_back(name);
+  }
+  if (!r.o.over.empty()) over_.emplace_back(&r.o, r.path);
+}
+
+void ScreenObjectReader::check_over() {
+  for (auto& [o, path] : over_) {
+    if (o->destroyed() || !o->parent()) continue;
+    for (const std::string& name : o->over) {
+      bool found = false;
+      for (const SceneObject* c : o->parent()->children()) found = found || (c != o && c->name == name);
+      if (!found) fail(path, "over: no sibling is named \"" + name + "\"");
+    }
+  }
+  over_.clear();
+}
 
 void ScreenObjectReader::read_button(Reading& r, const json& v) {
   Button b;

@@ -54,6 +54,9 @@ class ScreenObjectReader {
 
   SceneObject* build(const json& j, SceneObject* parent, const std::string& path, Siblings& earlier);
 
+  // After the whole file is built: every `over` names a sibling of its object.
+  void check_over();
+
   void fail(const std::string& path, const std::string& problem) {
     ctx_.errors->push_back(ctx_.file + ": " + (path.empty() ? "(file)" : path) + ": " + problem);
   }
@@ -187,6 +190,7 @@ class ScreenObjectReader {
   void read_touchable(Reading& r, const json& v);
   void read_plate(Reading& r, const json& v);
   void read_mirror(Reading& r, const json& v);
+  void read_over(Reading& r, const json& v);
   void read_image(Reading& r, const json& v);
   void read_text(Reading& r, const json& v);
   void read_button(Reading& r, const json& v);
@@ -211,6 +215,8 @@ class ScreenObjectReader {
   const BehaviourFactory* behaviours_;
   const std::set<std::string>& folders_;
   FileCtx& ctx_;
+  // Objects carrying `over`, with their paths, for check_over().
+  std::vector<std::pair<SceneObject*, std::string>> over_;
 };
 
 }  // namespace plonky

@@ -103,7 +103,7 @@ TEST_F(ScreenLoaderTest, BuildsObjectsWithTheirComponentsUnderTheParent) {
      "image": {"picture": "PanelRound", "color": "gold", "fill": 0.5, "paint": "panel"},
      "column": {"spacing": 12, "padding": [1, 2, 3, 4], "main": "center", "cross": "start", "stretch": true, "fit": true},
      "children": [
-       {"name": "Title", "anchor": "fill", "text": {"text": "HELLO", "id": "card.title", "size": 60, "min_size": 30,
+       {"name": "Title", "anchor": "fill", "over": ["Field"], "text": {"text": "HELLO", "id": "card.title", "size": 60, "min_size": 30,
         "color": "#102030", "align": "left", "wrap": false, "one_line": true, "size_group": "titles", "caps": true}},
        {"name": "Field", "size": [400, 100], "input": {"text": "a", "placeholder": "Name"}},
        {"name": "List", "size": [400, 400], "scroll": {"x": 0, "y": 0.5},
@@ -156,6 +156,7 @@ TEST_F(ScreenLoaderTest, BuildsObjectsWithTheirComponentsUnderTheParent) {
   EXPECT_TRUE(title->text->caps);
   EXPECT_FALSE(title->plate.has_value()) << "unmarked";
   EXPECT_TRUE(title->mirror);
+  EXPECT_EQ(title->over, std::vector<std::string>{"Field"});
   EXPECT_FLOAT_EQ(title->text->color.b, 0x30 / 255.f);
   EXPECT_EQ(title->anchors->max.x, 1);
 
@@ -320,6 +321,13 @@ TEST_F(ScreenLoaderTest, EveryMistakeIsNamedWithFileObjectAndProblem) {
       {"unknown text key", R"([{"name": "A", "text": {"txt": "x"}}])", "t.json: A: text: unknown key \"txt\""},
       {"bad align", R"([{"name": "A", "text": {"align": "middle"}}])", "t.json: A: text.align: \"middle\" is none of left, center, right"},
       {"plate not a bool", R"([{"name": "A", "plate": "yes"}])", "t.json: A: plate: expected true or false"},
+      {"over not a list", R"([{"name": "A", "over": "B"}])", "t.json: A: over: expected a list of sibling names"},
+      {"over names no sibling", R"([{"name": "A", "children": [{"name": "B", "over": ["C"]}, {"name": "D"}]}])",
+       "t.json: A/B: over: no sibling is named \"C\""},
+      {"over names a cousin", R"([{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]},
+                                   {"name": "D", "over": ["C"]}]}])",
+       "t.json: A/D: over: no sibling is named \"C\""},
+      {"over names itself", R"([{"name": "A", "over": ["A"]}])", "t.json: A: over: \"A\" is no sibling's name"},
       {"group not a text", R"([{"name": "A", "text": {"size_group": 3}}])", "t.json: A: text.size_group: expected"},
       {"floor above size", R"([{"name": "A", "text": {"size": 20, "min_size": 30}}])", "t.json: A: text.min_size: must lie"},
       {"row and column", R"([{"name": "A", "row": {}, "column": {}}])", "t.json: A: row and column together"},

@@ -286,7 +286,8 @@ TEST(FontMeasure, AJapaneseMessageNeverLeavesItsLastCharacterAlone) {
   FontMeasure m;
   std::string error;
   if (!m.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
-  // Just wide enough for all but the closing mark: the plain greedy cut would leave "ん！".
+  // Just wide enough for all but the closing mark: the plain greedy cut would leave "ん！";
+  // the whole word 足りません！ goes down instead.
   TextLabel label;
   label.text = "コインが足りません！";
   label.size = 40;
@@ -294,7 +295,7 @@ TEST(FontMeasure, AJapaneseMessageNeverLeavesItsLastCharacterAlone) {
   const Vec2 box{m.width("コインが足りません", 40) + 1, 200};
   fit_text(label, box, m);
   ASSERT_EQ(label.fitted.lines.size(), 2u);
-  EXPECT_EQ(label.fitted.lines[1], "せん！");
+  EXPECT_EQ(label.fitted.lines[1], "足りません！");
   EXPECT_FALSE(label.fitted.overflow);
 }
 
