@@ -276,6 +276,7 @@ SDL_Texture* Art::picture(const std::string& name, float w, float h) {
   // Large pictures, and small ones past the frame's time for painting, go to the painter.
   if (threaded_ && (tw * th > kPaintAtOnce || painted_ms_ >= kPaintMsPerFrame)) {
     ask(k, name, tw, th, true);
+    ++missed_;
     return nullptr;
   }
   keep(k, name, make(name, tw, th));

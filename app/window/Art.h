@@ -163,6 +163,9 @@ class Art {
     const float k = std::clamp(scale / 0.5f, 1.f, 4.f);
     return static_cast<std::size_t>(static_cast<float>(kDefaultBudget) * (k + 2.f) / 3.f);
   }
+  // Times a picture was asked for on screen and was not ready (left out for
+  // a frame or two while the painter made it).
+  std::size_t missed() const { return missed_; }
   // The longest side a glow or a light is painted at, whatever size it is drawn.
   static constexpr int kGlowLongest = 384;
   // Pictures up to this many pixels are painted at once, on the main thread.
@@ -224,6 +227,7 @@ class Art {
   std::uint64_t frame_ = 0;
   std::size_t drawn_ = 0, peak_drawn_ = 0;
   double painted_ms_ = 0;
+  std::size_t missed_ = 0;
 
   // The painter thread. `mutex_` guards the two queues, `done_` and `stop_`;
   // `waiting_` (what was asked and not yet kept) is the main thread's alone.

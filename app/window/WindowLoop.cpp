@@ -357,7 +357,7 @@ void WindowLoop::write_stats() const {
   if (renderer_)
     out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels()
         << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
-  if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
+  if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << " missed " << art_->missed() << '\n';
   out << "presents " << presents_ << " vsync " << (pacer_.vsync() ? 1 : 0) << '\n';
   out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS PRESENTED CPU_MS BETWEEN_MS PRESENT_CPU_MS CHANGES (paint and "
          "text are of the drawing; PRESENTED 0: the same as the frame on screen, not drawn; CPU_MS: the main thread's "
