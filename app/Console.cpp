@@ -10,6 +10,7 @@
 #include "app/LayoutFindings.h"
 #include "app/SessionRecorder.h"
 #include "platform/action.h"
+#include "platform/button_tap.h"
 #include "platform/hit_test.h"
 #include "platform/object_path.h"
 #include "platform/text_fit.h"
@@ -405,6 +406,7 @@ struct ConsoleCommands {
     if (!o->button) return bad(c, call.arg(0).text + " is not a button");
     if (!o->active_in_hierarchy()) return bad(c, call.arg(0).text + " is not shown");
     if (!o->button->interactable) return bad(c, call.arg(0).text + " is not interactable");
+    if (o->button->held) return bad(c, call.arg(0).text + " is held: what it started is still being saved");
     // A touch at the centre of its rectangle, through the same hit test as the window's.
     const Layout& layout = placed(c);
     const std::size_t i = layout.find(o);
@@ -415,6 +417,7 @@ struct ConsoleCommands {
     if (hit.target != o)
       return bad(c, "tap " + call.arg(0).text + ": a touch at its centre goes to " + covering(hit));
     std::vector<Action> actions = o->button->on_click;  // a click may rebuild the button itself
+    const ButtonTap tapping(*o);
     for (const Action& a : actions)
       if (!run_action(a, error)) return bad(c, "tap " + call.arg(0).text + ": " + error);
     return Status::Ok;
@@ -596,7 +599,7 @@ struct ConsoleCommands {
     return Status::Ok;
   }
 
-  // `text`, `shown`, `count` and `pos` print one thing about the object at a path.
+  // `text`, `shown`, `held`, `count` and `pos` print one thing about the object at a path.
   static Status inspect(Console& c, const Call& call) {
     const std::string& cmd = call.name();
     if (call.argc() != 1) return bad(c, "usage: " + cmd + " PATH");
@@ -604,6 +607,10 @@ struct ConsoleCommands {
     SceneObject* o = resolve_object_path(c.app_.scene(), call.arg(0).text, error);
     if (!o) return bad(c, error);
     if (cmd == "shown") c.out_ << (o->active_in_hierarchy() ? "true" : "false") << '\n';
+    else if (cmd == "held") {
+      if (!o->button) return bad(c, call.arg(0).text + " is not a button");
+      c.out_ << (o->button->held ? "true" : "false") << '\n';
+    }
     else if (cmd == "count") c.out_ << o->child_count() << '\n';
     else if (cmd == "pos") {
       Vec3 p = o->world_position();
@@ -802,6 +809,7 @@ const std::vector<Console::Command>& Console::commands() {
       {"text", "PATH", "prints a label's (or input's) text", C::inspect},
       {"lines", "PATH", "prints a label's fitted size, fits or overflow, and its lines", C::lines},
       {"shown", "PATH", "prints whether the object is shown in the hierarchy", C::inspect},
+      {"held", "PATH", "prints whether the button is held pressed (what its tap started is being saved)", C::inspect},
       {"count", "PATH", "prints the number of children", C::inspect},
       {"pos", "PATH", "prints the world position x y z", C::inspect},
       {"roster", "ID", "prints the Tovaker record as JSON", C::roster},

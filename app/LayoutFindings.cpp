@@ -250,8 +250,11 @@ std::vector<LayoutFinding> find_layout_faults(const Layout& layout, const TextMe
   for (const Placed& p : layout.items) {
     if (p.dim || !p.object->text || p.object->text->fitted.overflow) continue;
     const TextLabel& t = *p.object->text;
-    if (t.fitted.broke_word || !breaks_inside_words(t.fitted.shown, t.fitted.lines).empty())
-      out.push_back({Kind::BrokenWord, p.object, nullptr, {}});
+    // A Chinese or Japanese word longer than a whole line had to be split: not a fault of the lines.
+    bool inside = false;
+    for (std::size_t at : breaks_inside_words(t.fitted.shown, t.fitted.lines))
+      if (std::find(t.fitted.split_at.begin(), t.fitted.split_at.end(), at) == t.fitted.split_at.end()) inside = true;
+    if (t.fitted.broke_word || inside) out.push_back({Kind::BrokenWord, p.object, nullptr, {}});
   }
   return out;
 }

@@ -12,6 +12,7 @@
 #include "boxes/TovakerReveal.h"
 #include "boxes/reveal_helpers.h"
 #include "core/ProfileChange.h"
+#include "effects/RotateController.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
 
@@ -323,7 +324,12 @@ void Opencases::boxop(int index_box) {
     return;
   }
   // The box's counter, its rewards, the Tovakers it unlocks and the snapshot
-  // land together; the reveal starts once they have.
+  // land together; the reveal starts once they have. A box the game hands out
+  // waits for a change still on its way to the disk.
+  ProfileChange::when_settled("box", [this, index_box] { draw_box(index_box); });
+}
+
+void Opencases::draw_box(int index_box) {
   ProfileChange change(store(), "box");
   BoxDraw(*this).draw_and_credit(index_box);
   change.on_committed([this, index_box] { Reveal(*this).preamble(index_box); });
@@ -386,7 +392,7 @@ Routine Opencases::rotateon(SceneObject* a) {
   if (!a) co_return;
   const SceneObject::Id id = a->id();
   if (a->animator) a->animator->enabled = false;
-  if (Behaviour* spin = a->behaviour("RotateController")) spin->enabled = false;
+  if (auto* spin = a->get<RotateController>()) spin->enabled = false;
   co_await seconds(3);
   if (SceneObject* model = scene().get(id); model && model->animator) model->animator->enabled = true;
 }

@@ -161,6 +161,7 @@ class Opencases : public Controller<Opencases> {
   // Buying or claiming, and drawing the rewards.
   void OpenBox(int index_box);
   void boxop(int index_box);
+  void draw_box(int index_box);  // boxop's change, once nothing is on its way
 
   // The reveal.
   void Skip();

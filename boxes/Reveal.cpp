@@ -141,7 +141,12 @@ void Reveal::single_reward(int skolko, bool gems, const char* what) {
 }
 
 // A single reward of coins or gems from the road, the pass or an ad.
+// It never builds on a change still on its way to the disk: it waits for the answer.
 void Reveal::single_amount(int skolko, bool gems) {
+  ProfileChange::when_settled(gems ? "gems" : "coins", [&b = b, skolko, gems] { Reveal(b).credit_amount(skolko, gems); });
+}
+
+void Reveal::credit_amount(int skolko, bool gems) {
   ProfileChange change(b.store(), gems ? "gems" : "coins");
   if (MajorSc* menu = slots().mainMenu.get()) {
     if (gems) menu->GmesAdd(skolko);

@@ -24,6 +24,7 @@ class Reveal {
  private:
   void coins_or_gems_line(bool gems);
   void single_amount(int skolko, bool gems);
+  void credit_amount(int skolko, bool gems);  // single_amount's change, once nothing is on its way
   void present_amount(int skolko, bool gems);
   void power_point_line(const Drop& line);
   void card_line(const Drop& line, bool star);

@@ -9,6 +9,8 @@
 #include "boxes/ShopBuy.h"
 #include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
+#include "effects/RotateController.h"
+#include "effects/rotate.h"
 #include "menu/ButtonsAudio.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
@@ -49,8 +51,10 @@ void set_animation(SceneObject& model, bool on) {
     if (SceneObject* c = model.child(i); c && c->animator) c->animator->enabled = on;
 }
 
-void set_behaviour(SceneObject& o, const char* type, bool on) {
-  if (Behaviour* b = o.behaviour(type)) b->enabled = on;
+// Switches a model's behaviour of kind T on or off, when it has one.
+template <class T>
+void set_behaviour(SceneObject& o, bool on) {
+  if (T* b = o.get<T>()) b->enabled = on;
 }
 
 // A model fills the slot it is placed in (models come at their own picture size).
@@ -165,8 +169,8 @@ void SkinsGenerator::ShowSkinShop() {
       if (buy && buy->model) {
         SceneObject& m = scene().instantiate(*tmpl, buy->model, buy->model->world_position());
         m.rotation = {};
-        set_behaviour(m, "rotate", false);
-        set_behaviour(m, "RotateController", false);
+        set_behaviour<rotate>(m, false);
+        set_behaviour<RotateController>(m, false);
         set_animation(m, false);
         fill_parent(m);
         m.set_active(true);
@@ -278,8 +282,8 @@ void SkinsGenerator::open_panel(const KupitKnopk& tile, bool turning_model) {
         if (!tmpl || tmpl->name != name) continue;
         SceneObject& m = scene().instantiate(*tmpl, holder, holder->world_position());
         m.rotation = {};
-        set_behaviour(m, "rotate", false);
-        set_behaviour(m, "RotateController", true);  // the player turns it with one finger
+        set_behaviour<rotate>(m, false);
+        set_behaviour<RotateController>(m, true);  // the player turns it with one finger
         set_animation(m, true);
         fill_parent(m);
         m.set_active(true);
@@ -405,7 +409,7 @@ void SkinsGenerator::update(float dt) {
   if (holder && shown(holder) && in && in->touch_count == 1 && in->touch_delta_x != 0)
     for (SceneObject* m : holder->children()) {
       if (is_fixed_holder_content(*m)) continue;
-      const Behaviour* own = m->behaviour("RotateController");
+      const auto* own = m->get<RotateController>();
       if (own && own->enabled) continue;
       m->rotation.y = wrap_degrees(m->rotation.y - in->touch_delta_x * dragturn);
     }

@@ -9,6 +9,7 @@
 #include "boxes/reveal_helpers.h"
 #include "core/ProfileChange.h"
 #include "core/TextTable.h"
+#include "effects/rotate.h"
 #include "menu/MajorSc.h"
 #include "roster/InfoPers.h"
 #include "roster/MainShop.h"
@@ -80,7 +81,7 @@ void TovakerReveal::place_model(const SceneObject& tmpl) {
   if (!b.afterpersonttr) return;
   SceneObject& model = b.scene().instantiate(tmpl, b.afterpersonttr, b.afterpersonttr->world_position());
   model.rotation = {};
-  if (Behaviour* spin = model.behaviour("rotate")) spin->enabled = true;
+  if (auto* spin = model.get<rotate>()) spin->enabled = true;
   b.start_routine(b.rotateon(&model), "rotateon");
 }
 
@@ -122,7 +123,6 @@ void TovakerReveal::rarity_presentation(const std::string& type) {
 void TovakerReveal::present(int whois, int skins) {
   MainShop* shop = slots().knifeshop.get();
   MajorSc* menu = slots().mainMenu.get();
-  ProfileStore& st = b.store();
 
   // Who is presented, checked before anything changes on screen.
   int id = whois;
@@ -154,13 +154,21 @@ void TovakerReveal::present(int whois, int skins) {
   const bool has_model = std::any_of(models.begin(), models.end(),
                                      [&t](const SceneObject* m) { return m && m->name == t.weapName; });
   if (whois >= 0 && (ProfileChange::open() || (skins == 0 && has_model))) {
-    ProfileChange change(st, "Tovaker");
-    if (skins == 0 && has_model && shop) shop->addtounlock(whois);
-    change.on_committed([&b = b, whois, skins, t] { TovakerReveal(b).present_tovaker(whois, skins, t); });
-    change.commit();
+    // It never builds on a change still on its way to the disk: it waits for the answer.
+    const bool unlock = skins == 0 && has_model;
+    ProfileChange::when_settled("Tovaker", [&b = b, whois, skins, t, unlock] {
+      TovakerReveal(b).unlock_and_present(whois, skins, t, unlock);
+    });
     return;
   }
   present_tovaker(whois, skins, t);
+}
+
+void TovakerReveal::unlock_and_present(int whois, int skins, const Tovakers& t, bool unlock) {
+  ProfileChange change(b.store(), "Tovaker");
+  if (MainShop* shop = slots().knifeshop.get(); unlock && shop) shop->addtounlock(whois);
+  change.on_committed([&b = b, whois, skins, t] { TovakerReveal(b).present_tovaker(whois, skins, t); });
+  change.commit();
 }
 
 void TovakerReveal::present_tovaker(int whois, int skins, const Tovakers& t) {

@@ -19,6 +19,8 @@ class TovakerReveal {
   void present(int whois, int skins);
  private:
   void present_tovaker(int whois, int skins, const Tovakers& t);
+  // The unlock of a presented Tovaker in a change of its own (or joining the open one).
+  void unlock_and_present(int whois, int skins, const Tovakers& t, bool unlock);
   void rarity_presentation(const std::string& type);
   void place_model(const SceneObject& tmpl);
   void place_models(const std::string& name);

@@ -1,11 +1,14 @@
 #include "core/ProfileChange.h"
 
+#include <algorithm>
+#include <deque>
 #include <optional>
 #include <utility>
 
 #include "core/SavingLoading.h"
 #include "core/slots.h"
 #include "menu/MajorSc.h"
+#include "platform/button_tap.h"
 #include "roster/MainShop.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
@@ -15,6 +18,29 @@ namespace plonky {
 namespace {
 ProfileChange::Outer* g_open = nullptr;  // the outermost open change; the game has one main thread
 int g_in_flight = 0;  // changes sent to the store and not yet answered
+
+// What the game started while a change was on its way, in the order asked.
+struct Waiting {
+  std::string what;
+  std::function<void()> start;
+};
+std::deque<Waiting> g_queue;
+bool g_running_queue = false;  // run_queued() is starting them (it goes on by itself)
+bool g_from_queue = false;     // the change opening now was started from the queue
+// The fault a failed change told the player while the queue ran; a queued
+// change failing for the same reason does not tell it again.
+std::optional<StoreFault> g_told;
+// The buttons whose taps started the changes in flight.
+std::vector<SceneObject::Id> g_held;
+
+void let_go(SceneObject::Id button) {
+  if (!button) return;
+  const auto it = std::find(g_held.begin(), g_held.end(), button);
+  if (it != g_held.end()) g_held.erase(it);
+  // Another change in flight from the same button keeps it held.
+  if (std::find(g_held.begin(), g_held.end(), button) != g_held.end()) return;
+  if (SavingLoading* save = slots().saveload.get()) hold_button(save->scene(), button, false);
+}
 }  // namespace
 
 // The live state a snapshot is built from, as it was when the change opened,
@@ -24,6 +50,7 @@ struct ProfileChange::Outer {
   bool failed = false;  // an inner change was dropped: the whole change is refused
   bool held = false;    // opened while another change was still on its way to the disk
   bool store_refused = false;  // a write the change needs first was refused
+  bool queued = false;  // started from the queue, once the changes before it were answered
   std::vector<std::function<void()>> committed;
   std::vector<std::function<void()>> rolled_back;
 
@@ -60,6 +87,7 @@ ProfileChange::ProfileChange(ProfileStore& store, std::string what) : store_(sto
   }
   owned_ = std::make_shared<Outer>();
   owned_->what = what_;
+  owned_->queued = g_from_queue;
   owned_->capture();
   outer_ = owned_.get();
   g_open = outer_;
@@ -92,6 +120,41 @@ bool ProfileChange::open() { return g_open != nullptr; }
 
 bool ProfileChange::in_flight() { return g_in_flight > 0; }
 
+void ProfileChange::when_settled(std::string what, std::function<void()> start) {
+  if (g_open || (g_in_flight == 0 && g_queue.empty())) {
+    start();
+    return;
+  }
+  if (SavingLoading* save = slots().saveload.get()) save->change_queued(what);
+  g_queue.push_back({std::move(what), std::move(start)});
+}
+
+std::size_t ProfileChange::queued() { return g_queue.size(); }
+
+std::vector<std::string> ProfileChange::drop_queued() {
+  std::vector<std::string> dropped;
+  for (const Waiting& w : g_queue) dropped.push_back(w.what);
+  g_queue.clear();
+  return dropped;
+}
+
+SceneObject::Id ProfileChange::held_button() { return g_held.empty() ? 0 : g_held.front(); }
+
+// One at a time: each may send a change, and the next waits for its answer.
+void ProfileChange::run_queued() {
+  if (g_running_queue) return;
+  g_running_queue = true;
+  while (g_in_flight == 0 && !g_open && !g_queue.empty()) {
+    Waiting next = std::move(g_queue.front());
+    g_queue.pop_front();
+    g_from_queue = true;
+    next.start();
+    g_from_queue = false;
+  }
+  g_running_queue = false;
+  if (g_queue.empty() && g_in_flight == 0) g_told.reset();
+}
+
 void ProfileChange::on_committed(std::function<void()> action) { outer_->committed.push_back(std::move(action)); }
 
 void ProfileChange::on_rolled_back(std::function<void()> action) { outer_->rolled_back.push_back(std::move(action)); }
@@ -121,15 +184,23 @@ bool ProfileChange::commit() {
   // Set once commit_then has returned; an answer before that is this call's.
   auto returned = std::make_shared<bool>(false);
   auto now = std::make_shared<std::optional<bool>>();
+  // The tapped button, held pressed once the answer did not come at once.
+  auto button = std::make_shared<SceneObject::Id>(0);
   ProfileStore* store = &store_;
-  const bool sent = store_.commit_then([store, outer, offline, snapshot, returned, now](bool landed) {
+  const bool sent = store_.commit_then([store, outer, offline, snapshot, returned, now, button](bool landed) {
     --g_in_flight;
+    let_go(*button);
     const bool ok = finish(*store, outer, landed, offline, snapshot);
     if (!*returned) *now = ok;
+    run_queued();
     if (SavingLoading* s = slots().saveload.get()) s->change_answered();
   });
   *returned = true;
   if (now->has_value()) return **now;
+  if (const SceneObject::Id tapped = ButtonTap::current(); tapped && save && hold_button(save->scene(), tapped, true)) {
+    *button = tapped;
+    g_held.push_back(tapped);
+  }
   return sent;  // on its way: the screen follows in on_committed
 }
 
@@ -150,10 +221,13 @@ bool ProfileChange::finish(ProfileStore& store, const std::shared_ptr<Outer>& ou
     std::vector<std::function<void()>> undo = std::move(outer->rolled_back);
     for (auto& action : undo) action();
     // A refusal inside the change has told the player already; a store that
-    // would not write is told here.
-    if (!outer->failed && save) save->change_failed(outer->what, fault);
+    // would not write is told here, once for a run of queued changes.
+    const StoreFault told = fault == StoreFault::None ? StoreFault::Io : fault;
+    if (!outer->failed && save) save->change_failed(outer->what, fault, !(outer->queued && g_told == told));
+    if (!outer->failed && (outer->queued || !g_queue.empty())) g_told = told;
     return false;
   }
+  g_told.reset();  // saving works again: a later failure is news
   if (save) {
     if (offline) save->snapshot_refused_offline();
     else save->snapshot_landed(snapshot);

@@ -16,12 +16,25 @@
 //   change.commit();                           // false: refused now, nothing happened
 //
 // Until the answer the live state already holds the change, and in_flight()
-// is true: a change opened meanwhile is held, that is refused with nothing
-// taken or given, so no change builds on one that may still fail; a plain
-// Saving waits for the answer. The game lets the store answer before it tears
-// the scene down (a reload, the quit), so an action may use the controller
-// that opened the change; one made by a list entry the answer may outlive
-// (FillList rebuilds them) looks its controller up through slots().
+// is true. A change must never build on one that may still fail, so:
+// - what the game starts itself (a match payout, a claim, a reward a reveal
+//   gives) goes through when_settled(): it runs at once when nothing is on its
+//   way, and otherwise waits in a queue and runs once every earlier change has
+//   been answered, on the state those answers left (an earlier one that failed
+//   has been put back by then). So a payout that ends while a purchase is
+//   being written lands after it, and still lands when the purchase failed.
+//   Queued changes run one at a time, in the order they were asked for; each
+//   one's commit may fail on its own, as any change's. A run of queued changes
+//   that fail for one reason tells the player once.
+// - a change opened directly meanwhile (a player's tap) is held, that is
+//   refused with nothing taken or given; the button that started the change
+//   in flight stays held pressed and takes no tap until the answer.
+// A plain Saving waits for the answer. The game lets the store answer before
+// it tears the scene down (a reload, the quit), which also runs the queue; an
+// action may use the controller that opened the change; one made by a list
+// entry the answer may outlive (FillList rebuilds them) looks its controller
+// up through slots(). What is still queued when the scene goes anyway is
+// dropped with a log line (nothing of it was taken or given).
 //
 // A change opened while another is open joins it: its commit() answers true
 // and its on_committed actions wait for the outer commit, so a road claim that
@@ -44,6 +57,7 @@
 #include <vector>
 
 #include "platform/profile_store.h"
+#include "platform/scene_object.h"
 
 namespace plonky {
 
@@ -70,6 +84,18 @@ class ProfileChange {
   // True while a committed change waits for the store's answer.
   static bool in_flight();
 
+  // Runs `start` now when no change is on its way (or when one is open: it
+  // then joins it), otherwise once the changes on their way are answered.
+  // `start` opens its own ProfileChange; `what` names it in the log.
+  static void when_settled(std::string what, std::function<void()> start);
+  // Changes waiting in the queue.
+  static std::size_t queued();
+  // Forgets the queue (the scene that asked for them goes); logged by the caller.
+  static std::vector<std::string> drop_queued();
+  // The button whose tap started the change in flight, held pressed until the
+  // answer (0: none, or no change in flight).
+  static SceneObject::Id held_button();
+
   struct Outer;
 
  private:
@@ -79,6 +105,8 @@ class ProfileChange {
   // The store's answer runs it; the change itself may be gone by then.
   static bool finish(ProfileStore& store, const std::shared_ptr<Outer>& outer, bool landed, bool offline,
                      const std::string& snapshot);
+  // Starts what waits in the queue while nothing is on its way.
+  static void run_queued();
 
   std::shared_ptr<Outer> owned_;    // set when this is the outermost change
   bool done_ = false;

@@ -63,6 +63,7 @@ std::vector<int>* live_list(std::vector<int> SaveData::*field) {
 
 void SavingLoading::describe(Describe<SavingLoading>& d) {
   d.field("save_waiting", &SavingLoading::save_waiting_)
+      .field("spinner", &SavingLoading::spinner)
       .op("Saving", &SavingLoading::Saving)
       .op("Loading", &SavingLoading::Loading)
       .op("delete", &SavingLoading::delete_)
@@ -70,7 +71,23 @@ void SavingLoading::describe(Describe<SavingLoading>& d) {
 }
 
 void SavingLoading::on_register() { slots().saveload.claim(this, log_sink()); }
-void SavingLoading::on_destroy() { slots().saveload.release(this); }
+void SavingLoading::on_destroy() {
+  // The scene is going: what still waits would run on the next one's controllers.
+  for (const std::string& what : ProfileChange::drop_queued())
+    log(what + ": dropped, the scene went before it could start; nothing was taken or given");
+  slots().saveload.release(this);
+}
+
+// The spinner tells the player the game is saving: only once a change has
+// waited past kSpinnerAfter, so a quick disk shows nothing.
+void SavingLoading::update(float dt) {
+  waited_ = ProfileChange::in_flight() ? waited_ + dt : 0.0f;
+  const bool spin = waited_ > kSpinnerAfter;
+  if (spinner && spin != spinner->active_self()) {
+    if (spin) show(spinner);
+    else hide(spinner);
+  }
+}
 
 SaveData SavingLoading::capture() {
   SaveData d;
@@ -136,6 +153,10 @@ void SavingLoading::change_held(const std::string& what) {
   log(what + ": held, the last change is still being saved; nothing was taken or given");
 }
 
+void SavingLoading::change_queued(const std::string& what) {
+  log(what + ": waits for the change being saved");
+}
+
 void SavingLoading::write_failed(StoreFault fault) { save_failed(fault); }
 
 bool SavingLoading::snapshot_allowed() { return device().network_available(); }
@@ -180,10 +201,11 @@ void SavingLoading::log_saved(const std::string& saved) {
 // Nothing of the change landed and the live state is as before it, so no
 // snapshot is left waiting for it; the player tapped for it and is told each
 // time why nothing happened.
-void SavingLoading::change_failed(const std::string& what, StoreFault fault) {
+void SavingLoading::change_failed(const std::string& what, StoreFault fault, bool tell) {
   if (fault == StoreFault::None) fault = StoreFault::Io;
-  log(what + ": not saved (" + fault_name(fault) + "); nothing was taken or given");
-  tell_not_saved(fault);
+  log(what + ": not saved (" + fault_name(fault) + "); nothing was taken or given" +
+      (tell ? "" : " (the player was told for the change before it)"));
+  if (tell) tell_not_saved(fault);
 }
 
 void SavingLoading::change_kept_unsaved(StoreFault fault) { save_failed(fault); }

@@ -18,6 +18,12 @@ class SavingLoading : public Controller<SavingLoading> {
 
   void on_register() override;
   void on_destroy() override;
+  void update(float dt) override;
+
+  // A change has waited this long for the disk when the spinner shows.
+  static constexpr float kSpinnerAfter = 0.1f;
+  // Shown while a change has waited for the store past kSpinnerAfter.
+  SceneObject* spinner = nullptr;
 
   // Writes the snapshot; refused (error panel, reconnect check) while offline.
   void Saving();
@@ -54,11 +60,13 @@ class SavingLoading : public Controller<SavingLoading> {
   bool write_snapshot(std::string& text);
   void snapshot_landed(const std::string& text);
   void snapshot_refused_offline();
-  void change_failed(const std::string& what, StoreFault fault);
+  void change_failed(const std::string& what, StoreFault fault, bool tell = true);
   // The store plays on a copy: the change landed in this session only.
   void change_kept_unsaved(StoreFault fault);
   // A change opened while another was still being saved: held, nothing done.
   void change_held(const std::string& what);
+  // A change the game started waits for the one being saved (logged).
+  void change_queued(const std::string& what);
   // The store answered a change: a Saving asked for meanwhile runs now.
   void change_answered();
   // A plain write the store could not land (told between frames): as a
@@ -88,6 +96,7 @@ class SavingLoading : public Controller<SavingLoading> {
   StoreFault save_fault_ = StoreFault::None;
   bool retry_running_ = false;
   bool save_after_change_ = false;  // a Saving waits for the change in flight
+  float waited_ = 0;                // how long changes have been on their way, without a break
   std::vector<StoreFault> logged_faults_;
   // The snapshot whose counters the start-up could not write back into the
   // store; the first snapshot written writes them first, in its transaction.

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "content/content_dir.h"
+#include "platform/text_fit_words.h"
 
 namespace plonky {
 
@@ -124,12 +125,33 @@ GameTexts& game_table() {
   return texts;
 }
 
+// The glossary's Chinese and Japanese words for the game's own things ("托瓦克"):
+// a line never breaks inside one. Forms with a pattern in them are left out.
+void keep_glossary_words_whole(const std::string& folder) {
+  std::ifstream in(std::filesystem::path(folder) / "glossary.tsv");
+  std::vector<std::string> words;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> columns;
+    std::stringstream split(line);
+    for (std::string column; std::getline(split, column, '\t');) columns.push_back(column);
+    if (columns.size() < 3 || (columns[1] != "Chinese" && columns[1] != "Japanese")) continue;
+    std::stringstream forms(columns[2]);
+    for (std::string form; std::getline(forms, form, '|');)
+      if (form.find_first_of("\\^$.[]()*+?{} ") == std::string::npos &&
+          std::any_of(form.begin(), form.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        words.push_back(form);
+  }
+  set_whole_words(words);
+}
+
 }  // namespace
 
 std::vector<std::string> load_game_texts(const std::string& folder) {
   GameTexts& g = game_table();
   if (g.loaded) return {};  // views handed out point into the loaded table; it is never replaced
   g.loaded = true;
+  keep_glossary_words_whole(folder);
   return g.table.load_folder(folder);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Press feedback: while the pointer holds the object it shrinks to 95 % of its
-// width and height, and grows back to full size when let go. Each frame closes
+// Press feedback: while the pointer holds the object, or the game holds its
+// button pressed (what its tap started is being saved), it shrinks to 95 % of
+// its width and height, and grows back to full size when let go. Each frame closes
 // the gap by frame time x 30 (all of it on a frame of 1/30 s or longer).
 #include "platform/behaviour.h"
 #include "platform/scene_object.h"

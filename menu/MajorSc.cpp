@@ -8,6 +8,7 @@
 #include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "effects/MenuChanger.h"
+#include "effects/RotateController.h"
 #include "menu/ResultLines.h"
 #include "minigames/MiniGameManager.h"
 #include "core/TextTable.h"
@@ -28,7 +29,7 @@ constexpr std::int64_t kUnlockBonus = 1'000'000;
 
 bool set_selected_model_spin(SceneObject* area, bool on) {
   if (!area || area->child_count() <= 2) return false;
-  Behaviour* spin = area->child(2)->behaviour("RotateController");
+  auto* spin = area->child(2)->get<RotateController>();
   if (!spin) return false;
   spin->enabled = on;
   return true;
@@ -529,6 +530,12 @@ void MajorSc::GameResult(int game) {
   // Before the player has chosen a language the board reads in English, as its titles do.
   const LocalizedText& line = result_line(s);
   set_label(resultline, line.pick(store().get_string("Language")).value_or(line.english()));
+  // A payout never builds on a purchase still on its way to the disk: it
+  // waits for the answer, and lands on what the answer left.
+  ProfileChange::when_settled("match payout", [this, s, t, k] { pay_match(s, t, k); });
+}
+
+void MajorSc::pay_match(int s, int t, int k) {
   const std::int64_t tokens_before = pass_tokens_earned(store());  // the board shows every token credited
 
   // What the match paid (coins, tokens, trophies, the last match's trophies)

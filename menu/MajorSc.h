@@ -179,6 +179,7 @@ class MajorSc : public Controller<MajorSc> {
 
  private:
   int match_score(int game) const;  // the score of the game just played
+  void pay_match(int coins, int trophies, int tokens);  // GameResult's payout, in its own change
   Routine Toast(std::string text);
   Routine HideOnceAway(SceneObject::Id panel, bool chat);
   Routine CountUp(int delta, int before, const char* key, std::vector<SceneObject*> labels);

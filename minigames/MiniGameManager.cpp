@@ -4,6 +4,8 @@
 
 #include "core/TextTable.h"
 #include "core/saturating.h"
+#include "effects/RotateController.h"
+#include "effects/rotate.h"
 #include "menu/ButtonsAudio.h"
 #include "minigames/Doodle_Control.h"
 #include "minigames/Doodle_Platform.h"
@@ -271,12 +273,12 @@ void MiniGameManager::choosencheck(bool flippy) {
       if (!model || model->name != skin) continue;
       SceneObject& m = scene().instantiate(*model, holder);  // keeps its own local place and scale
       m.rotation = {};
-      if (Behaviour* spin = m.behaviour("rotate")) spin->enabled = false;
+      if (auto* spin = m.get<rotate>()) spin->enabled = false;
       m.set_active(true);
-      if (Behaviour* outline = m.behaviour("Outline")) outline->enabled = false;
+      // Our models carry no outline highlight; the players and the finger turn go off.
       if (m.animation) m.animation->enabled = false;
       if (m.animator) m.animator->enabled = false;
-      if (Behaviour* turn = m.behaviour("RotateController")) turn->enabled = false;
+      if (auto* turn = m.get<RotateController>()) turn->enabled = false;
       m.position.z = 0;
     }
   }

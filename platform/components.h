@@ -47,6 +47,7 @@ struct TextLabel {
     std::vector<std::string> lines;
     bool overflow = false;
     bool broke_word = false;   // a word had to be broken between its letters to fit
+    std::vector<std::size_t> split_at{};  // where a Chinese or Japanese word longer than a line was split (bytes of `shown`)
     // What else the fit depended on: when any of them changes the text is fitted again.
     float from_size = 0, from_min_size = 0;
     bool from_wrap = true;
@@ -71,6 +72,10 @@ struct TextLabel {
   // Drawn in capitals by the language's own casing rules (the text stays as the
   // table gives it).
   bool caps = false;
+  // On a light picture (platform/label_ink.h) the label takes the style's ink;
+  // false keeps its own colour, for a label that hangs outside the card it
+  // belongs to (a step's threshold under its card).
+  bool ink = true;
 };
 
 struct Image {
@@ -85,6 +90,9 @@ struct Image {
 struct Button {
   bool interactable = true;
   std::vector<Action> on_click;
+  // Held pressed while what its tap started is still going on (a purchase
+  // being saved): it keeps its pressed look and takes no tap (button_tap.h).
+  bool held = false;
 };
 
 struct InputField {

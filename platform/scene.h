@@ -103,6 +103,15 @@ class Scene {
     if (root_) root_->mark_layout_dirty();
   }
 
+  // Light pictures (a card turned gold while its reward waits) and the colour a
+  // label drawn on one takes instead of its own: white would not read on gold.
+  // See platform/label_ink.h.
+  void set_label_ink(std::unordered_map<Picture, Color> ink) { label_ink_ = std::move(ink); }
+  const Color* label_ink(const Picture& picture) const {
+    const auto it = label_ink_.find(picture);
+    return it == label_ink_.end() ? nullptr : &it->second;
+  }
+
   // Asks for the main scene to be loaded again at the end of the frame.
   void request_reload() { if (reload_handler_) reload_handler_(); }
   void set_reload_handler(std::function<void()> handler) { reload_handler_ = std::move(handler); }
@@ -129,6 +138,7 @@ class Scene {
   std::map<std::string, std::vector<SceneObject*>> templates_;
   std::function<void()> reload_handler_;
   std::string text_language_;
+  std::unordered_map<Picture, Color> label_ink_;
   double time_ = 0;
   std::uint64_t frame_ = 0;
   float delta_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -82,6 +83,49 @@ bool ScreenLoader::load_palette_text(std::string_view file_name, std::string_vie
     palette_[it.key()] = c;
   }
   return ok;
+}
+
+bool ScreenLoader::load_label_ink(const std::string& style_path) {
+  std::string text;
+  if (!read_whole(style_path, text)) {
+    errors_.push_back(style_path + ": (file): cannot be read");
+    return false;
+  }
+  return load_label_ink_text(style_path, text);
+}
+
+bool ScreenLoader::load_label_ink_text(std::string_view file_name, std::string_view json_text) {
+  const std::string file(file_name);
+  json j;
+  std::string error;
+  if (!parse_json(json_text, j, error)) {
+    errors_.push_back(file + ": (file): " + error);
+    return false;
+  }
+  if (!j.is_object() || !j.contains("ink_on_light")) return true;
+  const json& rule = j["ink_on_light"];
+  const char* shape = ": ink_on_light: expected {\"pictures\": [\"Name\", ...], \"color\": \"#RRGGBB\" or a palette name}";
+  if (!rule.is_object() || !rule.contains("pictures") || !rule["pictures"].is_array() || !rule.contains("color") ||
+      !rule["color"].is_string()) {
+    errors_.push_back(file + shape);
+    return false;
+  }
+  Color ink;
+  if (!parse_color(rule["color"].get<std::string>(), ink)) {
+    errors_.push_back(file + ": ink_on_light: color: \"" + rule["color"].get<std::string>() +
+                      "\" is neither #RRGGBB[AA] nor a palette name");
+    return false;
+  }
+  std::unordered_map<Picture, Color> table;
+  for (const json& p : rule["pictures"]) {
+    if (!p.is_string() || p.get<std::string>().empty()) {
+      errors_.push_back(file + ": ink_on_light: pictures: every entry is a picture name");
+      return false;
+    }
+    table[p.get<std::string>()] = ink;
+  }
+  scene_.set_label_ink(std::move(table));
+  return true;
 }
 
 bool ScreenLoader::parse_color(std::string_view text, Color& out) const {

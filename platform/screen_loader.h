@@ -64,6 +64,13 @@ class ScreenLoader {
   bool load_palette(const std::string& path);
   bool load_palette_text(std::string_view file_name, std::string_view json_text);
 
+  // The style's "ink_on_light": {"pictures": [NAME, ...], "color": COLOUR}: the
+  // scene's light pictures and the colour labels drawn on them take
+  // (platform/label_ink.h). Read after the palette, whose names it may use. A
+  // style without it leaves every label its own colour.
+  bool load_label_ink(const std::string& style_path);
+  bool load_label_ink_text(std::string_view file_name, std::string_view json_text);
+
   // Template folders a file may register objects in (`template`); empty: any.
   void allow_template_folders(std::set<std::string> folders) { folders_ = std::move(folders); }
 

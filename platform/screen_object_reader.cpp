@@ -167,7 +167,7 @@ void ScreenObjectReader::read_text(Reading& r, const json& v) {
   const std::string& path = r.path;
   SceneObject& o = r.o;
   TextLabel t;
-  if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap", "one_line", "size_group", "caps"}) && !v.is_object()) return;
+  if (!keys(path, "text", v, {"text", "id", "size", "min_size", "color", "align", "wrap", "one_line", "size_group", "caps", "ink"}) && !v.is_object()) return;
   if (v.contains("text")) text(path, "text.text", v["text"], t.text);
   if (v.contains("id")) text(path, "text.id", v["id"], t.text_id);
   if (v.contains("size") && num(path, "text.size", v["size"], t.size) && t.size <= 0) {
@@ -187,6 +187,7 @@ void ScreenObjectReader::read_text(Reading& r, const json& v) {
   if (v.contains("one_line")) boolean(path, "text.one_line", v["one_line"], t.one_line);
   if (v.contains("size_group")) text(path, "text.size_group", v["size_group"], t.size_group);
   if (v.contains("caps")) boolean(path, "text.caps", v["caps"], t.caps);
+  if (v.contains("ink")) boolean(path, "text.ink", v["ink"], t.ink);
   o.text = std::move(t);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/text_fit.h"
 
 #include "platform/text_fit_case.h"
+#include "platform/text_fit_words.h"
 
 #include <utf8proc.h>
 
@@ -39,13 +40,6 @@ bool breaks_between(char32_t c) {
          in(c, 0x4E00, 0x9FFF) || in(c, 0x3400, 0x4DBF) || in(c, 0xF900, 0xFAFF) ||
          in(c, 0x20000, 0x2FFFF) ||                                                   // Han
          in(c, 0x3000, 0x303F) || in(c, 0xFF00, 0xFF64) || in(c, 0xFFA0, 0xFFEF);     // marks, full width
-}
-
-// Katakana (and the long-vowel mark): a run of them is one word, mostly a
-// borrowed one ("ボックス"), which reads badly broken; it breaks only where it
-// cannot fit whole even at the floor size. The middle dot separates words.
-bool katakana(char32_t c) {
-  return (in(c, 0x30A0, 0x30FF) && c != 0x30FB) || in(c, 0x31F0, 0x31FF) || in(c, 0xFF66, 0xFF9F);
 }
 
 // Marks that never start a line: they stay with what comes before them.
@@ -89,12 +83,18 @@ std::string_view trim(std::string_view s) {
 struct Atom {
   std::size_t first, last;  // [first, last)
   bool space;
-  bool cjk;  // one Chinese or Japanese character with the marks glued to it
+  bool cjk;  // a Chinese or Japanese word with the marks glued to it
 };
 
 // Splits one paragraph (no '\n') into atoms, then glues closing marks to what
-// comes before and opening brackets to what comes after.
+// comes before and opening brackets to what comes after. Chinese and Japanese
+// characters hold together where the word rule (platform/text_fit_words.h) says
+// they make one word.
 std::vector<Atom> atoms_of(const std::vector<Cp>& cps) {
+  std::u32string chars;
+  chars.reserve(cps.size());
+  for (const Cp& cp : cps) chars.push_back(cp.c);
+  const std::vector<bool> joined = continues_word(chars);
   std::vector<Atom> raw;
   for (std::size_t i = 0; i < cps.size();) {
     const char32_t c = cps[i].c;
@@ -102,10 +102,8 @@ std::vector<Atom> atoms_of(const std::vector<Cp>& cps) {
     if (c == ' ') {
       while (j < cps.size() && cps[j].c == ' ') ++j;
       raw.push_back({i, j, true, false});
-    } else if (katakana(c)) {
-      while (j < cps.size() && katakana(cps[j].c)) ++j;
-      raw.push_back({i, j, false, true});
     } else if (breaks_between(c)) {
+      while (j < cps.size() && breaks_between(cps[j].c) && joined[j]) ++j;
       raw.push_back({i, j, false, true});
     } else {
       while (j < cps.size() && cps[j].c != ' ' && !breaks_between(cps[j].c)) ++j;
@@ -138,8 +136,10 @@ std::vector<Atom> atoms_of(const std::vector<Cp>& cps) {
   return out;
 }
 
-void wrap_paragraph(std::string_view para, float max_width, const std::function<float(std::string_view)>& width,
-                    bool* broke_word, std::vector<std::string>& lines) {
+// `base`: where the paragraph starts in the whole text (for `split_at`).
+void wrap_paragraph(std::string_view para, std::size_t base, float max_width,
+                    const std::function<float(std::string_view)>& width, bool* broke_word,
+                    std::vector<std::size_t>* split_at, std::vector<std::string>& lines) {
   if (max_width <= 0 || para.empty()) {
     lines.emplace_back(para);
     return;
@@ -184,7 +184,6 @@ void wrap_paragraph(std::string_view para, float max_width, const std::function<
       continue;
     }
     // Alone it is still too wide: broken between characters, never before a closing mark.
-    if (broke_word) *broke_word = true;
     std::size_t start = a.first;
     for (std::size_t i = a.first + 1; i < a.last; ++i) {
       if (fits(start, i + 1)) continue;
@@ -197,8 +196,11 @@ void wrap_paragraph(std::string_view para, float max_width, const std::function<
       start = cut;
       if (cut > i) i = cut - 1;
     }
-    // A broken Japanese word does not leave one character alone: it takes the one before along.
-    if (a.cjk && a.last - start == 1 && !made.empty() && made.back().atoms == 0 && start - made.back().first >= 2 &&
+    // A broken Japanese word does not leave one character (and its marks) alone: it takes the one before along.
+    std::size_t left = 0;
+    for (std::size_t i = start; i < a.last; ++i)
+      if (!closing(cps[i].c)) ++left;
+    if (a.cjk && left == 1 && !made.empty() && made.back().atoms == 0 && start - made.back().first >= 2 &&
         !closing(cps[start - 1].c) && fits(start - 1, a.last)) {
       --made.back().last;
       --start;
@@ -242,6 +244,20 @@ void wrap_paragraph(std::string_view para, float max_width, const std::function<
       if (k == 0 || real_atoms(made[k]) + 2 > real_atoms(made[k - 1])) break;
     }
   }
+  // Which breaks split a word: those inside an atom. A word of a spaced script so
+  // split is a fault to report; a Chinese or Japanese one longer than the line is not.
+  std::size_t in_atom = 0;
+  for (std::size_t i = 1; i < made.size(); ++i) {
+    const std::size_t at = made[i].first;
+    if (made[i - 1].last != at) continue;
+    while (in_atom < atoms.size() && atoms[in_atom].last <= at) ++in_atom;
+    if (in_atom == atoms.size() || atoms[in_atom].first >= at) continue;
+    if (!atoms[in_atom].cjk) {
+      if (broke_word) *broke_word = true;
+    } else if (split_at) {
+      split_at->push_back(base + cps[at].at);
+    }
+  }
   for (std::size_t i = 0; i < made.size(); ++i) {
     std::string_view l = bytes(made[i].first, made[i].last);
     while (!l.empty() && l.back() == ' ') l.remove_suffix(1);
@@ -253,14 +269,16 @@ void wrap_paragraph(std::string_view para, float max_width, const std::function<
 struct Attempt {
   std::vector<std::string> lines;
   bool fits = false;
-  bool broke_word = false;
+  bool broke_word = false;              // a word of a spaced script split
+  std::vector<std::size_t> split_at;    // Chinese and Japanese words split, as a last resort
+  bool whole() const { return !broke_word && split_at.empty(); }
 };
 
 Attempt attempt(const std::string& text, bool wrap, Vec2 box, float size, const TextMeasure& measure) {
   Attempt out;
   const float wrap_at = wrap ? box.x : 0;
   auto width = [&](std::string_view s) { return measure.width(s, size); };
-  out.lines = wrap_text(text, wrap_at, width, &out.broke_word);
+  out.lines = wrap_text(text, wrap_at, width, &out.broke_word, &out.split_at);
   out.fits = true;
   if (box.x > 0)
     for (const std::string& l : out.lines)
@@ -292,13 +310,14 @@ float RoughTextMeasure::width(std::string_view utf8, float size) const {
 }
 
 std::vector<std::string> wrap_text(std::string_view s, float max_width,
-                                   const std::function<float(std::string_view)>& width, bool* broke_word) {
+                                   const std::function<float(std::string_view)>& width, bool* broke_word,
+                                   std::vector<std::size_t>* split_at) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (true) {
     const std::size_t nl = s.find('\n', start);
-    wrap_paragraph(s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start), max_width,
-                   width, broke_word, lines);
+    wrap_paragraph(s.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start), start,
+                   max_width, width, broke_word, split_at, lines);
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
@@ -325,6 +344,7 @@ void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure, std::strin
   f.measured_by = &measure;
   f.overflow = false;
   f.broke_word = false;
+  f.split_at.clear();
   f.cut = false;
   f.size = top;
   f.lines.clear();
@@ -340,14 +360,14 @@ void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure, std::strin
     if (held == 0) f.alone_size = size;
   };
   Attempt best = attempt(f.shown, wrap, box, top, measure);
-  if (best.fits && !best.broke_word) {
+  if (best.fits && best.whole()) {
     f.lines = std::move(best.lines);
     return;
   }
   // The largest size that fits, found by halving the range [floor, top]: first
   // without breaking inside a word, then allowing it.
   auto search = [&](bool whole_words, Attempt& found) -> float {
-    auto ok = [&](const Attempt& a) { return a.fits && (!whole_words || !a.broke_word); };
+    auto ok = [&](const Attempt& a) { return a.fits && (!whole_words || a.whole()); };
     Attempt at_floor = attempt(f.shown, wrap, box, floor, measure);
     if (!ok(at_floor)) return 0;
     float lo = floor, hi = top;
@@ -370,6 +390,7 @@ void fit_text(TextLabel& label, Vec2 box, const TextMeasure& measure, std::strin
   if (size > 0) {
     done(size);
     f.broke_word = found.broke_word;
+    f.split_at = std::move(found.split_at);
     f.lines = std::move(found.lines);
     return;
   }

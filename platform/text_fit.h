@@ -2,7 +2,7 @@
 // Fitting a label's text into its rectangle: wrapping, then shrinking.
 //
 // The layout pass calls fit_text for every shown label whose text or rectangle
-// changed. It wraps the text at word boundaries (and between CJK characters),
+// changed. It wraps the text at word boundaries (Chinese and Japanese too),
 // shrinks it step by step down to the label's floor size until every line fits
 // the width and all lines fit the height, and records the result in
 // `label.fitted`. At the floor, text that still does not fit is marked
@@ -42,15 +42,17 @@ class RoughTextMeasure : public TextMeasure {
 
 // Splits a text into lines no wider than `max_width` as `width` tells. A '\n'
 // always breaks. Lines break at spaces and, in Chinese and Japanese, between
-// characters (Korean breaks at spaces). A closing mark (、。！？」… and ASCII
-// ,.!?:;) never starts a line and an opening bracket never ends one; a CJK line
-// of one character and its marks is not left alone at the end of a paragraph
-// (the character before it comes down too). A word longer than a line is broken
-// between characters, and `broke_word` (when given) is set. max_width <= 0:
+// words as platform/text_fit_words.h finds them (Korean breaks at spaces). A
+// closing mark (、。！？」… and ASCII ,.!?:;) never starts a line and an opening
+// bracket never ends one; a CJK line of one word and its marks is not left alone
+// at the end of a paragraph (the word before it comes down too). A word longer
+// than a line is broken between characters: for a word of a spaced script
+// `broke_word` (when given) is set; for a Chinese or Japanese word the byte
+// offset of each such break goes to `split_at` (when given). max_width <= 0:
 // only '\n' breaks. Spaces at the edges of a wrapped line are dropped.
 std::vector<std::string> wrap_text(std::string_view utf8, float max_width,
                                    const std::function<float(std::string_view)>& width,
-                                   bool* broke_word = nullptr);
+                                   bool* broke_word = nullptr, std::vector<std::size_t>* split_at = nullptr);
 
 // Fills label.fitted for a rectangle of `box` canvas pixels (a zero side: no
 // limit that way). The largest size from `size` down to the floor at which the

@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <memory>
 
 #if PLONKY_HAVE_ICU
@@ -18,7 +19,10 @@ bool han(char32_t c) {
   return in(c, 0x4E00, 0x9FFF) || in(c, 0x3400, 0x4DBF) || in(c, 0xF900, 0xFAFF) || in(c, 0x20000, 0x2FFFF);
 }
 bool hiragana(char32_t c) { return in(c, 0x3041, 0x309F); }
-bool katakana(char32_t c) { return (in(c, 0x30A0, 0x30FF) && c != 0x30FB) || in(c, 0x31F0, 0x31FF); }
+// The middle dot (U+30FB) sits among katakana but parts two words.
+bool katakana(char32_t c) {
+  return (in(c, 0x30A0, 0x30FF) && c != 0x30FB) || in(c, 0x31F0, 0x31FF) || in(c, 0xFF66, 0xFF9F);
+}
 bool never_starts(char32_t c) {
   switch (c) {
     case 0x30FC: case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083:
@@ -28,24 +32,6 @@ bool never_starts(char32_t c) {
     default:
       return false;
   }
-}
-
-// The code point ending just before `at` and the one starting at it.
-char32_t before(std::string_view s, std::size_t at) {
-  std::size_t b = at;
-  while (b > 0) {
-    --b;
-    if ((static_cast<unsigned char>(s[b]) & 0xC0) != 0x80) break;
-  }
-  utf8proc_int32_t cp = -1;
-  utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + b), static_cast<utf8proc_ssize_t>(at - b), &cp);
-  return cp < 0 ? 0 : static_cast<char32_t>(cp);
-}
-char32_t after(std::string_view s, std::size_t at) {
-  utf8proc_int32_t cp = -1;
-  utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(s.data() + at), static_cast<utf8proc_ssize_t>(s.size() - at),
-                   &cp);
-  return cp < 0 ? 0 : static_cast<char32_t>(cp);
 }
 
 // A letter or digit of a script that puts spaces between its words (Latin,
@@ -61,10 +47,42 @@ bool spaced_word_character(char32_t c) {
   }
 }
 
-bool inside_by_rule(std::string_view s, std::size_t at) {
-  const char32_t a = before(s, at), b = after(s, at);
-  return (katakana(a) && katakana(b)) || (han(a) && hiragana(b)) || never_starts(b) ||
-         (spaced_word_character(a) && spaced_word_character(b));
+std::u32string decode(std::string_view s, std::vector<std::size_t>* starts = nullptr) {
+  std::u32string out;
+  const auto* p = reinterpret_cast<const utf8proc_uint8_t*>(s.data());
+  for (std::size_t at = 0; at < s.size();) {
+    utf8proc_int32_t cp = -1;
+    const utf8proc_ssize_t n = utf8proc_iterate(p + at, static_cast<utf8proc_ssize_t>(s.size() - at), &cp);
+    if (starts) starts->push_back(at);
+    out.push_back(n <= 0 ? static_cast<char32_t>(0xFFFD) : static_cast<char32_t>(cp));
+    at += n <= 0 ? 1 : static_cast<std::size_t>(n);
+  }
+  return out;
+}
+
+// Set once while the game starts, read by every wrap after.
+std::vector<std::u32string>& whole_words() {
+  static std::vector<std::u32string> words;
+  return words;
+}
+
+// One paragraph (no '\n') of `text`, [first, last).
+void mark_paragraph(std::u32string_view text, std::size_t first, std::size_t last, std::vector<bool>& out) {
+  bool kana = false;  // Japanese: Han runs and their endings hold together
+  for (std::size_t i = first; i < last && !kana; ++i) kana = hiragana(text[i]) || katakana(text[i]);
+  for (std::size_t i = first + 1; i < last; ++i) {
+    const char32_t a = text[i - 1], b = text[i];
+    out[i] = never_starts(b) || (katakana(a) && katakana(b)) ||
+             (spaced_word_character(a) && spaced_word_character(b)) ||
+             (kana && hiragana(b) && (han(a) || hiragana(a) || katakana(a))) || (kana && han(a) && han(b)) ||
+             (kana && (a == 0x304A || a == 0x3054) && han(b));  // the polite prefix: お宝, ご連絡
+  }
+  for (const std::u32string& w : whole_words()) {
+    if (w.size() < 2) continue;
+    for (std::size_t at = text.substr(0, last).find(w, first); at != std::u32string_view::npos && at + w.size() <= last;
+         at = text.substr(0, last).find(w, at + 1))
+      for (std::size_t i = at + 1; i < at + w.size(); ++i) out[i] = true;
+  }
 }
 
 #if PLONKY_HAVE_ICU
@@ -88,6 +106,24 @@ bool word_breaks_use_icu() {
 #else
   return false;
 #endif
+}
+
+std::vector<bool> continues_word(std::u32string_view text) {
+  std::vector<bool> out(text.size(), false);
+  for (std::size_t first = 0; first < text.size();) {
+    std::size_t last = text.find(U'\n', first);
+    if (last == std::u32string_view::npos) last = text.size();
+    mark_paragraph(text, first, last, out);
+    first = last + 1;
+  }
+  return out;
+}
+
+void set_whole_words(const std::vector<std::string>& words) {
+  std::vector<std::u32string>& to = whole_words();
+  to.clear();
+  for (const std::string& w : words)
+    if (!w.empty()) to.push_back(decode(w));
 }
 
 std::vector<std::size_t> breaks_inside_words(std::string_view text, const std::vector<std::string>& lines) {
@@ -119,8 +155,13 @@ std::vector<std::size_t> breaks_inside_words(std::string_view text, const std::v
     }
   }
 #endif
-  for (std::size_t at : joins)
-    if (inside_by_rule(text, at)) out.push_back(at);
+  std::vector<std::size_t> starts;
+  const std::u32string cps = decode(text, &starts);
+  const std::vector<bool> inside = continues_word(cps);
+  for (std::size_t at : joins) {
+    const auto k = std::lower_bound(starts.begin(), starts.end(), at);
+    if (k != starts.end() && *k == at && inside[static_cast<std::size_t>(k - starts.begin())]) out.push_back(at);
+  }
   return out;
 }
 

@@ -17,6 +17,7 @@
 #include "core/TextTable.h"
 #include "core/localized_text.h"
 #include "core/saturating.h"
+#include "effects/RotateController.h"
 #include "menu/ButtonsAudio.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
@@ -559,7 +560,7 @@ void MainShop::fill_page(Derjatelitem& item) {
         if (!model || model->name != skins[k]) continue;
         SceneObject& m = scene().instantiate(*model, holder);
         m.rotation = {};
-        if (Behaviour* spin = m.behaviour("RotateController")) spin->enabled = false;
+        if (auto* spin = m.get<RotateController>()) spin->enabled = false;
         m.set_active(true);
         placed.emplace_back(k, &m);
       }
@@ -903,7 +904,7 @@ void MainShop::choosencheck() {
         if (!model || model->name != skin) continue;
         SceneObject& m = scene().instantiate(*model, PersMenuContent);
         m.rotation = {};
-        if (Behaviour* spin = m.behaviour("RotateController")) spin->enabled = false;
+        if (auto* spin = m.get<RotateController>()) spin->enabled = false;
         m.set_active(true);
       }
     if (!shown(PersonRewiePan) && menu && has_picture(menu->shopAfters, skin))

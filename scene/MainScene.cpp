@@ -213,6 +213,7 @@ void build_main_scene(Scene& s, const RosterContent& content, std::vector<std::s
   ScreenLoader loader(s, &screen_behaviours());
   loader.allow_template_folders({"Models/", "MiniIcoMenu/", "Afters/"});
   loader.load_palette(dir + "/palette.json");
+  loader.load_label_ink(dir + "/style.json");  // dark labels on the gold cards
   std::vector<std::string> entries;
   std::vector<std::string> problems = std::move(table_problems);
   std::string error;

@@ -29,6 +29,7 @@
 #include "roster/MainShop.h"
 #include "scene/MainScene.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SpinningModel.h"
 #include "tests/support/Tap.h"
 #include "tests/support/Toasts.h"
 
@@ -902,6 +903,7 @@ TEST(SingleRewards, ARoadTovakerIsUnlockedAndCountedOutOfTen) {
   EXPECT_EQ(game.oc().persmat->image->picture, name);
   ASSERT_EQ(game.oc().afterpersonttr->child_count(), 3u);  // light, shadow, the model
   EXPECT_EQ(game.oc().afterpersonttr->child(2)->name, name);
+  EXPECT_EQ(testing_support::spin_of(*game.oc().afterpersonttr->child(2)), "spin on, turn off");
   EXPECT_TRUE(game.oc().trophy);
   EXPECT_EQ(game.tap_through_reveal(), 1);
   ASSERT_EQ(game.oc().afterpersonttr->child_count(), 2u) << "the light and the shadow stay, the model goes";

@@ -201,8 +201,9 @@ TEST(Glossary, RefusesMalformedLines) {
 TEST(Glossary, ShippedGlossaryIsWellFormed) {
   const Glossary& g = shipped_glossary();
   for (const std::string& p : g.problems) ADD_FAILURE() << p;
-  const std::set<std::string> things = {"tovaker", "tovak_box", "big_box",  "mega_box", "plonky_pass",
-                                        "trophy_road", "trophies", "tokens", "gems",     "coins"};
+  const std::set<std::string> things = {"tovaker",     "tovak_box",   "big_box",        "mega_box", "plonky_pass",
+                                        "trophy_road", "road_to_plonky", "trophies", "tokens",   "gems",
+                                        "coins"};
   std::set<std::string> given;
   for (const auto& [thing, re] : g.english) given.insert(thing);
   EXPECT_EQ(given, things);
@@ -242,6 +243,15 @@ TEST(Glossary, CatchesTheVariantsThatReadWrong) {
       // The road's name holds "trophy" without meaning the trophies themselves.
       {"TROPHY ROAD REWARD", "Russian", "НАГРАДА ПУТИ К СЛАВЕ", true},
       {"MEGA BOX", "German", "MEGA-BOX", false},
+      // The road of the main menu keeps its one name, also in the house ad.
+      {"climb the Road to Plonky!", "German", "erklimm die Straße nach Plonky!", false},
+      {"climb the Road to Plonky!", "German", "erklimm den Weg nach Plonky!", true},
+      {"climb the Road to Plonky!", "Russian", "поднимайся по Дороге Плонки!", false},
+      {"climb the Road to Plonky!", "Korean", "플롱키 로드를 올라가세요!", false},
+      {"ROAD TO PLONKY", "Polish", "DROGA DO PLONKY", true},
+      // Tovaker is a common noun in Turkish: no apostrophe, front-vowel endings.
+      {"Unlock Tovaker from Tovak Boxes", "Turkish", "Tovaker'ı Tovak Kutularından aç", false},
+      {"Unlock Tovaker from Tovak Boxes", "Turkish", "Bu Tovakeri Tovak Kutularından aç", true},
   };
   for (const auto& c : cases) {
     const auto wrong = misnamed(shipped_glossary(), c.english, c.language, c.translation);

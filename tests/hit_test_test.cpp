@@ -250,21 +250,9 @@ TEST_F(HitTestTest, AMiniGameFieldIsSeenThroughItsCameraBehindTheWindows) {
 namespace plonky {
 namespace {
 
-class LayerTest : public ::testing::Test {
+// The same builders, with a touch that names the modal it was stopped by.
+class LayerTest : public HitTestTest {
  protected:
-  LayerTest() : scene_(services_) {}
-  SceneObject& box(const char* name, SceneObject* parent, float w, float h, float x = 0, float y = 0) {
-    SceneObject& o = scene_.create(name, parent);
-    o.position = {x, y, 0};
-    o.rect = RectOffsets{{w, h}, {}, {}};
-    o.image = Image{};
-    return o;
-  }
-  SceneObject& button(const char* name, SceneObject* parent, float w, float h, float x = 0, float y = 0) {
-    SceneObject& o = box(name, parent, w, h, x, y);
-    o.button = Button{};
-    return o;
-  }
   std::string at(float x, float y) {
     const Hit h = hit_test(scene_.root(), {x, y});
     if (h.dim) return "dim:" + h.under->name;
@@ -277,16 +265,13 @@ class LayerTest : public ::testing::Test {
     for (const Placed& p : layout.items) names.push_back((p.dim ? "dim:" : "") + p.object->name);
     return names;
   }
-
-  Services services_;
-  Scene scene_;
 };
 
 TEST_F(LayerTest, LayersDecideDrawingAndTouchOrderNotSiblingOrder) {
   SceneObject& canvas = scene_.create("Canvas");
   SceneObject& hud = button("Rank", &canvas, 300, 300);  // an early sibling...
   hud.layer = SortLayer::Hud;
-  box("Badge", &hud, 50, 50);  // ...whose child inherits its layer
+  panel("Badge", &hud, 50, 50);  // ...whose child inherits its layer
   button("Window", &canvas, 1080, 1920);  // a later sibling, default layer
   EXPECT_EQ(order(), (std::vector<std::string>{"Canvas", "Window", "Rank", "Badge"}));
   EXPECT_EQ(at(0, 0), "Rank") << "the HUD is over the window";
@@ -298,14 +283,14 @@ TEST_F(LayerTest, AModalCardStopsEveryTouchOutsideIt) {
   SceneObject& canvas = scene_.create("Canvas");
   SceneObject& hud = button("Shop", &canvas, 200, 200, 0, 600);
   hud.layer = SortLayer::Hud;
-  SceneObject& card = box("Reset", &canvas, 600, 400);
+  SceneObject& card = panel("Reset", &canvas, 600, 400);
   card.layer = SortLayer::Modal;
   card.modal = true;
   button("Yes", &card, 200, 100, -150, -100);
-  SceneObject& toast = box("Toast", &canvas, 800, 120, 0, 600);
+  SceneObject& toast = panel("Toast", &canvas, 800, 120, 0, 600);
   toast.layer = SortLayer::Toast;
   toast.touchable = false;
-  box("ToastText", &toast, 700, 100);
+  panel("ToastText", &toast, 700, 100);
 
   EXPECT_EQ(order(), (std::vector<std::string>{"Canvas", "Shop", "dim:Reset", "Reset", "Yes", "Toast", "ToastText"}));
   struct Case {
@@ -326,11 +311,11 @@ TEST_F(LayerTest, AModalCardStopsEveryTouchOutsideIt) {
 
 TEST_F(LayerTest, TheTopmostOfTwoModalsWins) {
   SceneObject& canvas = scene_.create("Canvas");
-  SceneObject& first = box("Chat", &canvas, 800, 800);
+  SceneObject& first = panel("Chat", &canvas, 800, 800);
   first.layer = SortLayer::Modal;
   first.modal = true;
   button("Send", &first, 200, 100, 0, -300);
-  SceneObject& second = box("Confirm", &canvas, 400, 300);
+  SceneObject& second = panel("Confirm", &canvas, 400, 300);
   second.layer = SortLayer::Modal;
   second.modal = true;
   button("Ok", &second, 200, 100);

@@ -203,6 +203,19 @@ TEST_F(LayoutFindingsTest, EachKindOfFaultIsOneLine) {
       {"a long word broken between its letters", [](T& t) {
          t.label("Word", t.window_, {100, 1300}, {200, 200}, "ABCDEFGHIJKLMNOP").text->min_size = 30;
        }, {"brokenword Word"}},
+      {"a Japanese word longer than its line, split as a last resort", [](T& t) {
+         t.label("Word", t.window_, {100, 1300}, {200, 400}, "保存できませんでした").text->min_size = 40;
+       }, {}},
+      {"a Korean word longer than its line", [](T& t) {
+         t.label("Word", t.window_, {100, 1300}, {200, 400}, "저장할수없었습니다").text->min_size = 40;
+       }, {"brokenword Word"}},
+      {"Japanese lines made elsewhere, broken inside a word", [](T& t) {
+         t.label("Word", t.window_, {100, 1300}, {400, 400}, "新しいトヴァカー");
+         t.after_layout = [](T& u) {
+           TextLabel& l = *u.window_->find_child("Word")->text;
+           l.fitted.lines = {"新", "しいトヴァカー"};
+         };
+       }, {"brokenword Word"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,6 +227,14 @@ TEST_F(LayoutFindingsTest, EachKindOfFaultIsOneLine) {
     c.make(*this);
     EXPECT_EQ(check(), c.want);
   }
+}
+
+TEST(WordBreaks, TheGamesOwnWordsStayWhole) {
+  EXPECT_EQ(breaks_inside_words("新托瓦克", {"新托", "瓦克"}).size(), 0u);
+  set_whole_words({"托瓦克"});
+  EXPECT_EQ(breaks_inside_words("新托瓦克", {"新托", "瓦克"}).size(), 1u);
+  EXPECT_EQ(breaks_inside_words("新托瓦克", {"新", "托瓦克"}).size(), 0u);
+  set_whole_words({});
 }
 
 TEST(WordBreaks, BreaksInsideWords) {
@@ -228,6 +249,13 @@ TEST(WordBreaks, BreaksInsideWords) {
       {"first\nsecond", {"first", "second"}, 0},           // a line break of the text
       {"新しい箱", {"新", "しい箱"}, 1},                   // a Japanese word cut before its ending
       {"ボックス", {"ボッ", "クス"}, 1},                   // inside a katakana word
+      {"新しい箱", {"新し", "い箱"}, 1},                   // inside the ending
+      {"進行状況を保存", {"進行", "状況を保存"}, 1},       // inside a Japanese Han word
+      {"進行状況を保存", {"進行状況を", "保存"}, 0},       // after its particle
+      {"ほかの会社", {"ほかの", "会社"}, 0},               // before Han that follows hiragana
+      {"三倍のお宝", {"三倍のお", "宝"}, 1},               // after the polite prefix
+      {"你的金币", {"你的", "金币"}, 0},                   // Chinese between any two characters
+      {"はい\n遠距離射撃", {"はい", "遠距", "離射撃"}, 0},  // a paragraph with no kana is read as Chinese
       {"one line", {"one line"}, 0},
       {"not from this text", {"other", "lines"}, 0},       // nothing to say about lines of another text
   };

@@ -433,7 +433,7 @@ TEST_F(RosterTest, RefusalsSpeakTheLanguageOrStaySilent) {
       {"Russian", false, {"У бойца не хватает очков силы!"}},
       {"Russian", true, {coins_ru}},
       {"Korean", true, {coins_ko}},
-      {"Korean", false, {"파이터의 파워 포인트가 부족합니다!"}},
+      {"Korean", false, {"토바커의 파워 포인트가 부족합니다!"}},
       {"Klingon", false, {}},
       {"", true, {}},
   };

@@ -26,7 +26,7 @@
 #include "roster/MainShop.h"
 #include "tracks/roadtotrophy.h"
 #include "tests/support/ConsoleRows.h"
-#include "tests/support/FakeSpin.h"
+#include "tests/support/SpinningModel.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/Toasts.h"
 

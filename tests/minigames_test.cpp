@@ -34,6 +34,7 @@
 #include "platform/log.h"
 #include "tests/support/GameField.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SpinningModel.h"
 #include "platform/profile_store.h"
 #include "platform/random.h"
 #include "platform/settings.h"
@@ -836,6 +837,9 @@ TEST_F(WholeGame, TheFlyingPlayerWearsOneModelGameAfterGame) {
     games().StartBird();
     app_->advance_frames(2);
     EXPECT_EQ(games().Content_Pers2->child_count(), 1u) << "game " << game;
+    if (games().Content_Pers2->child_count() > 0) {
+      EXPECT_EQ(testing_support::spin_of(*games().Content_Pers2->child(0)), "spin off, turn off") << "game " << game;
+    }
     games().GameOver(true);
     games().ExitGame();
   }

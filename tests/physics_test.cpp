@@ -51,6 +51,22 @@ class Hooks : public BehaviourOf<Hooks> {
   }
 };
 
+// A scene and world for one row of a table, so no row meets another's bodies;
+// the world's log lines go to a log of its own.
+struct OwnWorld {
+  OwnWorld() : world(scene) {}
+  explicit OwnWorld(Vec2 gravity) : world(scene, gravity) {}
+  static Services logging_to(Log& log) {
+    Services s;
+    s.log = &log;
+    return s;
+  }
+  Log log;
+  Services services = logging_to(log);
+  Scene scene{services};
+  Physics2D world;
+};
+
 class PhysicsWorld : public ::testing::Test {
  protected:
   PhysicsWorld() { services_.log = &log_; }
@@ -156,11 +172,9 @@ TEST_F(PhysicsWorld, ContactCarriesTheOthersVelocityRelativeToOwn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Log log;
-    Services services;
-    services.log = &log;
-    Scene scene(services);
-    Physics2D world(scene, {0, 0});
+    OwnWorld own({0, 0});
+    Scene& scene = own.scene;
+    Physics2D& world = own.world;
     std::vector<Contact> ball_side, target_side;
     SceneObject& target = scene.create("target");
     target.add<Collider2D>(Collider2D::box(4, 1));
@@ -206,11 +220,9 @@ TEST_F(PhysicsWorld, TriggerReportsEnterThenStaysThenExitToBothSides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Log log;
-    Services services;
-    services.log = &log;
-    Scene scene(services);
-    Physics2D world(scene, {0, 0});
+    OwnWorld own({0, 0});
+    Scene& scene = own.scene;
+    Physics2D& world = own.world;
     std::vector<std::string> out;
     SceneObject& zone = scene.create("zone");
     zone.add<Collider2D>(Collider2D::box(1, 1, {}, c.zone_is_trigger));
@@ -271,11 +283,9 @@ TEST_F(PhysicsWorld, DestroyedHiddenOrSwitchedOffBodiesLeaveWithoutEvents) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Log log;
-    Services services;
-    services.log = &log;
-    Scene scene(services);
-    Physics2D world(scene);
+    OwnWorld own;
+    Scene& scene = own.scene;
+    Physics2D& world = own.world;
     std::vector<std::string> out;
     SceneObject& zone = scene.create("zone");
     zone.add<Collider2D>(Collider2D::box(10, 10, {}, true));
@@ -367,9 +377,9 @@ TEST_F(PhysicsWorld, ConstraintsHoldTheFrozenAxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Services services;
-    Scene scene(services);
-    Physics2D world(scene);
+    OwnWorld own;
+    Scene& scene = own.scene;
+    Physics2D& world = own.world;
     SceneObject& o = scene.create("o");
     o.add<Collider2D>(Collider2D::box(1, 1));
     Rigidbody2D& body = o.add<Rigidbody2D>();

@@ -1,6 +1,7 @@
 // A change whose store answers between frames: the screen follows only once
-// the change landed, a failure answered later takes and gives nothing, and a
-// change opened while another is on its way is held instead of building on it.
+// the change landed, a failure answered later takes and gives nothing, a
+// change opened while another is on its way is held instead of building on
+// it, and one the game starts meanwhile waits for the answer.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,6 +69,86 @@ TEST_P(Answers, AChangeOpenedWhileAnotherIsOnItsWayIsHeld) {
   EXPECT_TRUE(buy("third")) << "once answered, the next tap works";
   ASSERT_TRUE(store->settle());
   EXPECT_EQ(inner->get_int("Coins"), 500);
+}
+
+// What the game starts by itself while a change is on its way waits for its
+// answer, then builds on what the answer left: the earlier change's coins when
+// it landed, the coins as they were when it failed.
+TEST_P(Answers, WhatTheGameStartsWaitsForTheAnswerAndBuildsOnWhatItLeft) {
+  struct Case {
+    const char* name;
+    StoreFault first;  // how the disk answers the change on its way
+    int coins;         // after both
+  };
+  const Case cases[] = {{"the first lands", StoreFault::None, 100 + 200 + 5}, {"the first fails", StoreFault::DiskFull, 100 + 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store.reset();
+    inner = memory_store_with({{"Coins", 100}, {"Crystals", 50}});
+    SetUp();
+    seen.clear();
+    inner->refuse_writes(c.first);
+    buy("pack");
+    int read_at_start = -1;
+    ProfileChange::when_settled("payout", [&] {
+      read_at_start = store->get_int("Coins");
+      ProfileChange change(*store, "payout");
+      store->set_int("Coins", store->get_int("Coins") + 5);
+      change.on_committed([&] { seen.push_back("payout shown"); });
+      inner->refuse_writes(StoreFault::None);
+      change.commit();
+    });
+    EXPECT_EQ(ProfileChange::queued(), 1u);
+    EXPECT_EQ(read_at_start, -1) << "started before the answer";
+    ASSERT_TRUE(store->settle());
+    EXPECT_EQ(read_at_start, c.first == StoreFault::None ? 300 : 100);
+    EXPECT_EQ(seen.back(), "payout shown");
+    EXPECT_EQ(inner->get_int("Coins"), c.coins);
+    EXPECT_EQ(ProfileChange::queued(), 0u);
+    EXPECT_FALSE(ProfileChange::in_flight());
+  }
+}
+
+TEST_P(Answers, QueuedChangesStartOneAtATimeInTheOrderAsked) {
+  buy("pack");
+  std::vector<std::string> order;
+  for (const char* name : {"a", "b", "c"})
+    ProfileChange::when_settled(name, [&, name] {
+      order.push_back(std::string(name) + (ProfileChange::in_flight() ? " while another is on its way" : ""));
+      buy(name);
+    });
+  EXPECT_EQ(ProfileChange::queued(), 3u);
+  ASSERT_TRUE(store->settle());
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(inner->get_int("Coins"), 100 + 4 * 200);
+}
+
+TEST_P(Answers, NothingOnItsWayOrAChangeOpenRunsItAtOnce) {
+  bool ran = false;
+  ProfileChange::when_settled("alone", [&] { ran = true; });
+  EXPECT_TRUE(ran) << "nothing on its way";
+  {
+    ProfileChange outer(*store, "claim");
+    ran = false;
+    ProfileChange::when_settled("its reward", [&] {
+      ProfileChange reward(*store, "reward");
+      store->set_int("Coins", 150);
+      ran = reward.commit();
+    });
+    EXPECT_TRUE(ran) << "joined the open change";
+    outer.commit();
+  }
+  ASSERT_TRUE(store->settle());
+  EXPECT_EQ(inner->get_int("Coins"), 150);
+}
+
+TEST_P(Answers, WhatIsStillQueuedWhenTheSceneGoesIsDroppedUnrun) {
+  buy("pack");
+  bool ran = false;
+  ProfileChange::when_settled("payout", [&] { ran = true; });
+  EXPECT_EQ(ProfileChange::drop_queued(), std::vector<std::string>{"payout"});
+  ASSERT_TRUE(store->settle());
+  EXPECT_FALSE(ran);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, Answers, ::testing::Values(true, false),

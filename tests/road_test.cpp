@@ -17,6 +17,7 @@
 #include "roster/MainShop.h"
 #include "scene/RoadScene.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SpinningModel.h"
 #include "tracks/TrackReward.h"
 #include "tracks/RoadTables.h"
 #include "tracks/parttrophy.h"
@@ -133,6 +134,10 @@ TEST_F(RoadGame, TheShippedRoadKeepsItsPromises) {
       EXPECT_EQ(amount(i), "UNLOCK: " + t.weapName);
       EXPECT_EQ(t.type, "blue");
       EXPECT_EQ(reward(i)->child(0)->child_count(), 1u);  // its model
+      if (reward(i)->child(0)->child_count() > 0) {  // the card's model stands still
+        const std::string spin = testing_support::spin_of(*reward(i)->child(0)->child(0));
+        EXPECT_EQ(spin.find(" on"), std::string::npos) << spin;
+      }
     } else {
       EXPECT_NE(kind(i), 9);
     }

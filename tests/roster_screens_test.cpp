@@ -19,6 +19,7 @@
 #include "app/GameApp.h"
 #include "boxes/Opencases.h"
 #include "core/SavingLoading.h"
+#include "effects/RotateController.h"
 #include "menu/Languages.h"
 #include "menu/MajorSc.h"
 #include "menu/WindowManager.h"
@@ -35,7 +36,6 @@
 #include "scene/SceneKit.h"
 #include "tracks/roadtotrophy.h"
 #include "tracks/tovakpass.h"
-#include "tests/support/FakeSpin.h"
 #include "tests/support/Tap.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/HeadlessServices.h"
@@ -45,9 +45,6 @@ namespace plonky {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The finger spin of a model; the page switches it off on its copies.
-using testing_support::FakeSpin;
 
 bool set_on(const SceneObject* o) { return o && o->active_self(); }
 std::string picture_of(const SceneObject* o) { return o && o->image ? o->image->picture : std::string("<none>"); }
@@ -105,7 +102,7 @@ class PageTest : public testing_support::RosterFixture {
       const Pers& p = kRoster[i];
       add_tovaker(s, {p.name, p.type, p.skins, p.bought, p.power, static_cast<int>(i)}, &models, [](SceneObject& m) {
         m.rotation = {0, 140, 0};
-        m.add<FakeSpin>();
+        m.add<RotateController>();  // the finger turn the page switches off on its copies
       });
       shop_->pers_audio.push_back(p.name);
     }
@@ -314,7 +311,7 @@ TEST_F(PageTest, ModelsGoToTheHolderOfTheirFraming) {
   for (SceneObject* m : shop().RewieContent->children()) {
     if (m->name == "Directional Light") continue;
     EXPECT_EQ(m->rotation.y, 0) << m->name;
-    EXPECT_FALSE(m->get<FakeSpin>()->enabled) << m->name;
+    EXPECT_FALSE(m->get<RotateController>()->enabled) << m->name;
   }
 
   show(shop().personpan);

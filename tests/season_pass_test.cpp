@@ -18,6 +18,7 @@
 #include "platform/advertising.h"
 #include "platform/date_time.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SpinningModel.h"
 #include "tracks/TrackReward.h"
 #include "tracks/dopitemtk.h"
 #include "tracks/parttovak.h"
@@ -149,6 +150,7 @@ TEST_F(SeasonPass, TheTrackHoldsTheAmountsOnRewardsThatPayThem) {
     EXPECT_EQ(label_of(paid->child(tovakpass::kPaidText)), n.name);
     ASSERT_EQ(paid->child(tovakpass::kPaidModels)->child_count(), 1u);
     EXPECT_EQ(paid->child(tovakpass::kPaidModels)->child(0)->name, n.name);
+    EXPECT_EQ(testing_support::spin_of(*paid->child(tovakpass::kPaidModels)->child(0)), "spin off, turn off");
   }
   EXPECT_FALSE(p.passTovakerA.empty());
   // The built track is what the content file says.

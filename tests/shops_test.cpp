@@ -23,6 +23,7 @@
 #include "menu/WindowManager.h"
 #include "roster/MainShop.h"
 #include "tests/support/HeadlessGame.h"
+#include "tests/support/SpinningModel.h"
 #include "tests/support/Toasts.h"
 
 namespace plonky {
@@ -323,6 +324,7 @@ TEST_F(ShopGame, TileModelsSwayWithoutStandingEdgeOn) {
     for (int p = 0; p < 3; ++p) {
       ASSERT_EQ(knopk(p).model->child_count(), 1u);
       const SceneObject& m = *knopk(p).model->child(0);
+      EXPECT_EQ(testing_support::spin_of(m), "spin off, turn off") << "a tile's model only sways";
       EXPECT_LE(std::fabs(m.rotation.y), skins().tilesway + 0.01f);
       seen.push_back(m.rotation.y);
     }
@@ -338,6 +340,7 @@ TEST_F(ShopGame, PreviewTurnsWithOneFinger) {
   knopk(0).SureOpenNEW();
   SceneObject* model = skins().skinshowNEW[1]->child(2);
   ASSERT_NE(model, nullptr);
+  EXPECT_EQ(testing_support::spin_of(*model), "spin off, turn on");
   const float before = model->rotation.y;
   game_.app().input().touch_count = 1;
   game_.app().input().touch_delta_x = -50;

@@ -1,6 +1,7 @@
 #include "platform/text_fit.h"
 
 #include "platform/text_fit_case.h"
+#include "platform/text_fit_words.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +70,7 @@ TEST(WrapText, EveryLanguageOfTheGame) {
       {"Russian", "У вас недостаточно монет!", 150, {"У вас", "недостаточно", "монет!"}},
       {"Arabic, logical order", "ليس لديك ما يكفي من العملات!", 160, {"ليس لديك ما يكفي", "من العملات!"}},
       {"Chinese between characters", "你的金币不够了", 40, {"你的金币", "不够了"}},
-      {"Japanese between characters", "進行状況を保存", 40, {"進行状況", "を保存"}},
+      {"Japanese between words", "進行状況を保存", 50, {"進行状況を", "保存"}},
       {"a katakana word is one word", "新しいトヴァカー", 50, {"新しい", "トヴァカー"}},
       {"a katakana word longer than the line", "パワーポイント", 30, {"パワー", "ポイ", "ント"}},
       {"the middle dot parts katakana words", "パワー・ポイント", 50, {"パワー・", "ポイント"}},
@@ -82,7 +83,7 @@ TEST(WrapText, EveryLanguageOfTheGame) {
 TEST(WrapText, ClosingMarksNeverStartALineNorOpeningBracketsEndOne) {
   check({
       // The reported fault: the last character and its mark were left alone on the second line.
-      {"lone ん！ takes せ along", "コインが足りません！", 90, {"コインが足りま", "せん！"}},
+      {"lone ん！ takes せ along", "足りません！", 50, {"足りま", "せん！"}},
       {"two marks together", "足りません！？", 50, {"足りま", "せん！？"}},
       {"ideographic comma", "はい、いいえ", 30, {"はい、", "いいえ"}},
       {"full stop at the edge", "今日は晴れ。", 50, {"今日は", "晴れ。"}},
@@ -95,6 +96,56 @@ TEST(WrapText, ClosingMarksNeverStartALineNorOpeningBracketsEndOne) {
       {"Latin bracket", "Gems (x4)", 50, {"Gems", "(x4)"}},
       {"broken word keeps its mark", "ABCDE!", 50, {"ABCD", "E!"}},
   });
+}
+
+// Chinese and Japanese break only between words (platform/text_fit_words.h).
+TEST(WrapText, ChineseAndJapaneseBreakOnlyBetweenWords) {
+  set_whole_words({"托瓦克"});
+  check({
+      // The shop card that read "そして新 / しいトヴァカー".
+      {"a Han word and its kana ending kept", "コイン、パワーポイント、そして新しいトヴァカーのチャンス。", 160,
+       {"コイン、パワーポイント、そして", "新しいトヴァカーのチャンス。"}},
+      {"a katakana word never split", "新しいトヴァクボックス", 80, {"新しい", "トヴァクボックス"}},
+      {"a Han run with its particle", "ほかの会社とも関係がなく", 60, {"ほかの", "会社とも", "関係がなく"}},
+      {"the polite prefix stays with its Han", "三倍のお宝が入っています！", 80, {"三倍のお宝が", "入っています！"}},
+      {"、 never starts a line", "関係がなく、その", 60, {"関係がなく、", "その"}},
+      {"。 never starts a line", "受けています。はい", 70, {"受けています。", "はい"}},
+      {"」 never starts a line, 「 never ends one", "「新しい」トヴァカー", 50, {"「新しい」", "トヴァカー"}},
+      {"a katakana word longer than the line", "トヴァクボックス", 50, {"トヴァク", "ボックス"}},
+      {"a word longer than the line leaves no lone character", "足りません！？", 50, {"足りま", "せん！？"}},
+      {"Latin words before a Japanese particle", "Plonky Stars は独立したゲームです。", 140,
+       {"Plonky Stars は", "独立したゲームです。"}},
+      // Chinese may break between any two Han characters, but never inside a name of the game.
+      {"a Chinese name kept whole", "金币、能量点数，还有机会获得新托瓦克。", 160, {"金币、能量点数，还有机会获得", "新托瓦克。"}},
+      {"Chinese between other characters", "大宝箱里的好东西是普通托瓦克宝箱的三倍！", 100,
+       {"大宝箱里的好东西是普", "通托瓦克宝箱的三倍！"}},
+      {"Korean at spaces only", "트로피 로드에서 받기", 80, {"트로피 로드에서", "받기"}},
+  });
+  set_whole_words({});
+}
+
+TEST(WrapText, AChineseOrJapaneseWordLongerThanTheLineIsSplitWhereItSays) {
+  struct Case {
+    const char* what;
+    const char* text;
+    float width;
+    std::vector<std::size_t> split_at;  // bytes
+    bool broke_word;
+  };
+  const Case cases[] = {
+      {"a katakana word", "トヴァクボックス", 50, {12}, false},
+      {"in the second paragraph", "はい\nトヴァクボックス", 50, {19}, false},
+      {"a word that fits is not split", "新しいトヴァカー", 50, {}, false},
+      {"a Latin word is a broken word", "TOVAKERS", 50, {}, true},
+      {"a Korean word is a broken word", "부족합니다", 30, {}, true},
+  };
+  for (const Case& c : cases) {
+    bool broke = false;
+    std::vector<std::size_t> split;
+    wrap_text(c.text, c.width, mono, &broke, &split);
+    EXPECT_EQ(split, c.split_at) << c.what;
+    EXPECT_EQ(broke, c.broke_word) << c.what;
+  }
 }
 
 TEST(WrapText, ReportsABrokenWord) {
@@ -139,7 +190,7 @@ TEST(FitText, WrapsThenShrinksToTheFloor) {
       {"overflow at the floor", "A LONG TITLE THAT NEVER FITS", 20, 18, true, {40, 18}, 18,
        {"A", "LONG", "TITL", "E", "THAT", "NEVE", "R", "FITS"}, true},
       {"explicit breaks count in the height", "ONE\nTWO\nSIX", 20, 0, true, {100, 40}, 13.3f, {"ONE", "TWO", "SIX"}, false},
-      {"Japanese message", "コインが足りません！", 20, 0, true, {90, 40}, 20, {"コインが足りま", "せん！"}, false},
+      {"Japanese message", "コインが足りません！", 20, 0, true, {90, 40}, 20, {"コインが", "足りません！"}, false},
       {"Russian", "Недостаточно монет", 20, 0, true, {100, 40}, 16.6f, {"Недостаточно", "монет"}, false},
       {"empty text", "", 20, 0, true, {100, 40}, 20, {}, false},
   };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +40,24 @@ TEST(MusicVolume, WithoutADeviceTheLevelIsStillKept) {
   audio.stop("click");
   EXPECT_EQ(audio.played(), 1u);
   EXPECT_FALSE(audio.active());
+}
+
+// Sounds are made mono and held in the mix's own format: one 16-bit sample per
+// channel and frame, clipped at full scale.
+TEST(MixSamples, MonoSoundsBecomeTheMixFormat) {
+  struct Case {
+    std::vector<float> mono;
+    int channels;
+    std::vector<std::int16_t> pcm;
+  };
+  const Case cases[] = {
+      {{0.f, 0.5f, -1.f}, 1, {0, 16000, -32000}},
+      {{0.f, 0.5f, -1.f}, 2, {0, 0, 16000, 16000, -32000, -32000}},
+      {{2.f, -3.f}, 1, {32000, -32000}},  // past full scale is clipped, not wrapped
+      {{0.25f}, 0, {8000}},               // a device without channels still gets one
+      {{}, 2, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(to_pcm(c.mono, c.channels), c.pcm) << c.channels << " channels";
 }
 
 TEST(SoundBank, ClipNamesPickTheirSounds) {

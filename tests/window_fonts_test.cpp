@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,6 +123,79 @@ TEST(Fonts, EachCjkLanguageOpensItsOwnFace) {
   EXPECT_EQ(fonts.script_for("新").face, FontFace::ChineseSimplified);
 }
 
+// A large face is opened once and resized for each use. What it draws at a
+// size, after serving other sizes, directions and scripts, must be what a face
+// freshly opened at that size draws; and however many sizes and faces are
+// asked for, few large faces stay open.
+TEST(Fonts, ALargeFaceSharedBySizesDrawsAsAFreshOne) {
+  struct Case {
+    const char* text;
+    const char* language;
+  };
+  const Case cases[] = {{"日本語のテキスト", "ja"}, {"한국어 텍스트", "ko"}, {"简体中文", "zh-Hans"}, {"繁體中文", "zh-Hant"}};
+  for (const Case& c : cases)
+    for (int px : {18, 33, 64}) {
+      Fonts fresh, shared;
+      std::string error;
+      if (!fresh.open(error) || !shared.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+      fresh.set_language(c.language);
+      shared.set_language(c.language);
+      const TextScript t = fresh.script_for(c.text);
+      if (!shared.shares_sizes(t.face)) GTEST_SKIP() << "no large face installed";
+      // The shared one has drawn at other sizes and in another direction first.
+      TextScript other = t;
+      other.right_to_left = true;
+      other.script = "Arab";
+      for (int before : {px + 7, 120, px / 2}) SDL_FreeSurface(shared.render_line(c.text, other, before));
+      SDL_Surface* a = fresh.render_line(c.text, t, px);
+      SDL_Surface* b = shared.render_line(c.text, t, px);
+      ASSERT_NE(a, nullptr);
+      ASSERT_NE(b, nullptr);
+      ASSERT_EQ(a->w, b->w) << c.language << " at " << px;
+      ASSERT_EQ(a->h, b->h) << c.language << " at " << px;
+      ASSERT_EQ(a->format->format, b->format->format);
+      bool same = true;
+      for (int y = 0; y < a->h && same; ++y)
+        same = std::memcmp(static_cast<const char*>(a->pixels) + static_cast<std::ptrdiff_t>(y) * a->pitch,
+                           static_cast<const char*>(b->pixels) + static_cast<std::ptrdiff_t>(y) * b->pitch,
+                           static_cast<std::size_t>(a->w) * a->format->BytesPerPixel) == 0;
+      EXPECT_TRUE(same) << c.language << " at " << px;
+      EXPECT_FLOAT_EQ(fresh.measure(c.text, t, px), shared.measure(c.text, t, px)) << c.language << " at " << px;
+      SDL_FreeSurface(a);
+      SDL_FreeSurface(b);
+    }
+}
+
+TEST(Fonts, FewLargeFacesStayOpen) {
+  Fonts fonts;
+  std::string error;
+  if (!fonts.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
+  if (!fonts.has_script_faces()) GTEST_SKIP() << "no Noto Sans CJK collection installed";
+  for (FontFace face : {FontFace::Japanese, FontFace::Korean, FontFace::ChineseSimplified, FontFace::ChineseTraditional})
+    for (int px : {16, 24, 40, 64, 90}) {
+      TextScript t;
+      t.face = face;
+      ASSERT_NE(fonts.font(t, px), nullptr);
+    }
+  EXPECT_EQ(fonts.open_count(), Fonts::kMaxLargeOpen);
+  EXPECT_EQ(fonts.large_open_count(), Fonts::kMaxLargeOpen);
+  // Only the last face asked for stays open.
+  TextScript tc;
+  tc.face = FontFace::ChineseTraditional;
+  EXPECT_TRUE(TTF_GlyphIsProvided32(fonts.font(tc, 24), U'體'));
+  // Latin sizes are each their own (small) font, within the overall cap.
+  for (int px = 10; px < 40; ++px) ASSERT_NE(fonts.font(TextScript{}, px), nullptr);
+  EXPECT_LE(fonts.open_count(), Fonts::kMaxOpen);
+  TextScript ja;
+  ja.face = FontFace::Japanese;
+  EXPECT_NE(fonts.font(ja, 30), nullptr);  // closed on the way, opened again
+  // Left unused while Latin text is drawn, the large face is closed.
+  for (unsigned long long i = 0; i <= Fonts::kLargeIdleUses + 64; ++i) ASSERT_NE(fonts.font(TextScript{}, 20), nullptr);
+  EXPECT_EQ(fonts.large_open_count(), 0u);
+  EXPECT_NE(fonts.font(ja, 30), nullptr);
+  EXPECT_EQ(fonts.large_open_count(), 1u);
+}
+
 char32_t decode(const std::string& s, std::size_t& i) {
   const auto b = static_cast<unsigned char>(s[i]);
   int n = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
@@ -210,7 +284,8 @@ TEST(FontMeasure, AJapaneseMessageNeverLeavesItsLastCharacterAlone) {
   FontMeasure m;
   std::string error;
   if (!m.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
-  // Just wide enough for all but the closing mark: the plain greedy cut would leave "ん！".
+  // Just wide enough for all but the closing mark: the plain greedy cut would leave "ん！";
+  // the whole word 足りません！ goes down instead.
   TextLabel label;
   label.text = "コインが足りません！";
   label.size = 40;
@@ -218,7 +293,7 @@ TEST(FontMeasure, AJapaneseMessageNeverLeavesItsLastCharacterAlone) {
   const Vec2 box{m.width("コインが足りません", 40) + 1, 200};
   fit_text(label, box, m);
   ASSERT_EQ(label.fitted.lines.size(), 2u);
-  EXPECT_EQ(label.fitted.lines[1], "せん！");
+  EXPECT_EQ(label.fitted.lines[1], "足りません！");
   EXPECT_FALSE(label.fitted.overflow);
 }
 

@@ -3,36 +3,22 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/window/Art.h"
-#include "app/window/FontMeasure.h"
 #include "app/window/Letterbox.h"
 #include "app/window/Motion.h"
 #include "app/window/SceneRenderer.h"
 #include "platform/scene.h"
+#include "tests/support/SoftwareWindow.h"
 
 namespace plonky::window {
 namespace {
 
-class TextDraw : public ::testing::Test {
+class TextDraw : public testing_support::SoftwareWindow {
  protected:
-  TextDraw() : scene_(services_) {}
-  void SetUp() override {
-    std::string error;
-    if (!measure_.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target_, nullptr);
-    sdl_ = SDL_CreateSoftwareRenderer(target_);
-    ASSERT_NE(sdl_, nullptr);
-    canvas_ = &scene_.create("Canvas", nullptr);
-  }
-  void TearDown() override {
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (target_) SDL_FreeSurface(target_);
-  }
-
   SceneObject& label(const char* text, Vec2 size, float text_size, float min_size = 0) {
     SceneObject& o = scene_.create("Label", canvas_);
     o.rect = RectOffsets{size, {}, {}};
@@ -46,14 +32,13 @@ class TextDraw : public ::testing::Test {
     Art art(sdl_, &measure_.fonts(), ArtLooks{}, /*painter_thread=*/false);
     Motion motion;
     SceneRenderer renderer(sdl_, measure_, art, motion);
-    renderer.draw(scene_.root(), fit_canvas(540, 960), {});
+    renderer.draw(scene_.root(), fit_canvas(kWidth, kHeight), {});
     SDL_RenderPresent(sdl_);
-    const auto* px = static_cast<const Uint32*>(target_->pixels);
-    const Uint32 background = px[0];
-    int x0 = 540, y0 = 960, x1 = -1, y1 = -1;
-    for (int y = 0; y < 960; ++y)
-      for (int x = 0; x < 540; ++x)
-        if (px[y * (target_->pitch / 4) + x] != background) {
+    const Uint32 background = pixel(0, 0);
+    int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (pixel(x, y) != background) {
           x0 = std::min(x0, x);
           y0 = std::min(y0, y);
           x1 = std::max(x1, x);
@@ -61,13 +46,6 @@ class TextDraw : public ::testing::Test {
         }
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
   }
-
-  FontMeasure measure_;
-  Services services_;
-  Scene scene_;
-  SDL_Surface* target_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
-  SceneObject* canvas_ = nullptr;
 };
 
 // The canvas is 1080x1920 in a 540x960 window: a 400x100 label at the centre

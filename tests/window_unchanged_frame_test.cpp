@@ -9,28 +9,22 @@
 #include <string>
 
 #include "app/window/Art.h"
-#include "app/window/FontMeasure.h"
 #include "app/window/Letterbox.h"
 #include "app/window/Motion.h"
 #include "app/window/SceneRenderer.h"
 #include "platform/scene.h"
+#include "tests/support/SoftwareWindow.h"
 
 namespace plonky::window {
 namespace {
 
-class UnchangedFrame : public ::testing::Test {
+class UnchangedFrame : public testing_support::SoftwareWindow {
  protected:
-  UnchangedFrame() : scene_(services_) {}
   void SetUp() override {
-    std::string error;
-    if (!measure_.open(error)) GTEST_SKIP() << "no fonts installed: " << error;
-    target_ = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target_, nullptr);
-    sdl_ = SDL_CreateSoftwareRenderer(target_);
-    ASSERT_NE(sdl_, nullptr);
+    SoftwareWindow::SetUp();
+    if (set_up_stopped()) return;
     art_ = std::make_unique<Art>(sdl_, &measure_.fonts(), ArtLooks{}, /*painter_thread=*/false);
     renderer_ = std::make_unique<SceneRenderer>(sdl_, measure_, *art_, motion_);
-    canvas_ = &scene_.create("Canvas", nullptr);
     panel_ = &scene_.create("Panel", canvas_);
     panel_->rect = RectOffsets{{400, 300}, {}, {}};
     panel_->image = Image{{}, {0.2f, 0.5f, 0.9f, 1}, 1, {}};
@@ -42,25 +36,17 @@ class UnchangedFrame : public ::testing::Test {
   void TearDown() override {
     renderer_.reset();
     art_.reset();
-    if (sdl_) SDL_DestroyRenderer(sdl_);
-    if (target_) SDL_FreeSurface(target_);
+    SoftwareWindow::TearDown();
   }
 
-  bool draw(const SceneRenderer::State& state = {}, Letterbox box = fit_canvas(540, 960)) {
+  bool draw(const SceneRenderer::State& state = {}, Letterbox box = fit_canvas(kWidth, kHeight)) {
     art_->next_frame();
     return renderer_->draw(scene_.root(), box, state, /*only_if_changed=*/true);
   }
-  Uint32 pixel(int x, int y) const { return static_cast<const Uint32*>(target_->pixels)[y * (target_->pitch / 4) + x]; }
 
-  Services services_;
-  Scene scene_;
-  FontMeasure measure_;
   Motion motion_;
-  SDL_Surface* target_ = nullptr;
-  SDL_Renderer* sdl_ = nullptr;
   std::unique_ptr<Art> art_;
   std::unique_ptr<SceneRenderer> renderer_;
-  SceneObject* canvas_ = nullptr;
   SceneObject* panel_ = nullptr;
   SceneObject* label_ = nullptr;
 };
@@ -193,6 +179,60 @@ TEST(MotionParticles, NoParticleFallsBelowItsFloor) {
     }
     EXPECT_EQ(below, c.some_below) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace plonky::window
+
+namespace plonky::window {
+namespace {
+
+// Edges sit on whole window pixels: moving by a third of a pixel a frame,
+// something is drawn again only on the frames it reaches the next pixel.
+TEST_F(UnchangedFrame, SomethingMovingByAThirdOfAPixelIsDrawnAtEachWholePixel) {
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    int drawn;  // of six frames
+  };
+  // At 540x960 a window pixel is two canvas pixels.
+  constexpr float third = 2.f / 3.f;
+  const Case cases[] = {
+      {"a panel to the right", [&] { panel_->position.x += third; }, 2},
+      {"a label up", [&] { label_->position.y += third; }, 2},
+      {"both, the other way: each reaches its pixels on frames of its own", [&] {
+         panel_->position.x -= third;
+         label_->position.y -= third;
+       }, 4},
+  };
+  ASSERT_TRUE(draw());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int drawn = 0;
+    for (int i = 0; i < 6; ++i) {
+      c.step();
+      scene_.flush();
+      if (draw()) ++drawn;
+    }
+    EXPECT_EQ(drawn, c.drawn);
+  }
+}
+
+// A breathing model moves a few pixels over its breath: most of a second's
+// frames show it where it was, and are not drawn.
+TEST_F(UnchangedFrame, ABreathingModelIsDrawnOnlyWhenItMovesAPixel) {
+  label_->set_active(false);
+  SceneObject& model = scene_.create("Model", canvas_);
+  model.rect = RectOffsets{{300, 300}, {}, {}};
+  model.image = Image{"model:Bramblot", {1, 1, 1, 1}, 1, {}};
+  scene_.flush();
+  int drawn = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    motion_.advance(frame / 60.0);
+    if (draw()) ++drawn;
+  }
+  EXPECT_GT(drawn, 5) << "it breathes";
+  EXPECT_LT(drawn, 45);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
 #include "tests/support/ConsoleRows.h"
-#include "tests/support/FakeSpin.h"
+#include "tests/support/SpinningModel.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace plonky {

@@ -38,7 +38,19 @@ void dopitemtk::claim() {
   if (pass && !pers_name.empty()) set_picture(got, pass->gotcheck);
 }
 
+// A claim never builds on a change still on its way to the disk: it waits for
+// the answer. The entry may be rebuilt meanwhile, so it is looked up again.
 void dopitemtk::GetTrophy(int id) {
+  Scene* sc = &scene();
+  const SceneObject::Id entry = object().id();
+  ProfileChange::when_settled("paid pass reward", [sc, entry, id] {
+    SceneObject* o = sc->get(entry);
+    if (dopitemtk* self = o ? o->get<dopitemtk>() : nullptr) self->claim_reward(id);
+    else if (Log* l = sc->services().log) l->line("paid pass reward: the entry went before the claim could start");
+  });
+}
+
+void dopitemtk::claim_reward(int id) {
   tovakpass* pass = slots()._tovakpass.get();
   if (!pass) {
     log("dopitemtk: no season pass");

@@ -25,6 +25,8 @@ class dopitemtk : public Controller<dopitemtk> {
 
  private:
   void claim();
+  // GetTrophy's claim, once no change is on its way to the disk.
+  void claim_reward(int id);
   // False when the alternative-reward panel opened instead of a claim.
   bool named_item();
 };

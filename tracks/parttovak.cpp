@@ -34,7 +34,19 @@ void parttovak::claim() {
   show(got);
 }
 
+// A claim never builds on a change still on its way to the disk: it waits for
+// the answer. The entry may be rebuilt meanwhile, so it is looked up again.
 void parttovak::GetTrophy(int id) {
+  Scene* sc = &scene();
+  const SceneObject::Id entry = object().id();
+  ProfileChange::when_settled("pass reward", [sc, entry, id] {
+    SceneObject* o = sc->get(entry);
+    if (parttovak* self = o ? o->get<parttovak>() : nullptr) self->claim_reward(id);
+    else if (Log* l = sc->services().log) l->line("pass reward: the entry went before the claim could start");
+  });
+}
+
+void parttovak::claim_reward(int id) {
   tovakpass* pass = slots()._tovakpass.get();
   if (!pass) {
     log("parttovak: no season pass");

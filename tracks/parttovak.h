@@ -25,6 +25,8 @@ class parttovak : public Controller<parttovak> {
 
  private:
   void claim();
+  // GetTrophy's claim, once no change is on its way to the disk.
+  void claim_reward(int id);
   void tovaker();
   SceneObject& self() const { return this->object(); }
 };

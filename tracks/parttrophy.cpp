@@ -55,7 +55,19 @@ void parttrophy::claim() {
   show(got);
 }
 
+// A claim never builds on a change still on its way to the disk: it waits for
+// the answer. The entry may be rebuilt meanwhile, so it is looked up again.
 void parttrophy::GetTrophy(int id) {
+  Scene* sc = &scene();
+  const SceneObject::Id entry = object().id();
+  ProfileChange::when_settled("road reward", [sc, entry, id] {
+    SceneObject* o = sc->get(entry);
+    if (parttrophy* self = o ? o->get<parttrophy>() : nullptr) self->claim_reward(id);
+    else if (Log* l = sc->services().log) l->line("road reward: the entry went before the claim could start");
+  });
+}
+
+void parttrophy::claim_reward(int id) {
   roadtotrophy* road = slots()._trophyroad.get();
   // Only a reached step that is not claimed yet pays, however the call came.
   if (road && !road->claimable(id_trophy)) {

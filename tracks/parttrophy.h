@@ -37,6 +37,8 @@ class parttrophy : public Controller<parttrophy> {
  private:
   // The step is recorded as claimed: appended to the road's list, button off, mark on.
   void claim();
+  // GetTrophy's claim, once no change is on its way to the disk.
+  void claim_reward(int id);
   // A Tovaker reward: the roster entry named `name`; owned gives the alternative reward.
   void tovaker(const std::string& name);
   void power_points();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/TextTable.h"
+#include "effects/RotateController.h"
+#include "effects/rotate.h"
 #include "roster/MainShop.h"
 #include "tracks/RoadTables.h"
 #include "tracks/parttrophy.h"
@@ -167,8 +169,8 @@ void roadtotrophy::build_step(std::size_t t, int& total) {
       if (!model || name.empty() || model->name != name) continue;
       SceneObject& m = scene().instantiate(*model, holder);
       m.rotation = {};
-      for (const char* spin : {"rotate", "RotateController"})
-        if (Behaviour* b = m.behaviour(spin)) b->enabled = false;
+      if (auto* spin = m.get<rotate>()) spin->enabled = false;
+      if (auto* turn = m.get<RotateController>()) turn->enabled = false;
       m.set_active(true);
     }
     const std::optional<std::string> prefix = text("road.unlock").pick(store().get_string("Language"));

@@ -7,6 +7,8 @@
 #include "core/ProfileChange.h"
 #include "core/SavingLoading.h"
 #include "core/TextTable.h"
+#include "effects/RotateController.h"
+#include "effects/rotate.h"
 #include "menu/ButtonsAudio.h"
 #include "menu/MajorSc.h"
 #include "roster/MainShop.h"
@@ -228,8 +230,8 @@ void tovakpass::BuildArray() {
             const float k = std::min(place.x / own.x, place.y / own.y) * 1.25f;
             m.scale = {k, k, 1};
           }
-          for (const char* spin : {"rotate", "RotateController"})
-            if (Behaviour* b = m.behaviour(spin)) b->enabled = false;
+          if (auto* spin = m.get<rotate>()) spin->enabled = false;
+          if (auto* turn = m.get<RotateController>()) turn->enabled = false;
           m.set_active(true);
           set_label(paid->child(kPaidText), name);
           if (dopitemtk* item = paid_of(paid)) item->pers_name = name;

@@ -99,6 +99,11 @@ Art::~Art() {
   if (backdrop_) SDL_DestroyTexture(backdrop_);
 }
 
+void Art::release(SDL_Texture* t) {
+  if (before_release_) before_release_();
+  SDL_DestroyTexture(t);
+}
+
 bool Art::drawn_as_stars(const std::string& name) {
   auto it = star_fields_.find(name);
   if (it == star_fields_.end()) it = star_fields_.emplace(name, picture_kind(name, looks_) == PictureKind::StarField).first;
@@ -126,7 +131,7 @@ SDL_Texture* Art::backdrop(int w, int h) {
   w = std::clamp(w, 4, 2048);
   h = std::clamp(h, 4, 4096);
   if (backdrop_ && backdrop_w_ == w && backdrop_h_ == h) return backdrop_;
-  if (backdrop_) SDL_DestroyTexture(backdrop_);
+  if (backdrop_) release(backdrop_);
   const auto from = std::chrono::steady_clock::now();
   // A smooth gradient with soft lights: painted at a quarter of the size and
   // drawn stretched (a sixteenth of the memory, and quick enough for a frame).
@@ -286,7 +291,7 @@ void Art::keep(const std::string& k, const std::string& name, Entry e) {
     auto oldest = std::min_element(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
     bytes_ -= static_cast<std::size_t>(oldest->w) * static_cast<std::size_t>(oldest->h) * 4;
     masks_.erase(oldest->texture);
-    if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+    if (oldest->texture) release(oldest->texture);
     list.erase(oldest);
   }
   bytes_ += static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
@@ -310,7 +315,7 @@ void Art::trim() {
     Entry& e = (*from)[at];
     bytes_ -= static_cast<std::size_t>(e.w) * static_cast<std::size_t>(e.h) * 4;
     masks_.erase(e.texture);
-    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.texture) release(e.texture);
     from->erase(from->begin() + static_cast<std::ptrdiff_t>(at));
   }
 }

@@ -19,6 +19,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -54,7 +55,7 @@ enum class PictureKind {
   Portrait, Model, Sky, StarField, StarTile, MenuLight, Glow, Pattern, Reveal, Box, Coin, Gem, Trophy,
   Rank, League, Lock, Check, Arrow, Crown, StarMark, Info, Flip, Close, Hand, Shadow, Banner, PowerPoint,
   StarPower, Gadget, Frame, Bar, Button, ModeJump, ModeFly, Platform, Pipe, CloudBank, Ground, Milestone, Pass, Badge,
-  RoadLeague, RoadCard, RoadMultiplier, RoadRemind, Hint
+  RoadLeague, RoadCard, RoadMultiplier, RoadRemind, Hint, SavingDots
 };
 PictureKind picture_kind(std::string_view name, const ArtLooks& looks);
 
@@ -168,7 +169,13 @@ class Art {
   // many small pictures were let go comes back without a stall).
   static constexpr double kPaintMsPerFrame = 3.0;
 
+  // Called before a texture is let go while the game runs (not at the end):
+  // the renderer sends the draws it holds back first.
+  void set_before_release(std::function<void()> f) { before_release_ = std::move(f); }
+
  private:
+  void release(SDL_Texture* t);
+  std::function<void()> before_release_;
   struct Entry {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;

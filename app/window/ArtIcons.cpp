@@ -211,6 +211,22 @@ void paint_check(Raster& r) {
   });
 }
 
+void paint_saving_dots(Raster& r) {
+  const Sq q = square_of(r);
+  const float cx = q.x(0.5f), cy = q.y(0.5f);
+  r.fill([&](float x, float y) { return sdf::circle(x, y, cx, cy, q.l(0.48f)); }, Rgba{0.05f, 0.06f, 0.16f, 0.72f},
+         r.all());
+  constexpr int kDots = 8;
+  for (int i = 0; i < kDots; ++i) {
+    const float k = static_cast<float>(i) / (kDots - 1);  // 0 the tail, 1 the head
+    const float a = 2 * kPi * static_cast<float>(i) / kDots;
+    const float dx = cx + std::cos(a) * q.l(0.31f), dy = cy - std::sin(a) * q.l(0.31f);
+    const float radius = q.l(0.045f + 0.045f * k);
+    r.fill([&](float x, float y) { return sdf::circle(x, y, dx, dy, radius); }, Rgba{1, 1, 1, 0.25f + 0.75f * k},
+           around(dx, dy, radius, radius));
+  }
+}
+
 void paint_arrow(Raster& r) {
   const Sq q = square_of(r);
   auto P = [&](float u, float v) { return sdf::Pt{q.x(u), q.y(v)}; };

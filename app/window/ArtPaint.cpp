@@ -63,6 +63,7 @@ PictureKind picture_kind(std::string_view name, const ArtLooks& looks) {
   if (name.rfind("model:", 0) == 0) return PictureKind::Model;
   if (looks.by_name.count(std::string(name))) return PictureKind::Portrait;
   const std::string n = lower(name);
+  if (n == "savingdots") return PictureKind::SavingDots;
   if (n.rfind("milestone", 0) == 0) return PictureKind::Milestone;
   if (n.rfind("roadleague", 0) == 0) return PictureKind::RoadLeague;
   if (n.rfind("roadcard", 0) == 0) return PictureKind::RoadCard;
@@ -164,6 +165,7 @@ Raster paint_picture(std::string_view name, int width, int height, const ArtLook
     case PictureKind::League: paint_shield(r, hsv(static_cast<float>(h % 360) / 360.f, 0.6f, 1), true); break;
     case PictureKind::Lock: paint_lock(r, has(n, "grey")); break;
     case PictureKind::Check: paint_check(r); break;
+    case PictureKind::SavingDots: paint_saving_dots(r); break;
     case PictureKind::Arrow: paint_arrow(r); break;
     case PictureKind::Crown: paint_crown(r); break;
     case PictureKind::StarMark: paint_star_icon(r, rgb8(255, 210, 40), 0.96f); break;

@@ -18,6 +18,9 @@ Rgba rank_colour(int tier);  // the shield colour of every fifth rank
 void paint_shield(Raster& r, Rgba c, bool wings);
 void paint_lock(Raster& r, bool grey);
 void paint_check(Raster& r);
+// The saving spinner: a ring of dots on a dark plate, each brighter and larger
+// than the one before it, so turning it reads as a chase.
+void paint_saving_dots(Raster& r);
 void paint_arrow(Raster& r);
 void paint_crown(Raster& r);
 void paint_star_icon(Raster& r, Rgba c, float fill = 1.f);

@@ -233,21 +233,18 @@ bool Fonts::open(std::string& error) {
 TTF_Font* Fonts::font(const TextScript& script, int px) {
   if (!ready_) return nullptr;
   px = std::max(4, std::min(px, 400));
-  Key key{script.face, px, script.right_to_left, script.script};
+  const bool large = shares_sizes(script.face);
+  const Key key = large ? Key{script.face, 0, false, {}} : Key{script.face, px, script.right_to_left, script.script};
   ++uses_;
+  if (uses_ % 64 == 0) close_idle_large();
   if (auto it = fonts_.find(key); it != fonts_.end()) {
     it->second.used = uses_;
+    if (large) fit(it->second, script, px);
     return it->second.font;
   }
-  // Each open size holds its own face tables and shaping data (some 200 KB):
-  // the sizes used longest ago are closed, and opened again if they come back.
-  if (fonts_.size() >= kMaxOpen) {
-    auto oldest = fonts_.begin();
-    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
-      if (it->second.used < oldest->second.used) oldest = it;
-    TTF_CloseFont(oldest->second.font);
-    fonts_.erase(oldest);
-  }
+  // The fonts asked for longest ago are closed, and opened again if they come back.
+  if (large && large_open_count() >= kMaxLargeOpen) close_oldest(true);
+  if (fonts_.size() >= kMaxOpen) close_oldest(false);
   const std::string& path = file(script.face);
   const bool own_face = path == script_file_ && !script_file_.empty();
   TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, own_face ? face_index(script.face) : 0);
@@ -257,8 +254,42 @@ TTF_Font* Fonts::font(const TextScript& script, int px) {
   if (path == cjk_file_ && !own_face && path != latin_file_) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   TTF_SetFontDirection(f, script.right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
   TTF_SetFontScriptName(f, script.script.c_str());
-  fonts_.emplace(key, Open{f, uses_});
+  fonts_.emplace(key, Open{f, uses_, large, px, script.right_to_left, script.script});
   return f;
+}
+
+// A change of size empties the face's glyph cache; lines are drawn once and
+// kept as textures, so few glyphs are drawn twice.
+void Fonts::fit(Open& open, const TextScript& script, int px) {
+  if (open.px != px && TTF_SetFontSize(open.font, px) == 0) open.px = px;
+  if (open.rtl != script.right_to_left) {
+    TTF_SetFontDirection(open.font, script.right_to_left ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    open.rtl = script.right_to_left;
+  }
+  if (open.script != script.script) {
+    TTF_SetFontScriptName(open.font, script.script.c_str());
+    open.script = script.script;
+  }
+}
+
+void Fonts::close_idle_large() {
+  for (auto it = fonts_.begin(); it != fonts_.end();)
+    if (it->second.large && it->second.used + kLargeIdleUses < uses_) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
+    } else {
+      ++it;
+    }
+}
+
+void Fonts::close_oldest(bool large_only) {
+  auto oldest = fonts_.end();
+  for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+    if ((!large_only || it->second.large) && (oldest == fonts_.end() || it->second.used < oldest->second.used))
+      oldest = it;
+  if (oldest == fonts_.end()) return;
+  TTF_CloseFont(oldest->second.font);
+  fonts_.erase(oldest);
 }
 
 bool Fonts::provides_all(FontFace face, std::string_view s) {

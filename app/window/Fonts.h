@@ -86,9 +86,24 @@ class Fonts {
   static int face_index(FontFace face);
   // True when the Chinese, Japanese and Korean faces of their own were found.
   bool has_script_faces() const { return !script_file_.empty(); }
-  // At most this many sizes are kept open at once; and how many are.
+  // At most this many fonts are kept open at once; and how many are.
   static constexpr std::size_t kMaxOpen = 12;
   std::size_t open_count() const { return fonts_.size(); }
+  // A face of the Chinese, Japanese and Korean files holds the tables of some
+  // 65,000 glyphs: opened, it takes about 2.3 MB, against 80 KB for the Latin
+  // face. Such a face is opened once, whatever the size, direction and script
+  // (set on it before each use), and only one of them stays open: a list showing
+  // several (the language list) opens each in turn, a few milliseconds each.
+  bool shares_sizes(FontFace face) const { return file(face) != latin_file_; }
+  static constexpr std::size_t kMaxLargeOpen = 1;
+  // A large face not asked for in this many asks for a font is closed (the
+  // language list's faces, say, once the player has chosen a Latin language).
+  static constexpr unsigned long long kLargeIdleUses = 1000;
+  std::size_t large_open_count() const {
+    std::size_t n = 0;
+    for (const auto& [key, open] : fonts_) n += open.large ? 1 : 0;
+    return n;
+  }
 
  private:
   bool provides_all(FontFace face, std::string_view utf8);
@@ -112,7 +127,16 @@ class Fonts {
   struct Open {
     TTF_Font* font = nullptr;
     unsigned long long used = 0;  // when it was last asked for
+    bool large = false;           // a face shared by every size
+    // What the font is set to now.
+    int px = 0;
+    bool rtl = false;
+    std::string script;
   };
+  // Sets a shared face to the size, direction and script asked for.
+  static void fit(Open& open, const TextScript& script, int px);
+  void close_oldest(bool large_only);
+  void close_idle_large();
   std::map<Key, Open> fonts_;
   unsigned long long uses_ = 0;
   std::map<std::pair<std::string, FontFace>, bool> coverage_;

@@ -111,7 +111,9 @@ Pose Motion::pose_of(const SceneObject& o) const {
   }
   if (o.image && !o.image->picture.empty()) {
     const std::string& pic = o.image->picture;
-    if (starts(pic, "Glow") && (has(pic, "Rays") || has(pic, "End") || has(pic, "Power") || has(pic, "Main")))
+    if (pic == "SavingDots")  // the saving spinner turns on the wall clock, paused match or not
+      pose.angle += static_cast<float>(std::fmod(now_ * 270.0, 360.0));
+    else if (starts(pic, "Glow") && (has(pic, "Rays") || has(pic, "End") || has(pic, "Power") || has(pic, "Main")))
       pose.angle += static_cast<float>(std::fmod(ambient_ * 12.0, 360.0));
     else if (is_model_picture(pic)) {
       const float ph = static_cast<float>(ambient_) * 2.4f + static_cast<float>(o.id() % 5);
@@ -121,7 +123,9 @@ Pose Motion::pose_of(const SceneObject& o) const {
     }
   }
   // A button with the game's own press feedback (AnimPress) shrinks by itself.
-  if (pressed_ != 0 && o.id() == pressed_ && !o.behaviour("AnimPress")) {
+  // A held one (what its tap started is being saved) looks pressed until let go.
+  const bool pressed = (pressed_ != 0 && o.id() == pressed_) || (o.button && o.button->held);
+  if (pressed && !o.behaviour("AnimPress")) {
     pose.scale_x *= 0.94f;
     pose.scale_y *= 0.94f;
   }

@@ -3,8 +3,9 @@
 // the front end each play (Presenter); Motion turns it into a short tween of
 // the object's pose (the kinds of app/ClipKind.h), and keeps the particles of
 // every particle effect.
-// Ray lights turn slowly and models breathe on their own; a pressed button
-// shrinks a little while held.
+// Ray lights turn slowly and models breathe on their own; the saving spinner
+// turns; a pressed button shrinks a little while held, and so does a button the
+// game holds pressed while what its tap started is being saved.
 #include <limits>
 #include <string>
 #include <unordered_map>

@@ -1,5 +1,6 @@
 #include "app/window/SceneRenderer.h"
 
+#include "platform/label_ink.h"
 #include "platform/text_fit_case.h"
 
 #include "platform/scene.h"
@@ -26,6 +27,15 @@ bool pixel_exact(int tw, int th, float w, float h, float angle) {
          std::fabs(h - static_cast<float>(th)) <= std::max(1.f, 0.03f * h);
 }
 
+// Edges on whole window pixels. Something drifting or breathing slowly then
+// moves a pixel at a time, and the frames between two steps draw exactly the
+// frame on screen, so they are not drawn at all.
+float snap(float v) { return std::round(v); }
+SDL_FRect snapped(const SDL_FRect& r) {
+  const float x0 = snap(r.x), y0 = snap(r.y);
+  return SDL_FRect{x0, y0, snap(r.x + r.w) - x0, snap(r.y + r.h) - y0};
+}
+
 bool covers_canvas(const Placed& p) {
   const Area b = p.bounds();
   return p.angle == 0 && b.left <= -kCanvasWidth / 2 + 0.5f && b.right >= kCanvasWidth / 2 - 0.5f &&
@@ -35,9 +45,13 @@ bool covers_canvas(const Placed& p) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontMeasure& measure, Art& art, Motion& motion)
-    : renderer_(renderer), measure_(measure), fonts_(measure.fonts()), art_(art), motion_(motion) {}
+    : renderer_(renderer), measure_(measure), fonts_(measure.fonts()), art_(art), motion_(motion), batch_(renderer) {
+  // A texture the art lets go in the middle of a frame may be among the draws held back.
+  art_.set_before_release([this] { batch_.flush(); });
+}
 
 SceneRenderer::~SceneRenderer() {
+  art_.set_before_release(nullptr);
   for (auto& [k, t] : texts_)
     if (t.texture) SDL_DestroyTexture(t.texture);
 }
@@ -122,19 +136,31 @@ bool SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
   }
   // A first pass only fingerprints the draw calls; the same fingerprint as the
   // frame on screen (and no line still to make) means the same picture.
+  // Grouping, that pass also holds the frame's draws: a frame that differs and
+  // has every line made sends them as they are, without a second pass.
+  bool sent = false;
   if (only_if_changed) {
     dry_ = true;
     run_items(first, state);
     dry_ = false;
     const bool same = !line_missing_ && print_.value() == shown_print_ && shown_valid_;
     if (same) {
+      batch_.discard();
       trim_texts();
       return false;
     }
+    if (batch_.enabled() && !line_missing_) {
+      batch_.flush();
+      sent = true;
+    } else {
+      batch_.discard();
+    }
   }
   dry_ = false;
-  print_ = FramePrint{};
-  run_items(first, state);
+  if (!sent) {
+    print_ = FramePrint{};
+    run_items(first, state);
+  }
   shown_print_ = print_.value();
   shown_valid_ = !line_missing_;
   // Lines neither drawn nor held by any label for 10 s (an old count, a closed
@@ -176,11 +202,13 @@ void SceneRenderer::run_items(std::size_t first, const State& state) {
   }
   clip_rect(nullptr);
   current_clip_ = -2;
+  if (!dry_) batch_.flush();
 }
 
 // ---------------------------------------------------------------- draw calls
-// Each one adds its arguments to the frame's print and, but in the
-// fingerprinting pass, reaches the renderer. Textures count by address and size;
+// Each one adds its arguments to the frame's print and reaches the batch (held
+// there in the fingerprinting pass too), or, not grouping, the renderer but in
+// the fingerprinting pass. Textures count by address and size;
 // what is drawn from them is named where it is looked up (a picture's name, a
 // line's text), so a texture freed and another made at the same address cannot
 // pass for it.
@@ -189,8 +217,8 @@ void SceneRenderer::clip_rect(const SDL_Rect* r) {
   clip_ = r ? *r : SDL_Rect{0, 0, 0, 0};
   print_.add(std::uint32_t{1});
   print_.add(clip_);
-  if (dry_) return;
-  SDL_RenderSetClipRect(renderer_, r);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.clip(r);
 }
 
 void SceneRenderer::get_clip_rect(SDL_Rect* r) const { *r = clip_; }
@@ -198,28 +226,28 @@ void SceneRenderer::get_clip_rect(SDL_Rect* r) const { *r = clip_; }
 void SceneRenderer::draw_blend(SDL_BlendMode mode) {
   print_.add(std::uint32_t{2});
   print_.add(mode);
-  if (dry_) return;
-  SDL_SetRenderDrawBlendMode(renderer_, mode);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.draw_blend(mode);
 }
 
 void SceneRenderer::draw_color(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
   print_.add(std::uint32_t{3});
   print_.add(SDL_Color{r, g, b, a});
-  if (dry_) return;
-  SDL_SetRenderDrawColor(renderer_, r, g, b, a);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.draw_color(r, g, b, a);
 }
 
 void SceneRenderer::clear() {
   print_.add(std::uint32_t{4});
-  if (dry_) return;
-  SDL_RenderClear(renderer_);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.clear();
 }
 
 void SceneRenderer::fill_rect(const SDL_FRect* r) {
   print_.add(std::uint32_t{5});
   print_.add(*r);
-  if (dry_) return;
-  SDL_RenderFillRectF(renderer_, r);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.fill_rect(*r);
 }
 
 void SceneRenderer::add_texture(SDL_Texture* t) {
@@ -235,8 +263,8 @@ void SceneRenderer::copy(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* d
   add_texture(t);
   print_.add(src ? *src : SDL_Rect{-1, -1, -1, -1});
   print_.add(*dst);
-  if (dry_) return;
-  SDL_RenderCopyF(renderer_, t, src, dst);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.copy(t, src, *dst);
 }
 
 void SceneRenderer::copy_ex(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect* dst, double angle,
@@ -248,8 +276,8 @@ void SceneRenderer::copy_ex(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect
   print_.add(angle);
   print_.add(pivot ? *pivot : SDL_FPoint{-1e9f, -1e9f});
   print_.add(flip);
-  if (dry_) return;
-  SDL_RenderCopyExF(renderer_, t, src, dst, angle, pivot, flip);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.copy_ex(t, src, *dst, angle, pivot, flip);
 }
 
 void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const int* idx, int ni) {
@@ -257,15 +285,15 @@ void SceneRenderer::geometry(SDL_Texture* t, const SDL_Vertex* v, int nv, const 
   add_texture(t);
   print_.add_bytes(v, sizeof(SDL_Vertex) * static_cast<std::size_t>(nv));
   print_.add_bytes(idx, sizeof(int) * static_cast<std::size_t>(ni));
-  if (dry_) return;
-  SDL_RenderGeometry(renderer_, t, v, nv, idx, ni);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.geometry(t, v, nv, idx, ni);
 }
 
 void SceneRenderer::texture_color(SDL_Texture* t, Uint8 r, Uint8 g, Uint8 b) {
   print_.add(std::uint32_t{9});
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(SDL_Color{r, g, b, 0});
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   SDL_SetTextureColorMod(t, r, g, b);
 }
 
@@ -273,7 +301,7 @@ void SceneRenderer::texture_alpha(SDL_Texture* t, Uint8 a) {
   print_.add(std::uint32_t{10});
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(a);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   SDL_SetTextureAlphaMod(t, a);
 }
 
@@ -281,7 +309,7 @@ void SceneRenderer::texture_blend(SDL_Texture* t, SDL_BlendMode mode) {
   print_.add(std::uint32_t{11});
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(mode);
-  if (dry_) return;
+  if (dry_ && !batch_.enabled()) return;
   SDL_SetTextureBlendMode(t, mode);
 }
 
@@ -290,8 +318,8 @@ void SceneRenderer::texture_scale(SDL_Texture* t, int tw, int th, float w, float
   print_.add(std::uint32_t{12});
   print_.add(reinterpret_cast<std::uintptr_t>(t));
   print_.add(mode);
-  if (dry_) return;
-  SDL_SetTextureScaleMode(t, mode);
+  if (dry_ && !batch_.enabled()) return;
+  batch_.texture_scale(t, mode);
 }
 
 void SceneRenderer::trim_texts() {
@@ -331,8 +359,8 @@ void SceneRenderer::nine_slice(SDL_Texture* t, SDL_Texture* flat, float x, float
   const float src_c = kUiSliceCorner, src_n = kUiSliceTexture;
   float c = std::min({corner_px * src_c / (src_c - 5.f), w / 2, h / 2});
   c = std::max(c, 0.f);
-  const float xs[4] = {x, x + c, x + w - c, x + w};
-  const float ys[4] = {y, y + c, y + h - c, y + h};
+  const float xs[4] = {snap(x), snap(x + c), snap(x + w - c), snap(x + w)};
+  const float ys[4] = {snap(y), snap(y + c), snap(y + h - c), snap(y + h)};
   const int sx[4] = {0, static_cast<int>(src_c), static_cast<int>(src_n - src_c), static_cast<int>(src_n)};
   // Corners first, then the flat parts, so each texture goes to the GPU in one batch.
   for (int pass = 0; pass < 2; ++pass)
@@ -396,7 +424,7 @@ void SceneRenderer::draw_plain(const Placed& item, const Image& image, float alp
   if (!t) {
     draw_blend(alpha >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     draw_color(byte(c.r), byte(c.g), byte(c.b), byte(alpha));
-    SDL_FRect r{tl.x, tl.y, w, h};
+    const SDL_FRect r = snapped(SDL_FRect{tl.x, tl.y, w, h});
     fill_rect(&r);
   } else {
     texture_color(t, byte(c.r), byte(c.g), byte(c.b));
@@ -460,6 +488,7 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
   SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
   SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w * fill, h};
+  if (item.angle == 0 && fill >= 1) dst = snapped(dst);
   texture_color(t, byte(c.r), byte(c.g), byte(c.b));
   texture_alpha(t, byte(alpha));
   texture_scale(t, tw, th, dst.w / fill, dst.h, item.angle);
@@ -622,7 +651,8 @@ void SceneRenderer::make_texts(Scene& scene, float window_scale, double seconds)
 
 void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
   if (label.text.empty() || !fonts_.is_open()) return;
-  const float alpha = label.color.a * item.alpha;
+  const Color colour = drawn_text_color(*item.object);  // dark on a gold card
+  const float alpha = colour.a * item.alpha;
   if (alpha <= 0.004f) return;
   const float s = box_.scale;
   const float pose = item.rest.y > 0 ? item.size.y / item.rest.y : 1.f;
@@ -660,7 +690,7 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
     clipped = true;
   }
 
-  const bool shadow = luminance(label.color) > 0.5f;  // a soft drop shadow keeps light text readable on any colour
+  const bool shadow = luminance(colour) > 0.5f;  // a soft drop shadow keeps light text readable on any colour
   const float shadow_off = std::max(1.f, static_cast<float>(px) / 16.f);
   float top = c.y - block / 2;
   // Right-to-left text (Arabic) starts at the right: a label set to start at the
@@ -688,7 +718,14 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
       float x = c.x - w / 2;
       if (has_box && align == TextAlign::Left) x = c.x - half_w;
       if (has_box && align == TextAlign::Right) x = c.x + half_w - w;
-      const float y = top + (step - h) / 2;
+      float y = top + (step - h) / 2;
+      if (item.angle == 0 && std::fabs(w - static_cast<float>(t.w)) < 0.01f && std::fabs(h - static_cast<float>(t.h)) < 0.01f) {
+        // A line at its own size sits on whole pixels: sharp, and still while it drifts less than one.
+        x = snap(x);
+        y = snap(y);
+        w = static_cast<float>(t.w);
+        h = static_cast<float>(t.h);
+      }
       const SDL_FPoint pivot{c.x - x, c.y - y};
       if (shadow) {
         texture_color(t.texture, 10, 12, 40);
@@ -697,7 +734,7 @@ void SceneRenderer::draw_label(const Placed& item, TextLabel& label) {
         if (item.angle == 0) copy(t.texture, nullptr, &sh);
         else copy_ex(t.texture, nullptr, &sh, -item.angle, &pivot, SDL_FLIP_NONE);
       }
-      texture_color(t.texture, byte(label.color.r), byte(label.color.g), byte(label.color.b));
+      texture_color(t.texture, byte(colour.r), byte(colour.g), byte(colour.b));
       texture_alpha(t.texture, byte(alpha));
       texture_scale(t.texture, t.w, t.h, w, h, item.angle);
       SDL_FRect dst{x, y, w, h};

@@ -13,6 +13,7 @@
 #include <SDL_render.h>
 
 #include "app/window/Art.h"
+#include "app/window/DrawBatch.h"
 #include "app/window/FontMeasure.h"
 #include "app/window/Letterbox.h"
 #include "app/window/Motion.h"
@@ -50,6 +51,10 @@ class SceneRenderer {
   bool draw(SceneObject& root, const Letterbox& box, const State& state, bool only_if_changed = false);
   // Forgets the frame on screen, so the next draw draws whatever it holds.
   void forget_shown() { shown_valid_ = false; }
+  // Draws grouped by texture (DrawBatch.h); off, they go out one by one in
+  // the tree's order (for comparing the two).
+  void set_batching(bool on) { batch_.set_enabled(on); }
+  const DrawBatch& batch() const { return batch_; }
   const Layout& layout() const { return layout_; }
   // Every label of the scene, shown or not, is queued; make_texts fits queued ones
   // and makes the textures of their lines ahead of need (or keeps them), for at
@@ -163,6 +168,7 @@ class SceneRenderer {
   bool dry_ = false;           // fingerprinting: no call reaches the renderer
   bool line_missing_ = false;  // a label's line was not made in this pass
   FramePrint print_;
+  DrawBatch batch_;
   std::uint64_t shown_print_ = 0;  // of the frame last drawn
   bool shown_valid_ = false;       // false: the next frame draws whatever it holds
   SDL_Rect clip_{0, 0, 0, 0};      // as last set (w 0: none)

@@ -43,7 +43,7 @@ bool SdlAudio::open(const std::vector<std::string>& clips, std::string& error) {
     }
     started_sdl_ = true;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
     error = std::string("no audio device: ") + Mix_GetError();
     return false;
   }
@@ -60,66 +60,62 @@ bool SdlAudio::open(const std::vector<std::string>& clips, std::string& error) {
   open_ = true;
   Mix_AllocateChannels(24);
   Mix_ReserveChannels(1);  // channel 0 plays the music
-  const int rate = rate_;
+  const int rate = rate_, mix_channels = channels_;
 #ifdef __EMSCRIPTEN__
   // The page has no threads: the sounds are made when first polled, between frames.
   constexpr auto policy = std::launch::deferred;
 #else
   constexpr auto policy = std::launch::async;
 #endif
-  pending_ = std::async(policy, [clips, rate] {
-    std::map<std::string, std::vector<float>> out;
-    out[kMusicClip] = synthesize_music(rate);
-    for (const std::string& c : clips) out.emplace(c, synthesize(c, rate));
+  // Each sound is turned into samples as soon as it is made, so the float
+  // versions (twice the size) never pile up.
+  pending_ = std::async(policy, [clips, rate, mix_channels] {
+    std::map<std::string, std::vector<std::int16_t>> out;
+    out[kMusicClip] = to_pcm(synthesize_music(rate), mix_channels);
+    for (const std::string& c : clips) out.emplace(c, to_pcm(synthesize(c, rate), mix_channels));
     return out;
   });
   return true;
 }
 
-SdlAudio::Sound SdlAudio::make(const std::vector<float>& mono) const {
-  Sound s;
-  s.pcm.resize(mono.size() * static_cast<std::size_t>(channels_));
+std::vector<std::int16_t> to_pcm(const std::vector<float>& mono, int channels) {
+  const auto n = static_cast<std::size_t>(std::max(1, channels));
+  std::vector<std::int16_t> pcm(mono.size() * n);
   for (std::size_t i = 0; i < mono.size(); ++i) {
     const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mono[i], -1.f, 1.f) * 32000.f));
-    for (int c = 0; c < channels_; ++c) s.pcm[i * static_cast<std::size_t>(channels_) + static_cast<std::size_t>(c)] = v;
+    for (std::size_t c = 0; c < n; ++c) pcm[i * n + c] = v;
   }
-  return s;
+  return pcm;
 }
 
-SdlAudio::Sound& SdlAudio::sound(const std::string& clip) {
-  auto it = sounds_.find(clip);
-  if (it != sounds_.end()) return it->second;
-  Sound s = make(synthesize(clip, rate_));
-  auto& placed = sounds_[clip] = std::move(s);
+SdlAudio::Sound& SdlAudio::place(const std::string& clip, std::vector<std::int16_t> pcm) {
+  Sound& placed = sounds_[clip];
+  placed.pcm = std::move(pcm);
   placed.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(placed.pcm.data()),
                                    static_cast<Uint32>(placed.pcm.size() * sizeof(std::int16_t)));
   return placed;
 }
 
+SdlAudio::Sound& SdlAudio::sound(const std::string& clip) {
+  auto it = sounds_.find(clip);
+  if (it != sounds_.end()) return it->second;
+  return place(clip, to_pcm(synthesize(clip, rate_), channels_));
+}
+
 void SdlAudio::poll() {
   if (!open_ || !pending_.valid()) return;
   if (pending_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
-  std::map<std::string, std::vector<float>> made = pending_.get();
-  for (auto& [name, mono] : made) {
-    if (name == kMusicClip) {
-      music_ = std::move(mono);
-      continue;
-    }
-    if (sounds_.count(name)) continue;
-    auto& placed = sounds_[name] = make(mono);
-    placed.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(placed.pcm.data()),
-                                     static_cast<Uint32>(placed.pcm.size() * sizeof(std::int16_t)));
-  }
+  std::map<std::string, std::vector<std::int16_t>> made = pending_.get();
+  for (auto& [name, pcm] : made)
+    if (!sounds_.count(name)) place(name, std::move(pcm));
   start_music();
 }
 
 void SdlAudio::start_music() {
-  if (!open_ || music_on_ || music_.empty()) return;
-  auto& placed = sounds_[kMusicClip] = make(music_);
-  music_.clear();
-  placed.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(placed.pcm.data()),
-                                   static_cast<Uint32>(placed.pcm.size() * sizeof(std::int16_t)));
-  if (!placed.chunk) return;
+  if (!open_ || music_on_) return;
+  auto it = sounds_.find(kMusicClip);
+  if (it == sounds_.end() || !it->second.chunk) return;
+  const Sound& placed = it->second;
   Mix_Volume(kMusicChannel, mixer_volume_from_db(music_db_));
   if (Mix_PlayChannel(kMusicChannel, placed.chunk, -1) == kMusicChannel) music_on_ = true;
 }

@@ -3,6 +3,7 @@
 // the music loop on a channel of its own whose level follows the game's
 // "MusicVolume" in decibels. Without an audio device the game runs silent;
 // every call is then harmless.
+#include <cstdint>
 #include <future>
 #include <map>
 #include <string>
@@ -14,6 +15,10 @@
 struct Mix_Chunk;
 
 namespace plonky::window {
+
+// A mono sound at full scale as 16-bit samples for a mix of `channels`
+// (interleaved: each sample repeated for every channel).
+std::vector<std::int16_t> to_pcm(const std::vector<float>& mono, int channels);
 
 // Mixer volume (0..128) for a level in decibels: -80 dB and below is silence,
 // 0 dB and above full volume, amplitude 10^(dB/20) in between.
@@ -27,7 +32,9 @@ class SdlAudio : public Audio {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   // Opens the audio device; false (with the reason) when there is none. The
-  // sounds named here, and the music, are synthesised in the background.
+  // sounds named here, and the music, are synthesised in the background. The
+  // mix is mono (every sound is made mono; SDL plays it on both speakers), so
+  // each buffer holds one sample per frame, not two.
   bool open(const std::vector<std::string>& clips, std::string& error);
   bool active() const { return open_; }
   // Picks up the background work once it is done and starts the music; call once a frame.
@@ -46,7 +53,7 @@ class SdlAudio : public Audio {
     Mix_Chunk* chunk = nullptr;
   };
   Sound& sound(const std::string& clip);
-  Sound make(const std::vector<float>& mono) const;
+  Sound& place(const std::string& clip, std::vector<std::int16_t> pcm);
   void start_music();
 
   bool open_ = false;
@@ -58,8 +65,8 @@ class SdlAudio : public Audio {
   bool music_on_ = false;
   std::unordered_map<std::string, Sound> sounds_;
   std::unordered_map<std::string, int> channel_of_;
-  std::future<std::map<std::string, std::vector<float>>> pending_;
-  std::vector<float> music_;
+  // The sounds made in the background, already in the mix's format.
+  std::future<std::map<std::string, std::vector<std::int16_t>>> pending_;
 };
 
 }  // namespace plonky::window

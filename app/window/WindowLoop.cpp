@@ -26,6 +26,7 @@
 #include "menu/WindowManager.h"
 #include "minigames/MiniGameManager.h"
 #include "platform/action.h"
+#include "platform/button_tap.h"
 #include "platform/hit_test.h"
 #include "platform/log.h"
 
@@ -106,6 +107,10 @@ bool WindowLoop::start(std::string& error) {
   if (!measure_.open(error)) return false;
   art_ = std::make_unique<Art>(window_.renderer(), &measure_.fonts(), looks_from(app_.content()));
   renderer_ = std::make_unique<SceneRenderer>(window_.renderer(), measure_, *art_, motion_);
+  // PLONKY_DRAW_BATCH=0 sends the draws one by one in the tree's order, as a
+  // yardstick for what grouping them saves (scripts/window-figures).
+  if (const char* batch = std::getenv("PLONKY_DRAW_BATCH"); batch && std::string(batch) == "0")
+    renderer_->set_batching(false);
   IMG_Init(IMG_INIT_PNG);
 
   // The window's icon: the game's own star, as the desktop's menus show it.
@@ -217,6 +222,7 @@ bool WindowLoop::frame() {
   parts_.draw = ms_between(draw_start, Clock::now());
   parts_.paint = art_->painted_ms();
   parts_.text = renderer_->text_ms();
+  parts_.changes = drew ? renderer_->batch().changes() : 0;
   present_and_pace(start, drew);
   return !quit_;
 }
@@ -352,16 +358,18 @@ void WindowLoop::write_stats() const {
         << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
   if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
   out << "presents " << presents_ << " vsync " << (pacer_.vsync() ? 1 : 0) << '\n';
-  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS PRESENTED CPU_MS BETWEEN_MS PRESENT_CPU_MS (paint and "
+  out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS PRESENTED CPU_MS BETWEEN_MS PRESENT_CPU_MS CHANGES (paint and "
          "text are of the drawing; PRESENTED 0: the same as the frame on screen, not drawn; CPU_MS: the main thread's "
          "CPU time for the whole frame, its painting and line making after the present included; BETWEEN_MS: what "
-         "ran between the last frame and this one, a script's commands; TOTAL_MS includes it)\n";
+         "ran between the last frame and this one, a script's commands; TOTAL_MS includes it; CHANGES: texture, blend or clip "
+         "changes between the drawn frame's draws)\n";
   for (std::size_t i = 0; i < frame_ms_.size(); ++i) {
     out << "frame " << frame_ms_[i] << ' ' << (i < frame_window_.size() ? frame_window_[i] : "-");
     if (i < frame_parts_.size())
       out << ' ' << frame_parts_[i].game << ' ' << frame_parts_[i].draw << ' ' << frame_parts_[i].present << ' '
           << frame_parts_[i].paint << ' ' << frame_parts_[i].text << ' ' << (frame_parts_[i].presented ? 1 : 0)
-          << ' ' << frame_parts_[i].cpu << ' ' << frame_parts_[i].between << ' ' << frame_parts_[i].present_cpu;
+          << ' ' << frame_parts_[i].cpu << ' ' << frame_parts_[i].between << ' ' << frame_parts_[i].present_cpu << ' '
+          << frame_parts_[i].changes;
     out << '\n';
   }
 }
@@ -616,8 +624,13 @@ void WindowLoop::pointer_up(Vec2 p) {
     close_house_ad();
     return;
   }
-  if (was->button && was->button->interactable) {
+  if (was->button && was->button->held) {
+    app_.log().line("window: tap " + SessionRecorder::exact_path(was) + ": held, what it started is still being saved");
+    return;
+  }
+  if (was->button && takes_tap(*was->button)) {
     record("tap", "tap " + SessionRecorder::exact_path(was));
+    const ButtonTap tapping(*was);
     run_actions(was->button->on_click, "tap");
   }
 }

@@ -187,6 +187,7 @@ class WindowLoop {
     double cpu = 0;      // the main thread's CPU milliseconds for the whole frame
     double between = 0;  // since the last frame's wait ended: a script's commands
     double present_cpu = 0;
+    std::size_t changes = 0;  // texture, blend or clip changes between the drawn frame's draws
   };
   Parts parts_;                 // of the frame being made
   std::vector<Parts> frame_parts_;

@@ -24,6 +24,8 @@ set(rules
     "a describe-table entry used between controllers"
   "[.>]start_routine\\(\""
     "another controller's timed sequence started by name (give it an operation)"
+  "[.>]behaviour *\\( *\""
+    "an object's behaviour found by a written type name (use get<T>())"
   "call_op|call_by_name|call_named"
     "a call-by-name helper"
   "requires *\\{ *sizeof"

@@ -100,6 +100,7 @@ SlowDiskFigures slow_disk_session(const std::vector<SavingPath>& session, const 
   std::ifstream log_in(data / "plonky-stars.log");
   for (std::string line; std::getline(log_in, line);) {
     if (line.find(": held, the last change is still being saved") != std::string::npos) ++f.held;
+    if (line.find(": waits for the change being saved") != std::string::npos) ++f.queued;
     // The last figure, and the long frames after it (the killed start logs none).
     if (const std::size_t fw = line.find("frame work: "); fw != std::string::npos) {
       const std::string figure = line.substr(fw);

@@ -111,8 +111,10 @@ int main(int argc, char** argv) {
     std::printf("%s\n", f.frame_work.c_str());
     std::printf("after it, in the killed start: %zu frame(s) over 16.7 ms\n", f.late_long_frames.size());
     for (const std::string& l : f.late_long_frames) std::printf("  %s\n", l.c_str());
-    std::printf("saves reported %zu  changes held %d  commands refused %zu  after the kill the store holds %s\n",
-                f.saves_reported, f.held, f.refused.size(), f.stored.c_str());
+    std::printf(
+        "saves reported %zu  changes held %d  changes queued %d  commands refused %zu  after the kill the store holds "
+        "%s\n",
+        f.saves_reported, f.held, f.queued, f.refused.size(), f.stored.c_str());
     for (const std::string& l : f.latency) std::printf("  commit to answer: %s\n", l.c_str());
     for (const std::string& r : f.refused) std::printf("  refused: %s\n", r.c_str());
     std::fflush(stdout);

@@ -73,6 +73,7 @@ struct SlowDiskFigures {
   std::vector<std::string> late_long_frames;  // frames over 16.7 ms after it
   std::size_t saves_reported = 0;   // "Saved:" lines before the kill
   int held = 0;                     // changes held while another was saved
+  int queued = 0;                   // changes the game started that waited for another's answer
   std::vector<std::string> latency;  // the writer's answer times, one line a start
   std::string stored;               // what the store held after the kill
   std::vector<std::string> refused;   // session commands that failed
