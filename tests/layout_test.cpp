@@ -492,6 +492,13 @@ TEST(LayoutMirror, LabelAlignmentAndGridsSwapAndFollowTheLanguage) {
   number.text = TextLabel{};
   number.text->text = "12:30";
   number.mirror = false;
+  SceneObject& field = scene.create("Field", &window);
+  field.rect = RectOffsets{{400, 100}, {}, {}};
+  field.input = InputField{};
+  SceneObject& code = scene.create("Code", &window);
+  code.rect = RectOffsets{{400, 100}, {}, {}};
+  code.input = InputField{};
+  code.mirror = false;
   SceneObject& grid = scene.create("Grid", &window);
   grid.rect = RectOffsets{{300, 100}, {}, {}};
   grid.grid = GridLayout{};
@@ -510,6 +517,8 @@ TEST(LayoutMirror, LabelAlignmentAndGridsSwapAndFollowTheLanguage) {
     lay_out(scene.root(), nullptr, placed);
     EXPECT_EQ(label.text->fitted.mirrored, c.label_mirrored) << c.language;
     EXPECT_FALSE(number.text->fitted.mirrored) << c.language << ": marked not to mirror";
+    EXPECT_EQ(field.input->mirrored, c.label_mirrored) << c.language << ": a field's text starts at the right";
+    EXPECT_FALSE(code.input->mirrored) << c.language << ": marked not to mirror";
     EXPECT_NEAR(placed.items[placed.find(grid.find_child("A"))].centre.x, c.first_cell_x, 1e-3) << c.language;
   }
 }

@@ -808,7 +808,10 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   SDL_Rect both = inner;
   if (old.w > 0 && !SDL_IntersectRect(&old, &inner, &both)) return;
   clip_rect(&both);
-  float end = left;
+  // A right-to-left script, or a field laid out right to left, starts at the right inset.
+  const bool from_right = input.mirrored || fonts_.script_for(content).right_to_left;
+  const float caret_w = std::max(2.f, 4 * s);
+  float end = from_right ? right - caret_w - 4 * s : left;
   if (!content.empty() && px >= 4) {
     // Typing past the end keeps the end in view: the whole characters that fit,
     // counted from the end, so no glyph shows half cut at the left edge.
@@ -828,8 +831,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
     if (t.texture) {
       float x = left;
       const float w = static_cast<float>(t.w);
-      if (!placeholder && w > right - left) x = right - w;
-      if (!placeholder && w <= right - left && fonts_.script_for(content).right_to_left) x = right - w;
+      if (from_right || (!placeholder && w > right - left)) x = right - w;
       SDL_FRect dst{x, c.y - static_cast<float>(t.h) / 2, w, static_cast<float>(t.h)};
       if (placeholder) texture_color(t.texture, 130, 136, 160);
       else texture_color(t.texture, 28, 32, 70);
@@ -837,7 +839,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
       copy(t.texture, nullptr, &dst);
       // The caret follows the typed text's end: its left edge in a right-to-left script.
       const bool rtl = fonts_.script_for(content).right_to_left;
-      if (!placeholder) end = rtl ? x - 6 * s - std::max(2.f, 4 * s) : x + w;
+      if (!placeholder) end = rtl ? x - 6 * s - caret_w : x + w;
       if (focused && !state.composition.empty()) {
         const float cw = fonts_.measure(state.composition, fonts_.script_for(state.composition), px);
         draw_color(60, 90, 220, 255);
@@ -849,7 +851,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   if (focused && std::fmod(state.time, 1.06) < 0.53) {
     draw_blend(SDL_BLENDMODE_BLEND);
     draw_color(60, 90, 220, byte(item.alpha));
-    SDL_FRect caret{end + 2 * s, c.y - static_cast<float>(px) * 0.6f, std::max(2.f, 4 * s), static_cast<float>(px) * 1.2f};
+    SDL_FRect caret{end + 2 * s, c.y - static_cast<float>(px) * 0.6f, caret_w, static_cast<float>(px) * 1.2f};
     fill_rect(&caret);
   }
   clip_rect(old.w > 0 ? &old : nullptr);
