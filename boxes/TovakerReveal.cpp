@@ -69,6 +69,11 @@ std::string collected_line(const char* id, int language, int owned, int total) {
   return out;
 }
 
+// The count sits on the reveal's dark navy plate, where the deep rarity
+// colours (blue, red) hardly read: it is drawn in the colour's light variant,
+// half way to white, which keeps the rarity's hue.
+Color light_variant(Color c) { return Color{(c.r + 1.f) / 2.f, (c.g + 1.f) / 2.f, (c.b + 1.f) / 2.f, c.a}; }
+
 const RarityLook* rarity_look(const std::string& type) {
   for (const RarityLook& r : kRarityLooks)
     if (type == r.type) return &r;
@@ -104,7 +109,7 @@ void TovakerReveal::rarity_presentation(const std::string& type) {
     hide(b.lightend2);
   if (b.perscountiz) {
     if (!b.perscountiz->text) b.perscountiz->text.emplace();
-    b.perscountiz->text->color = look->count_color;
+    b.perscountiz->text->color = light_variant(look->count_color);
   }
   if (look->green_background) b.BackGroundCheck(b.backgroundgreen, col(61, 216, 52, 228));
   if (look->particles) {
@@ -258,9 +263,11 @@ void TovakerReveal::present_tovaker(int whois, int skins, const Tovakers& t) {
   rarity_presentation(t.type);
   set_label(b.persname, t.skins[static_cast<std::size_t>(skins)]);
   if (language >= 0) {
+    // Counted over the roster's Tovakers of its rarity, in that rarity's words
+    // (the road's own blue ones read "Trophy Road Tovakers").
     auto [owned, total] = owned_of_type(false);
-    (void)total;  // the road's collection is always counted out of 10
-    set_label(b.perscountiz, collected_line("reveal.collected.blue", language, owned, 10));
+    const RarityLook* look = rarity_look(t.type);
+    set_label(b.perscountiz, collected_line(look ? look->collected : "reveal.collected.blue", language, owned, total));
   }
   if (auto* info = slots().personsInfo.get()) info->FillOpisPers(whois);
   hide(b.zvsilapan);

@@ -550,18 +550,22 @@ void MajorSc::pay_match(int s, int t, int k) {
   auto* shop = slots().knifeshop.get();
   if (shop) shop->AddToken(k);
   set_label(animtoktxt, "+" + std::to_string(k));
+  bool ranked_up = false;  // a rank not yet worked out (0) reads as rank 1
   if (shop)
     for (std::size_t i = 0; i < shop->knifelist.size(); ++i) {
       if (!shop->knifelist[i].choosen) continue;
+      const int rank_before = std::max(shop->knifelist[i].rank, 1);
       shop->cupsadd(t, static_cast<int>(i));
+      ranked_up = ranked_up || shop->knifelist[i].rank > rank_before;
       set_label(animtrtxt, (t >= 0 ? "+" : "") + std::to_string(t));
     }
   store().set_int("tempcup", t);
   // The board appears once the store answered, whether the payout landed or
-  // not (a failed one shows the rank as it stays).
-  auto board = [this, tokens_before, k] {
-    show_rank_bonus(rankupline, static_cast<int>(pass_tokens_earned(store()) - tokens_before - k),
-                    store().get_string("Language"));
+  // not (a failed one shows the rank as it stays). The trophy change's own
+  // tokens are named a rank-up only when the rank did go up.
+  auto board = [this, tokens_before, k, ranked_up] {
+    const auto bonus = ranked_up ? pass_tokens_earned(store()) - tokens_before - k : 0;
+    show_rank_bonus(rankupline, static_cast<int>(bonus), store().get_string("Language"));
     if (rankpanmenu) hide(rankpanmenu->child(3));
     if (ResultMenu) ResultMenu->play_clip("resultmatchappear");
   };

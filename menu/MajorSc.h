@@ -85,7 +85,7 @@ class MajorSc : public Controller<MajorSc> {
   SceneObject* cupsmatch = nullptr;     // trophies of the finished match
   SceneObject* tokenmatch = nullptr;    // tokens of the finished match
   SceneObject* resultline = nullptr;    // a line that fits the score, under GAME OVER
-  SceneObject* rankupline = nullptr;    // "+10 RANK UP": the tokens the trophy change brought
+  SceneObject* rankupline = nullptr;    // "+10 RANK UP": the trophy change's tokens, when it lifted the rank
   SceneObject* ResultMenu = nullptr;    // plays "resultmatchappear"
   SceneObject* rankpanmenu = nullptr;   // the selected Tovaker's rank panel; child 3 marks its gadget
   SceneObject* animtrophies = nullptr;  // trophy reward animation on the menu

@@ -1,8 +1,9 @@
 #pragma once
 // The lines of the results board: under GAME OVER a few words that fit the
-// score, from "try again" at 0 to praise for a long run; and, when the match
-// credited more pass tokens than its own (the selected Tovaker's trophy
-// change brings 10), a line of its own for them, so the board adds up.
+// score, from "try again" at 0 to praise for a long run; and, when the
+// selected Tovaker's trophies lifted its rank, a line for the pass tokens that
+// came beside the match's own (every trophy change brings 10; one that lifts
+// no rank brings them without a line, as "RANK UP" would not be true).
 #include <cstdint>
 #include <string>
 

@@ -100,10 +100,13 @@ struct InputField {
   std::string placeholder;
   std::vector<Action> on_change;  // run after every edit
   std::string placeholder_id;     // the placeholder's key in the text table ("" for none)
+  // Set by the layout pass: laid out right to left, so the text (typed or the
+  // placeholder) starts at the field's right inset instead of its left.
+  bool mirrored = false;
 };
 
 struct ScrollView {
-  float normalized_x = 0;
+  float normalized_x = 0;  // 0 is where the content starts: the left, the right end when mirrored
   float normalized_y = 1;  // 1 is the top
 };
 

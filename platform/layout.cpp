@@ -250,6 +250,7 @@ void LayoutPass::lay(SceneObject& o, const Ref& ref, bool placed_by_parent, bool
     o.text->fitted.mirrored = rtl_ && mirrored(o);
     if (!o.text->size_group.empty()) groups_ = true;
   }
+  if (o.input) o.input->mirrored = rtl_ && mirrored(o);
   o.clear_layout_dirty();
 
   const Ref cr = child_ref(o, ref);

@@ -203,7 +203,10 @@ class Builder {
     const float spare_y = std::max(0.f, height - view_size.y);
     const float spare_x = std::max(0.f, width - view_size.x);
     const float ny = std::clamp(view.scroll->normalized_y, 0.f, 1.f);
-    const float nx = std::clamp(view.scroll->normalized_x, 0.f, 1.f);
+    // The horizontal position counts from where the content starts: its left
+    // end, or its right end in a view laid out as in a mirror.
+    const float from_start = std::clamp(view.scroll->normalized_x, 0.f, 1.f);
+    const float nx = mirrored(view) ? 1 - from_start : from_start;
     float cursor = view_size.y * 0.5f + (1 - ny) * spare_y;
     for (std::size_t k = 0; k < kids.size(); ++k) {
       const Area& a = areas[k];

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -887,7 +888,7 @@ TEST(SingleRewards, NegativeAmountsAreRefused) {
   EXPECT_FALSE(shown(game.oc().FinishPanDrop));
 }
 
-TEST(SingleRewards, ARoadTovakerIsUnlockedAndCountedOutOfTen) {
+TEST(SingleRewards, ARoadTovakerIsUnlockedAndCountedOverItsRarity) {
   BoxGame game;
   const int road = game.first_of_type("blue", 3);
   ASSERT_GT(road, 0);
@@ -897,7 +898,7 @@ TEST(SingleRewards, ARoadTovakerIsUnlockedAndCountedOutOfTen) {
   EXPECT_TRUE(game.shop().knifelist[static_cast<std::size_t>(road)].bought);
   EXPECT_NE(game.store().get_string("SaveData").find(name), std::string::npos);
   EXPECT_EQ(label_of(game.oc().persname), name);
-  EXPECT_EQ(label_of(game.oc().perscountiz), "2/10 Trophy Road Tovakers");
+  EXPECT_EQ(label_of(game.oc().perscountiz), "2/12 Trophy Road Tovakers");
   EXPECT_TRUE(shown(game.oc().perscountiz));
   EXPECT_EQ(label_of(game.oc().persopis), game.content().descriptionEn[static_cast<std::size_t>(road)]);
   EXPECT_EQ(game.oc().persmat->image->picture, name);
@@ -909,6 +910,31 @@ TEST(SingleRewards, ARoadTovakerIsUnlockedAndCountedOutOfTen) {
   ASSERT_EQ(game.oc().afterpersonttr->child_count(), 2u) << "the light and the shadow stay, the model goes";
   EXPECT_EQ(game.oc().afterpersonttr->child(0)->name, "Directional Light");
   EXPECT_EQ(game.oc().afterpersonttr->child(1)->name, "Shadow");
+}
+
+// A Tovaker from the road or the pass is counted over every Tovaker of its
+// rarity in the roster, so the count never runs past its total (all twelve
+// blue ones owned used to read "12/10"), in the words of its own rarity.
+TEST(SingleRewards, ARewardTovakersCountNeverExceedsItsTotal) {
+  struct Case { const char* what; const char* type; int skip; bool own_all_others; const char* language; std::string expected; };
+  const Case cases[] = {
+      {"the last blue one", "blue", 3, true, "English", "12/12 Trophy Road Tovakers"},
+      {"the last blue one, Russian", "blue", 3, true, "Russian", "12/12 БОЙЦОВ ПУТИ К СЛАВЕ"},
+      {"the last blue one, Chinese", "blue", 3, true, "Chinese", "奖杯之路托瓦克 12/12"},
+      {"a red one from the pass", "red", 0, false, "English", "1/10 Mythic Tovakers"},
+      {"the last red one", "red", 0, true, "English", "10/10 Mythic Tovakers"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxGame game;
+    game.store().set_string("Language", c.language);
+    const int id = game.first_of_type(c.type, c.skip);
+    ASSERT_GE(id, 0);
+    for (Tovakers& t : game.shop().knifelist)
+      if (t.type == c.type && t.knifeID != id) t.bought = c.own_all_others || t.bought;
+    game.oc().PersDrop(id, 0);
+    EXPECT_EQ(label_of(game.oc().perscountiz), c.expected);
+  }
 }
 
 // The holder's light and shadow are part of the reveal screen: whichever way the
@@ -1009,13 +1035,41 @@ TEST(NewTovaker, RarityStaging) {
     EXPECT_EQ(o.FinishPanDrop->image->picture, c.backdrop);
     EXPECT_EQ(o.FinishPanDrop->image->color, c.tint);
     EXPECT_EQ(o.lightend->active_self(), c.lightend);
-    EXPECT_EQ(o.perscountiz->text->color, c.count);
+    // The count keeps the rarity's hue, lightened half way to white for its dark plate.
+    const Color light{(c.count.r + 1.f) / 2.f, (c.count.g + 1.f) / 2.f, (c.count.b + 1.f) / 2.f, 1.f};
+    EXPECT_EQ(o.perscountiz->text->color, light);
     EXPECT_EQ(o.particledroppers->particles->plays > 0, c.particles);
     EXPECT_EQ(o.starpart->particles->plays > 0, c.stars);
     EXPECT_EQ(game.menu().ocenka, c.rating);
     EXPECT_EQ(o.Drop_audio->sound->played.back(), o.typepers[c.clip]);
     EXPECT_EQ(label_of(o.persopis), game.content().descriptionEn[static_cast<std::size_t>(id)]);
     ASSERT_EQ(o.afterpersonttr->child_count(), 3u);
+  }
+}
+
+// The collection count is drawn on the reveal's dark plate: in every rarity it
+// must stand out from it as well as body text does (contrast 4.5:1 or more).
+TEST(NewTovaker, CollectionCountReadsOnItsPlate) {
+  auto luminance = [](const Color& c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+  };
+  for (const char* type : {"blue", "dblue", "green", "purple", "red", "yellow", "rainbow"}) {
+    SCOPED_TRACE(type);
+    BoxGame game;
+    const int id = game.first_of_type(type);
+    ASSERT_GE(id, 0);
+    if (std::string(type) == "blue") {
+      game.oc().PersDrop(id, 0);
+    } else {
+      game.oc().fornewskin = {id};
+      game.oc().s = 0;
+      game.oc().PersDrop(-1, 0);
+    }
+    const SceneObject* count = game.oc().perscountiz;
+    ASSERT_TRUE(count && count->text && count->image);
+    const float text = luminance(count->text->color), plate = luminance(count->image->color);
+    EXPECT_GE((std::max(text, plate) + 0.05f) / (std::min(text, plate) + 0.05f), 4.5f);
   }
 }
 

@@ -277,7 +277,7 @@ TEST(Glossary, EveryTextUsesItsLanguagesWords) {
 TEST(Glossary, TextsOfTheOtherScriptsHoldNoEnglishWords) {
   // A Russian, Arabic, Chinese, Japanese or Korean text in Latin letters is an
   // English text left behind ("SELECT COLOR" in Russian); only names stay Latin.
-  const std::set<std::string> names = {"Plonky", "Pass", "PLONKY", "STARS", "Stars", "ID", "OK", "VEV", "AZIZ", "Google", "Play"};
+  const std::set<std::string> names = {"Plonky", "Pass", "PLONKY", "STARS", "Stars", "ID", "OK", "VEV", "AZIZ"};
   const std::regex marker(R"(\{[^}]*\})");
   const std::regex latin_word("[A-Za-z]{2,}");
   const TextTable& table = game_texts();

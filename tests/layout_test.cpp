@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/placement.h"
 #include "platform/scene.h"
 
@@ -489,6 +492,13 @@ TEST(LayoutMirror, LabelAlignmentAndGridsSwapAndFollowTheLanguage) {
   number.text = TextLabel{};
   number.text->text = "12:30";
   number.mirror = false;
+  SceneObject& field = scene.create("Field", &window);
+  field.rect = RectOffsets{{400, 100}, {}, {}};
+  field.input = InputField{};
+  SceneObject& code = scene.create("Code", &window);
+  code.rect = RectOffsets{{400, 100}, {}, {}};
+  code.input = InputField{};
+  code.mirror = false;
   SceneObject& grid = scene.create("Grid", &window);
   grid.rect = RectOffsets{{300, 100}, {}, {}};
   grid.grid = GridLayout{};
@@ -507,7 +517,45 @@ TEST(LayoutMirror, LabelAlignmentAndGridsSwapAndFollowTheLanguage) {
     lay_out(scene.root(), nullptr, placed);
     EXPECT_EQ(label.text->fitted.mirrored, c.label_mirrored) << c.language;
     EXPECT_FALSE(number.text->fitted.mirrored) << c.language << ": marked not to mirror";
+    EXPECT_EQ(field.input->mirrored, c.label_mirrored) << c.language << ": a field's text starts at the right";
+    EXPECT_FALSE(code.input->mirrored) << c.language << ": marked not to mirror";
     EXPECT_NEAR(placed.items[placed.find(grid.find_child("A"))].centre.x, c.first_cell_x, 1e-3) << c.language;
+  }
+}
+
+// A horizontal list in a scroll view (a road, a pass) is mirrored with the
+// language; its position counts from where the list starts, so position 0 shows
+// the first entry in Arabic too (it used to show the last one) and 1 the last.
+TEST(LayoutMirror, AScrollViewsPositionCountsFromWhereItsContentStarts) {
+  struct Case {
+    const char* language;
+    float position;
+    const char* in_view;  // the entry whose centre lies in the 400-wide view
+  };
+  const Case cases[] = {
+      {"en", 0, "E0"}, {"en", 1, "E9"}, {"ar", 0, "E0"}, {"ar", 1, "E9"}, {"ar", 0.5f, "E5"}, {"en", 0.5f, "E5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " at " + std::to_string(c.position));
+    Services services;
+    Scene scene(services);
+    scene.set_text_language(c.language);
+    SceneObject& view = scene.create("View");
+    view.rect = RectOffsets{{400, 200}, {}, {}};
+    view.scroll = ScrollView{};
+    view.scroll->normalized_x = c.position;
+    SceneObject& row = scene.create("Row", &view);
+    row.rect = RectOffsets{{1000, 200}, {}, {}};
+    row.stack = Stack{};
+    row.stack->axis = Stack::Axis::Row;
+    for (int i = 0; i < 10; ++i) scene.create("E" + std::to_string(i), &row).rect = RectOffsets{{100, 200}, {}, {}};
+    LayoutPass pass;
+    pass.run(scene);
+    Layout placed;
+    lay_out(scene.root(), nullptr, placed);
+    const std::size_t at = placed.find(row.find_child(c.in_view));
+    ASSERT_NE(at, Layout::npos);
+    EXPECT_LT(std::abs(placed.items[at].centre.x - placed.items[placed.find(&view)].centre.x), 200.f);
   }
 }
 

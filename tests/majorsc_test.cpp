@@ -169,6 +169,20 @@ TEST_F(MenuGame, ToastsStayUpAcrossWindows) {
 
 // ---------------------------------------------------------------- modes and match start
 
+// The play counter beside the mode button belongs to it: it goes while the
+// chooser covers the button and comes back with it (it used to stay on top).
+TEST_F(MenuGame, TheModeButtonsPlayCounterGoesAndComesWithIt) {
+  SceneObject* mode_button = menu().mainmenupan->find("Buttons/ModeButton");
+  ASSERT_NE(mode_button, nullptr);
+  ASSERT_TRUE(shown(menu().howmuchplastxt));
+  menu().OpenModeChoose();
+  EXPECT_FALSE(shown(mode_button));
+  EXPECT_FALSE(shown(menu().howmuchplastxt));
+  menu().CloseModeChoose();
+  EXPECT_TRUE(shown(mode_button));
+  EXPECT_TRUE(shown(menu().howmuchplastxt));
+}
+
 TEST_F(MenuGame, ChoosingAModeWithTheChooserOpenClosesItAndStartsAMatch) {
   menu().OpenModeChoose();
   ASSERT_TRUE(shown(menu().PlayModeOn[0]));

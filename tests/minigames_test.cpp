@@ -32,6 +32,7 @@
 #include "platform/Physics2D.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "roster/MainShop.h"
 #include "tests/support/GameField.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/SpinningModel.h"
@@ -1177,29 +1178,44 @@ TEST_F(WholeGame, TheResultLineFitsTheScoreInTheChosenLanguage) {
   }
 }
 
-// The board adds up: the tokens it shows (the match's own and, on a line of
-// its own, the selected Tovaker's trophy bonus) are the tokens credited to
-// the pass, also when the credit crosses into the next tier.
-TEST_F(WholeGame, TheResultsShowEveryTokenCredited) {
+// Every trophy change of the selected Tovaker brings 10 pass tokens besides
+// the match's own. The board names them "RANK UP" on a line of their own only
+// when the rank did go up (it used to after every match, also after 0 points),
+// and that line says exactly the tokens credited beyond the match's own, also
+// when the credit crosses into the next tier.
+TEST_F(WholeGame, TheRankUpLineShowsOnlyWhenTheRankRose) {
   struct Case {
     const char* name;
     int score;
+    int cups;   // the selected Tovaker's trophies before the match
+    int rank;   // and its rank then (0: not worked out yet)
     int token;  // the pass's tokens toward the next tier before the match
     const char* language;
+    bool rank_up;
   };
   const Case cases[] = {
-      {"a short flight", 10, 0, "English"},
-      {"nothing scored", 0, 0, "English"},
-      {"a flight crossing a tier", 40, 70, "Russian"},
-      {"in Japanese", 25, 3, "Japanese"},
+      {"nothing scored", 0, 8, 1, 0, "English", false},
+      {"trophies within the rank", 10, 20, 3, 0, "English", false},
+      {"trophies lifting the rank", 10, 8, 1, 0, "English", true},
+      {"a first rank worked out, still 1", 5, 0, 0, 0, "English", false},
+      {"a flight crossing a tier and a rank", 40, 2, 1, 70, "Russian", true},
+      {"a flight crossing a tier only", 40, 20, 3, 70, "Russian", false},
+      {"in Japanese", 25, 35, 4, 3, "Japanese", true},
   };
   ASSERT_NE(slots().mainMenu->rankupline, nullptr);
+  MainShop& shop = *slots().knifeshop.get();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ProfileStore& store = app_->store();
     store.set_string("Language", c.language);
     store.set_int("Tier", 0);
     store.set_int("Token", c.token);
+    Tovakers* selected = nullptr;
+    for (Tovakers& t : shop.knifelist)
+      if (t.choosen) selected = &t;
+    ASSERT_NE(selected, nullptr);
+    selected->cups = c.cups;
+    selected->rank = c.rank;
     const std::int64_t before = pass_tokens_earned(store);
     show(slots().mainMenu->Resultssimpan);
     games().StartBird();
@@ -1209,13 +1225,12 @@ TEST_F(WholeGame, TheResultsShowEveryTokenCredited) {
     const std::int64_t credited = pass_tokens_earned(store) - before;
     const int own = std::stoi(label_of(slots().mainMenu->tokenmatch));
     EXPECT_EQ(own, c.score / 5);
+    EXPECT_EQ(credited - own, 10) << "the selected Tovaker's trophy change brings 10";
     SceneObject* bonus = slots().mainMenu->rankupline;
-    const int extra = static_cast<int>(credited) - own;
-    EXPECT_EQ(bonus->active_self(), extra > 0);
-    if (extra > 0) {
-      EXPECT_EQ(label_of(bonus), rank_bonus_text(extra, c.language));
+    EXPECT_EQ(bonus->active_self(), c.rank_up);
+    if (c.rank_up) {
+      EXPECT_EQ(label_of(bonus), rank_bonus_text(10, c.language));
     }
-    EXPECT_EQ(extra, 10) << "the selected Tovaker's trophy change brings 10";
     if (c.token + credited >= 75) {
       EXPECT_GE(store.get_int("Tier"), 1) << "it crossed a tier";
     }

@@ -17,6 +17,7 @@
 #include "roster/MainShop.h"
 #include "platform/advertising.h"
 #include "platform/date_time.h"
+#include "platform/placement.h"
 #include "tests/support/HeadlessGame.h"
 #include "tests/support/SpinningModel.h"
 #include "tracks/TrackReward.h"
@@ -160,6 +161,42 @@ TEST_F(SeasonPass, TheTrackHoldsTheAmountsOnRewardsThatPayThem) {
   EXPECT_EQ(track.trophyarray.size(), 71u);
   for (int tier = 0; tier < 71; ++tier)
     EXPECT_EQ(p.paid_item(tier) != nullptr, track.trophyarray2[static_cast<std::size_t>(tier)] != -1) << tier;
+}
+
+// The pass opens on the player's place: the next tier with the reached one
+// beside it, and past the last tier the track's end (at tier 70 it used to open
+// at tier 1). In Arabic the track is mirrored and opens at the same tiers.
+TEST_F(SeasonPass, TheTrackOpensWhereThePlayerIs) {
+  struct Case {
+    int tier;
+    const char* language;
+    int in_view;  // the entry that must be in the track's view when it opens
+  };
+  const Case cases[] = {
+      {0, "English", 1},  {10, "English", 11}, {69, "English", 70}, {70, "English", 70},
+      {75, "English", 70}, {0, "Arabic", 1},   {40, "Arabic", 41},  {70, "Arabic", 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " at tier " + std::to_string(c.tier));
+    ASSERT_EQ(game_.console({std::string("call Languages.SetLanguage \"") + c.language + "\""}), "");
+    game_.frames(2);
+    if (shown(menu().tovakpasspan)) {
+      ASSERT_EQ(game_.console({"tap @MajorSc.tovakpasspan/Home"}), "");
+    }
+    set_tier(c.tier, false);
+    open_window();
+    game_.frames(2);
+    Layout placed;
+    lay_out(game_.app().scene().root(), nullptr, placed);
+    const std::size_t view = placed.find(pass()->scrollRect);
+    const std::size_t entry = placed.find(pass()->Content->child(static_cast<std::size_t>(c.in_view)));
+    ASSERT_NE(view, Layout::npos);
+    ASSERT_NE(entry, Layout::npos);
+    const Placed& v = placed.items[view];
+    const float x = placed.items[entry].centre.x;
+    EXPECT_GT(x, v.centre.x - v.size.x / 2);
+    EXPECT_LT(x, v.centre.x + v.size.x / 2);
+  }
 }
 
 TEST(PassTrackFile, RefusesWhatWouldBreakTheTrack) {

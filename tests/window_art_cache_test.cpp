@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "app/window/Art.h"
 
 namespace plonky::window {
@@ -62,6 +65,39 @@ TEST_F(ArtCache, TexturesStayWithinTheBudgetButWhatIsOnScreenStays) {
   for (int i = 0; i < 3; ++i) art.next_frame();
   ASSERT_NE(art.picture("InfoSmall", 90, 90), nullptr);
   EXPECT_LE(art.texture_bytes(), one * 3);
+}
+
+// A picture let go past the budget and asked for again is painted anew; it
+// must come back pixel for pixel as it was (the same dice, the same look).
+TEST_F(ArtCache, APictureLetGoComesBackTheSame) {
+  Art art(renderer_, nullptr, ArtLooks{}, /*painter_thread=*/false);
+  const std::size_t one = 60u * 60u * 4u;
+  art.set_budget(one * 2);
+  auto drawn = [&](SDL_Texture* t) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect at{2, 2, 60, 60};
+    SDL_RenderCopy(renderer_, t, nullptr, &at);
+    SDL_RenderPresent(renderer_);
+    const auto* p = static_cast<const std::uint32_t*>(target_->pixels);
+    return std::vector<std::uint32_t>(p, p + target_->w * target_->h);
+  };
+  for (const char* name : {"CoinSmall", "TrophySmall", "Badge7"}) {
+    art.next_frame();
+    SDL_Texture* t = art.picture(name, 60, 60);
+    ASSERT_NE(t, nullptr) << name;
+    const std::vector<std::uint32_t> first = drawn(t);
+    // Three other pictures, each on screen for a few frames, push it out.
+    for (const char* other : {"GemSmall", "LockSmall", "CheckMark"}) {
+      for (int f = 0; f < 3; ++f) art.next_frame();
+      ASSERT_NE(art.picture(other, 60, 60), nullptr) << other;
+    }
+    EXPECT_LE(art.texture_bytes(), one * 2);
+    art.next_frame();
+    SDL_Texture* again = art.picture(name, 60, 60);
+    ASSERT_NE(again, nullptr) << name;
+    EXPECT_EQ(drawn(again), first) << name;
+  }
 }
 
 TEST_F(ArtCache, PaintingAheadStopsAtTheBudget) {

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +59,32 @@ TEST(MixSamples, MonoSoundsBecomeTheMixFormat) {
       {{}, 2, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(to_pcm(c.mono, c.channels), c.pcm) << c.channels << " channels";
+}
+
+// Voices are made when first played and only a few are kept; the clips made
+// ahead stay. A voice let go and played again is simply made again.
+TEST(SoundsHeld, OnlyAFewVoicesMadeOnPlayAreKept) {
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudio audio;
+  std::string error;
+  if (!audio.open({"click", "coins"}, error)) GTEST_SKIP() << error;
+  for (int i = 0; i < 200 && audio.held() < 3; ++i) {  // the clips made ahead, and the music
+    audio.poll();
+    SDL_Delay(10);
+  }
+  ASSERT_EQ(audio.held(), 3u);
+  const std::vector<std::string> voices = {"Bramblot", "Quillsy", "Mossmaw", "Tindrel", "Pebblix", "Yarrowin",
+                                           "Skelk", "Dunmore", "Fennic", "Glimra", "Hoptik", "Juniva"};
+  for (const std::string& v : voices) {
+    audio.play(v, 0);
+    audio.stop(v);
+    EXPECT_LE(audio.held(), 3u + SdlAudio::kMadeOnPlay) << v;
+  }
+  EXPECT_EQ(audio.held(), 3u + SdlAudio::kMadeOnPlay);
+  audio.play("click", 0);  // made ahead: never let go
+  audio.play(voices.front(), 0);
+  EXPECT_EQ(audio.held(), 3u + SdlAudio::kMadeOnPlay);
+  EXPECT_EQ(audio.played(), voices.size() + 2);
 }
 
 TEST(SoundBank, ClipNamesPickTheirSounds) {

@@ -189,9 +189,11 @@ TEST(Fonts, FewLargeFacesStayOpen) {
   TextScript ja;
   ja.face = FontFace::Japanese;
   EXPECT_NE(fonts.font(ja, 30), nullptr);  // closed on the way, opened again
-  // Left unused while Latin text is drawn, the large face is closed.
-  for (unsigned long long i = 0; i <= Fonts::kLargeIdleUses + 64; ++i) ASSERT_NE(fonts.font(TextScript{}, 20), nullptr);
+  // Left unused while Latin text of one size is drawn, the large face and
+  // the other sizes are closed.
+  for (unsigned long long i = 0; i <= Fonts::kIdleUses + 64; ++i) ASSERT_NE(fonts.font(TextScript{}, 20), nullptr);
   EXPECT_EQ(fonts.large_open_count(), 0u);
+  EXPECT_EQ(fonts.open_count(), 1u);
   EXPECT_NE(fonts.font(ja, 30), nullptr);
   EXPECT_EQ(fonts.large_open_count(), 1u);
 }

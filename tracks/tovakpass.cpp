@@ -399,14 +399,17 @@ void tovakpass::checkroad() {
     if (i != last && tier < last && i == tier + 1) {
       next_tier(i, pass);
       for (int later = i + 1; later <= last; ++later) beyond_next_tier(later, pass);
-      break;
+      return;
     }
   }
+  // No next tier: every entry is open and the player stands at the track's
+  // end, where it opens (an earlier next tier would leave it at tier 1).
+  if (last >= 0) tempid = last;
 }
 
 // Brings the next tier into view with the reached one beside it. `posx` is
 // its offset in hundredths of the track; the scroll view's position puts the
-// entry before it at the left edge (until the track's end is reached).
+// entry before it at the track's start edge (until the track's end is reached).
 void tovakpass::ScrollToLeft() {
   if (scrollRect && scrollRect->scroll) scrollRect->scroll->normalized_x = 0;
   posx = static_cast<float>(tempid) * 2.65f;

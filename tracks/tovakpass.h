@@ -66,7 +66,7 @@ class tovakpass : public Controller<tovakpass> {
   SceneObject* howmuchrew = nullptr;    // its number
   SceneObject* scrollRect = nullptr;
   float posx = 0;
-  int tempid = 0;  // the next tier's entry
+  int tempid = 0;  // the next tier's entry; the last entry when there is none (the track opens there)
   int pcount = 0;  // rewards that can be collected now
 
   std::vector<int> gettr;   // claimed tiers of the free track, in claim order

@@ -276,11 +276,19 @@ SDL_Texture* Art::picture(const std::string& name, float w, float h) {
   // Large pictures, and small ones past the frame's time for painting, go to the painter.
   if (threaded_ && (tw * th > kPaintAtOnce || painted_ms_ >= kPaintMsPerFrame)) {
     ask(k, name, tw, th, true);
+    ++missed_;
     return nullptr;
   }
   keep(k, name, make(name, tw, th));
   Entry* e = find(k, tw, th);
   return e ? e->texture : nullptr;
+}
+
+bool Art::being_painted(const std::string& name, float w, float h) const {
+  if (!renderer_ || name.empty()) return false;
+  int tw = 0, th = 0;
+  texture_size_for(name, w, h, tw, th);
+  return pending(key(name, w, h), tw, th);
 }
 
 void Art::keep(const std::string& k, const std::string& name, Entry e) {

@@ -102,6 +102,9 @@ class Art {
   // A texture for the picture drawn about w x h window pixels. Null: no
   // renderer, or a large picture still being painted (ask again next frame).
   SDL_Texture* picture(const std::string& name, float w, float h);
+  // True while the painter has that picture at that size to paint: a frame
+  // without it is a frame short of something that is coming.
+  bool being_painted(const std::string& name, float w, float h) const;
   SDL_Texture* ui(UiPiece piece);
   // The same piece sampled without filtering (for the flat middle parts of a nine-slice).
   static UiPiece sharp(UiPiece piece);
@@ -160,6 +163,9 @@ class Art {
     const float k = std::clamp(scale / 0.5f, 1.f, 4.f);
     return static_cast<std::size_t>(static_cast<float>(kDefaultBudget) * (k + 2.f) / 3.f);
   }
+  // Times a picture was asked for on screen and was not ready (left out for
+  // a frame or two while the painter made it).
+  std::size_t missed() const { return missed_; }
   // The longest side a glow or a light is painted at, whatever size it is drawn.
   static constexpr int kGlowLongest = 384;
   // Pictures up to this many pixels are painted at once, on the main thread.
@@ -221,6 +227,7 @@ class Art {
   std::uint64_t frame_ = 0;
   std::size_t drawn_ = 0, peak_drawn_ = 0;
   double painted_ms_ = 0;
+  std::size_t missed_ = 0;
 
   // The painter thread. `mutex_` guards the two queues, `done_` and `stop_`;
   // `waiting_` (what was asked and not yet kept) is the main thread's alone.

@@ -236,7 +236,7 @@ TTF_Font* Fonts::font(const TextScript& script, int px) {
   const bool large = shares_sizes(script.face);
   const Key key = large ? Key{script.face, 0, false, {}} : Key{script.face, px, script.right_to_left, script.script};
   ++uses_;
-  if (uses_ % 64 == 0) close_idle_large();
+  if (uses_ % 64 == 0) close_idle();
   if (auto it = fonts_.find(key); it != fonts_.end()) {
     it->second.used = uses_;
     if (large) fit(it->second, script, px);
@@ -272,9 +272,9 @@ void Fonts::fit(Open& open, const TextScript& script, int px) {
   }
 }
 
-void Fonts::close_idle_large() {
+void Fonts::close_idle() {
   for (auto it = fonts_.begin(); it != fonts_.end();)
-    if (it->second.large && it->second.used + kLargeIdleUses < uses_) {
+    if (it->second.used + kIdleUses < uses_) {
       TTF_CloseFont(it->second.font);
       it = fonts_.erase(it);
     } else {

@@ -96,9 +96,10 @@ class Fonts {
   // several (the language list) opens each in turn, a few milliseconds each.
   bool shares_sizes(FontFace face) const { return file(face) != latin_file_; }
   static constexpr std::size_t kMaxLargeOpen = 1;
-  // A large face not asked for in this many asks for a font is closed (the
-  // language list's faces, say, once the player has chosen a Latin language).
-  static constexpr unsigned long long kLargeIdleUses = 1000;
+  // A font not asked for in this many asks for a font is closed, with its
+  // glyph cache (the language list's faces, say, once the player has chosen a
+  // Latin language, or a size only one screen uses).
+  static constexpr unsigned long long kIdleUses = 1000;
   std::size_t large_open_count() const {
     std::size_t n = 0;
     for (const auto& [key, open] : fonts_) n += open.large ? 1 : 0;
@@ -136,7 +137,7 @@ class Fonts {
   // Sets a shared face to the size, direction and script asked for.
   static void fit(Open& open, const TextScript& script, int px);
   void close_oldest(bool large_only);
-  void close_idle_large();
+  void close_idle();
   std::map<Key, Open> fonts_;
   unsigned long long uses_ = 0;
   std::map<std::pair<std::string, FontFace>, bool> coverage_;

@@ -143,12 +143,28 @@ bool SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
     dry_ = true;
     run_items(first, state);
     dry_ = false;
-    const bool same = !line_missing_ && print_.value() == shown_print_ && shown_valid_;
+    const bool same = !line_missing_ && !picture_missing_ && print_.value() == shown_print_ && shown_valid_;
     if (same) {
       batch_.discard();
       trim_texts();
       return false;
     }
+    // A screen coming back whole after a while away (a reveal closing over the
+    // shop or the road) finds many of its lines and pictures let go under the
+    // budgets. Rather than show it half drawn, the frame on screen stays while
+    // they are made: the missing lines now, the pictures by the painter, for a
+    // few frames at most.
+    const bool lines_made = !line_missing_ || make_missing_lines();
+    if ((!lines_made || picture_missing_) && has_shown_ && held_ < kHeldFrames) {
+      batch_.discard();
+      ++held_;
+      text_ms_ = made_ahead_ms_;  // the frame's figures count the lines made for it
+      made_ahead_ms_ = 0;
+      shown_valid_ = false;  // so the next frame looks again
+      trim_texts();
+      return false;
+    }
+    // Lines made just now are not in the held draws: those need the second pass.
     if (batch_.enabled() && !line_missing_) {
       batch_.flush();
       sent = true;
@@ -156,13 +172,17 @@ bool SceneRenderer::draw(SceneObject& root, const Letterbox& box, const State& s
       batch_.discard();
     }
   }
+  held_ = 0;
   dry_ = false;
   if (!sent) {
     print_ = FramePrint{};
     run_items(first, state);
   }
+  text_ms_ += made_ahead_ms_;
+  made_ahead_ms_ = 0;
   shown_print_ = print_.value();
-  shown_valid_ = !line_missing_;
+  shown_valid_ = !line_missing_ && !picture_missing_;
+  has_shown_ = true;
   // Lines neither drawn nor held by any label for 10 s (an old count, a closed
   // list's items) are let go; make_texts touches those of every label there is.
   if (frame_ % 120 == 0)
@@ -183,6 +203,8 @@ void SceneRenderer::run_items(std::size_t first, const State& state) {
   drawn_text_ = 0;
   text_ms_ = 0;
   line_missing_ = false;
+  picture_missing_ = false;
+  missing_lines_.clear();
   print_ = FramePrint{};
   print_.add(box_.left);
   print_.add(box_.top);
@@ -466,7 +488,11 @@ void SceneRenderer::draw_image(const Placed& item, const State& state) {
   }
   const float s = box_.scale;
   SDL_Texture* t = art_.picture(image.picture, item.rest.x * s, item.rest.y * s);
-  if (!t) return;
+  if (!t) {
+    // The painter has it: a later frame draws it.
+    if (art_.being_painted(image.picture, item.rest.x * s, item.rest.y * s)) picture_missing_ = true;
+    return;
+  }
   print_.add(image.picture);
   float w = item.size.x * s, h = item.size.y * s;
   SDL_RendererFlip flip = SDL_FLIP_NONE;
@@ -588,6 +614,7 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, 
   }
   if (!may_make || dry_) {
     line_missing_ = true;  // made by the drawing pass, or by a later frame
+    if (dry_) missing_lines_.emplace_back(line, px);
     return none_;
   }
   Text out;
@@ -602,6 +629,22 @@ SceneRenderer::Text& SceneRenderer::line_texture(std::string_view line, int px, 
   text_pixels_ += static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h);
   print_.add(key_);  // as the next frame finds it
   return texts_.emplace(key_, out).first->second;
+}
+
+bool SceneRenderer::make_missing_lines() {
+  const auto from = std::chrono::steady_clock::now();
+  const auto until = from + std::chrono::duration<double, std::milli>(kTextMsPerFrame);
+  bool all = true;
+  for (const auto& [line, px] : missing_lines_) {
+    if (std::chrono::steady_clock::now() >= until) {
+      all = false;
+      break;
+    }
+    line_texture(line, px);
+  }
+  missing_lines_.clear();
+  made_ahead_ms_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count();
+  return all;
 }
 
 namespace {
@@ -765,7 +808,10 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   SDL_Rect both = inner;
   if (old.w > 0 && !SDL_IntersectRect(&old, &inner, &both)) return;
   clip_rect(&both);
-  float end = left;
+  // A right-to-left script, or a field laid out right to left, starts at the right inset.
+  const bool from_right = input.mirrored || fonts_.script_for(content).right_to_left;
+  const float caret_w = std::max(2.f, 4 * s);
+  float end = from_right ? right - caret_w - 4 * s : left;
   if (!content.empty() && px >= 4) {
     // Typing past the end keeps the end in view: the whole characters that fit,
     // counted from the end, so no glyph shows half cut at the left edge.
@@ -785,8 +831,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
     if (t.texture) {
       float x = left;
       const float w = static_cast<float>(t.w);
-      if (!placeholder && w > right - left) x = right - w;
-      if (!placeholder && w <= right - left && fonts_.script_for(content).right_to_left) x = right - w;
+      if (from_right || (!placeholder && w > right - left)) x = right - w;
       SDL_FRect dst{x, c.y - static_cast<float>(t.h) / 2, w, static_cast<float>(t.h)};
       if (placeholder) texture_color(t.texture, 130, 136, 160);
       else texture_color(t.texture, 28, 32, 70);
@@ -794,7 +839,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
       copy(t.texture, nullptr, &dst);
       // The caret follows the typed text's end: its left edge in a right-to-left script.
       const bool rtl = fonts_.script_for(content).right_to_left;
-      if (!placeholder) end = rtl ? x - 6 * s - std::max(2.f, 4 * s) : x + w;
+      if (!placeholder) end = rtl ? x - 6 * s - caret_w : x + w;
       if (focused && !state.composition.empty()) {
         const float cw = fonts_.measure(state.composition, fonts_.script_for(state.composition), px);
         draw_color(60, 90, 220, 255);
@@ -806,7 +851,7 @@ void SceneRenderer::draw_input(const Placed& item, const InputField& input, cons
   if (focused && std::fmod(state.time, 1.06) < 0.53) {
     draw_blend(SDL_BLENDMODE_BLEND);
     draw_color(60, 90, 220, byte(item.alpha));
-    SDL_FRect caret{end + 2 * s, c.y - static_cast<float>(px) * 0.6f, std::max(2.f, 4 * s), static_cast<float>(px) * 1.2f};
+    SDL_FRect caret{end + 2 * s, c.y - static_cast<float>(px) * 0.6f, caret_w, static_cast<float>(px) * 1.2f};
     fill_rect(&caret);
   }
   clip_rect(old.w > 0 ? &old : nullptr);

@@ -51,6 +51,12 @@ class SceneRenderer {
   bool draw(SceneObject& root, const Letterbox& box, const State& state, bool only_if_changed = false);
   // Forgets the frame on screen, so the next draw draws whatever it holds.
   void forget_shown() { shown_valid_ = false; }
+  // With `only_if_changed`, a frame whose new lines cannot all be made within
+  // the frame's time, or whose pictures the painter still has, is held back:
+  // draw answers false, the frame on screen stays and what is missing comes in
+  // the meantime. At most this many frames in a row; then the frame is drawn
+  // as far as it has come.
+  static constexpr int kHeldFrames = 8;
   // Draws grouped by texture (DrawBatch.h); off, they go out one by one in
   // the tree's order (for comparing the two).
   void set_batching(bool on) { batch_.set_enabled(on); }
@@ -142,6 +148,9 @@ class SceneRenderer {
   // colour of the same line shares it.
   // Null texture when `may_make` is false and the line is not made yet.
   Text& line_texture(std::string_view line, int px, bool may_make = true);
+  // Makes the lines the fingerprinting pass found missing, for up to
+  // kTextMsPerFrame; true when every one of them was made.
+  bool make_missing_lines();
   // Lines to let go past the budget, drawn longest ago first (none drawn in the last two frames).
   void trim_texts();
   void set_clip(int clip);
@@ -167,6 +176,11 @@ class SceneRenderer {
   Text none_;
   bool dry_ = false;           // fingerprinting: no call reaches the renderer
   bool line_missing_ = false;  // a label's line was not made in this pass
+  bool picture_missing_ = false;  // a picture was still being painted in this pass
+  std::vector<std::pair<std::string, int>> missing_lines_;  // lines the fingerprinting pass did not find (line, px)
+  bool has_shown_ = false;  // a frame has been drawn, so there is one to hold on screen
+  int held_ = 0;            // frames held back in a row
+  double made_ahead_ms_ = 0;  // spent making this frame's missing lines before its drawing pass
   FramePrint print_;
   DrawBatch batch_;
   std::uint64_t shown_print_ = 0;  // of the frame last drawn

@@ -60,6 +60,8 @@ bool SdlAudio::open(const std::vector<std::string>& clips, std::string& error) {
   open_ = true;
   Mix_AllocateChannels(24);
   Mix_ReserveChannels(1);  // channel 0 plays the music
+  known_.insert(clips.begin(), clips.end());
+  known_.insert(kMusicClip);
   const int rate = rate_, mix_channels = channels_;
 #ifdef __EMSCRIPTEN__
   // The page has no threads: the sounds are made when first polled, between frames.
@@ -98,8 +100,40 @@ SdlAudio::Sound& SdlAudio::place(const std::string& clip, std::vector<std::int16
 
 SdlAudio::Sound& SdlAudio::sound(const std::string& clip) {
   auto it = sounds_.find(clip);
+  if (auto at = std::find(made_on_play_.begin(), made_on_play_.end(), clip); at != made_on_play_.end()) {
+    made_on_play_.erase(at);  // played again: the newest
+    made_on_play_.push_back(clip);
+  }
   if (it != sounds_.end()) return it->second;
+  // Not made ahead: made now, and kept among the few made on play.
+  if (!known_.count(clip)) {
+    made_on_play_.push_back(clip);
+    let_go_of_old_voices();
+  }
   return place(clip, to_pcm(synthesize(clip, rate_), channels_));
+}
+
+bool SdlAudio::playing(const Sound& s) const {
+  const int channels = Mix_AllocateChannels(-1);
+  for (int c = 0; c < channels; ++c)
+    if (Mix_Playing(c) && Mix_GetChunk(c) == s.chunk) return true;
+  return false;
+}
+
+void SdlAudio::let_go_of_old_voices() {
+  for (std::size_t i = 0; made_on_play_.size() > kMadeOnPlay && i < made_on_play_.size() - 1;) {
+    auto it = sounds_.find(made_on_play_[i]);
+    if (it != sounds_.end() && playing(it->second)) {
+      ++i;  // still heard: it waits for a later turn
+      continue;
+    }
+    if (it != sounds_.end()) {
+      if (it->second.chunk) Mix_FreeChunk(it->second.chunk);  // its samples are the vector's
+      sounds_.erase(it);
+    }
+    channel_of_.erase(made_on_play_[i]);
+    made_on_play_.erase(made_on_play_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 void SdlAudio::poll() {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/services.h"
@@ -46,6 +47,11 @@ class SdlAudio : public Audio {
   float music_volume_db() const override { return music_db_; }
 
   std::size_t played() const { return played_; }
+  // Sounds held now. Those not named at open (each Tovaker's voice) are made
+  // when first played and at most kMadeOnPlay of them are kept: past that the
+  // one played longest ago goes, unless it is still playing.
+  std::size_t held() const { return sounds_.size(); }
+  static constexpr std::size_t kMadeOnPlay = 8;
 
  private:
   struct Sound {
@@ -53,6 +59,8 @@ class SdlAudio : public Audio {
     Mix_Chunk* chunk = nullptr;
   };
   Sound& sound(const std::string& clip);
+  bool playing(const Sound& s) const;
+  void let_go_of_old_voices();
   Sound& place(const std::string& clip, std::vector<std::int16_t> pcm);
   void start_music();
 
@@ -65,6 +73,8 @@ class SdlAudio : public Audio {
   bool music_on_ = false;
   std::unordered_map<std::string, Sound> sounds_;
   std::unordered_map<std::string, int> channel_of_;
+  std::unordered_set<std::string> known_;  // the clips named at open, kept for good
+  std::vector<std::string> made_on_play_;  // the others, played longest ago first
   // The sounds made in the background, already in the mix's format.
   std::future<std::map<std::string, std::vector<std::int16_t>>> pending_;
 };

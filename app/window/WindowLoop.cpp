@@ -28,6 +28,7 @@
 #include "platform/action.h"
 #include "platform/button_tap.h"
 #include "platform/hit_test.h"
+#include "platform/layout.h"
 #include "platform/log.h"
 
 namespace plonky::window {
@@ -356,7 +357,7 @@ void WindowLoop::write_stats() const {
   if (renderer_)
     out << "text_textures " << renderer_->text_count() << " pixels " << renderer_->text_pixels()
         << " most_drawn_in_a_frame " << renderer_->peak_drawn_text_pixels() << '\n';
-  if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << '\n';
+  if (art_) out << "picture_bytes_most_drawn_in_a_frame " << art_->peak_drawn_bytes() << " missed " << art_->missed() << '\n';
   out << "presents " << presents_ << " vsync " << (pacer_.vsync() ? 1 : 0) << '\n';
   out << "# frame TOTAL_MS WINDOW GAME_MS DRAW_MS PRESENT_MS PAINT_MS TEXT_MS PRESENTED CPU_MS BETWEEN_MS PRESENT_CPU_MS CHANGES (paint and "
          "text are of the drawing; PRESENTED 0: the same as the frame on screen, not drawn; CPU_MS: the main thread's "
@@ -645,7 +646,9 @@ void WindowLoop::scroll_by(SceneObject::Id view_id, Vec2 delta) {
   const Placed& p = layout.items[i];
   const float spare_y = p.content.y - p.size.y, spare_x = p.content.x - p.size.x;
   if (spare_y > 1) view->scroll->normalized_y = std::clamp(view->scroll->normalized_y - delta.y / spare_y, 0.f, 1.f);
-  if (spare_x > 1) view->scroll->normalized_x = std::clamp(view->scroll->normalized_x - delta.x / spare_x, 0.f, 1.f);
+  // A mirrored view counts its position from the right: a drag moves it the other way.
+  const float toward_start = mirrored(*view) ? -delta.x : delta.x;
+  if (spare_x > 1) view->scroll->normalized_x = std::clamp(view->scroll->normalized_x - toward_start / spare_x, 0.f, 1.f);
   if (SessionRecorder* r = app_.recorder())
     r->scroll(static_cast<long long>(app_.engine().frame_number()), view, view->scroll->normalized_y,
               view->scroll->normalized_x);
@@ -843,7 +846,9 @@ bool WindowLoop::screenshot(const std::string& path, std::string& error) {
     error = "the window is not open";
     return false;
   }
-  draw(/*force=*/true);
+  // A frame held back while its lines and pictures are made shows the one before
+  // it: the picture taken is the frame the player sees next, once it is whole.
+  for (int k = 0; k <= SceneRenderer::kHeldFrames && !draw(/*force=*/true); ++k) art_->work(0.03);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(window_.renderer(), &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
