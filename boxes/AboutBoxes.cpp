@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "boxes/BoxRewards.h"
 #include "boxes/OddsPanel.h"
@@ -32,12 +33,20 @@ constexpr DrawShare kDrawShares[] = {
     {"{rainbow}", 0, 0.000514},
 };
 
-// The long text with its figures written as the odds panel writes them.
+// The long text with its figures written as the odds panel writes them, as one list:
+// the figures the text holds share one number of decimals.
 std::string with_figures(std::string text, int index, const std::string& language) {
+  std::vector<const DrawShare*> shown;
+  std::vector<double> chances;
   for (const DrawShare& d : kDrawShares) {
-    const std::string_view marker = d.marker;
-    if (const auto at = text.find(marker); at != std::string::npos)
-      text.replace(at, marker.size(), OddsPanel::percent_text(index == boxrules::kMegaBox ? d.mega : d.big, language));
+    if (text.find(d.marker) == std::string::npos) continue;
+    shown.push_back(&d);
+    chances.push_back(index == boxrules::kMegaBox ? d.mega : d.big);
+  }
+  const std::vector<std::string> figures = OddsPanel::percent_texts(chances, language);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const std::string_view marker = shown[i]->marker;
+    if (const auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), figures[i]);
   }
   return text;
 }

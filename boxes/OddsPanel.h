@@ -33,6 +33,10 @@ class OddsPanel : public Controller<OddsPanel> {
   // A chance 0..1 as the player's language writes a percentage ("12.5%",
   // "12,5 %", "%12,5"); below 0.01 % but above 0 it reads "<0.01%".
   static std::string percent_text(double chance, const std::string& language);
+  // The chances of one list, all with the same decimals: the fewest (at least one,
+  // at most two) at which no chance above zero reads 0.0 and different chances
+  // read differently. 0 and 1 stay whole ("0%", "100%").
+  static std::vector<std::string> percent_texts(const std::vector<double>& chances, const std::string& language);
   // lo–hi with the language's own dash spacing.
   static std::string range_text(int lo, int hi);
 

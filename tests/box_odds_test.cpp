@@ -144,7 +144,7 @@ TEST(OddsPanel, PercentagesInThePlayersLanguage) {
   };
   const Case cases[] = {
       {0.125, "English", "12.5%"},
-      {0.0123, "English", "1.23%"},
+      {0.0123, "English", "1.2%"},
       {0.125, "French", "12,5" + nbsp + "%"},
       {0.125, "Russian", "12,5" + nbsp + "%"},
       {0.125, "Spanish", "12,5%"},
@@ -157,6 +157,31 @@ TEST(OddsPanel, PercentagesInThePlayersLanguage) {
       {0.99999, "English", ">99.9%"},
   };
   for (const Case& c : cases) EXPECT_EQ(OddsPanel::percent_text(c.chance, c.language), c.text) << c.chance << " " << c.language;
+}
+
+TEST(OddsPanel, OneListOneNumberOfDecimals) {
+  const std::string nbsp = "\u00A0";
+  struct Case {
+    const char* what;
+    std::vector<double> chances;
+    const char* language;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"large and small figures that one decimal tells apart", {0.950516, 0.034738, 0.009897, 0.004849}, "English",
+       {"95.1%", "3.5%", "1.0%", "0.5%"}},
+      {"two small figures that read alike at one decimal", {0.950002, 0.027662, 0.001138, 0.000514}, "English",
+       {"95.00%", "2.77%", "0.11%", "0.05%"}},
+      {"a figure that would read 0.0", {0.9996, 0.0004}, "English", {"99.96%", "0.04%"}},
+      {"German comma on every figure", {0.950002, 0.027662, 0.001138, 0.000514}, "German",
+       {"95,00" + nbsp + "%", "2,77" + nbsp + "%", "0,11" + nbsp + "%", "0,05" + nbsp + "%"}},
+      {"equal chances need no more decimals", {0.5, 0.5}, "English", {"50.0%", "50.0%"}},
+      {"exact 0 and 1 stay whole", {0, 0.25, 1}, "English", {"0%", "25.0%", "100%"}},
+      {"below the finest figure", {0.9999999, 0.0000001}, "English", {">99.99%", "<0.01%"}},
+      {"not a number is no chance", {std::nan(""), 0.5}, "English", {"0%", "50.0%"}},
+      {"empty list", {}, "English", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(OddsPanel::percent_texts(c.chances, c.language), c.texts) << c.what;
 }
 
 // ------------------------------------------------------------------ against boxop

@@ -405,20 +405,21 @@ TEST_F(ShopGame, InformationOutsideTheThirteenLeavesTheLabels) {
 }
 
 TEST_F(ShopGame, TheInformationWindowWritesItsFiguresAsTheOddsPanelDoes) {
-  // One formatter for both windows: the language's decimal mark and the same precision.
+  // One formatter for both windows: the language's decimal mark, and one number of decimals
+  // per box (two for the Mega Box, whose smallest shares read alike at one).
   const struct {
     const char* language;
     int box;
     const char* line;  // one line of the long text as written
   } cases[] = {
       {"English", 2, "Rare Tovaker: 2.77%"},
-      {"English", 2, "Power Points + Coins: 95.0%"},
+      {"English", 2, "Power Points + Coins: 95.00%"},
       {"English", 2, "Chromatic Tovaker: 0.05%"},
-      {"English", 1, "Rare Tovaker: 3.47%"},
+      {"English", 1, "Rare Tovaker: 3.5%"},
       {"German", 2, "Seltener Tovaker: 2,77\u00A0%"},
-      {"Turkish", 1, "Nadir Tovaker: %3,47"},
+      {"Turkish", 1, "Nadir Tovaker: %3,5"},
       {"Japanese", 2, "レアトヴァカー：2.77%"},
-      {"Arabic", 1, "توفاكر نادر: 3.47%"},
+      {"Arabic", 1, "توفاكر نادر: 3.5%"},
   };
   for (const auto& c : cases) {
     store().set_string("Language", c.language);
