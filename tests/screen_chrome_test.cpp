@@ -4,6 +4,7 @@
 // rules once; these tests hold every screen file to them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -40,6 +41,35 @@ std::string colour_of(const json& palette, const json& c) {
   return palette.contains(s) && palette[s].is_string() ? palette[s].get<std::string>() : "?" + s;
 }
 
+// A card laid out as a column with its header first keeps the header at its
+// top edge: its column starts there or fits the card to what it holds. A
+// centred column in a card taller than its content pushes the header, close
+// button and all, down from the corner. The content's height is counted from
+// the children's own sizes (hidden ones too, so a card is never blamed for
+// room its hidden rows take). A band above the header deeper than the close
+// button's corner offset is one the eye catches. A card stretched over the
+// screen has no size of its own to count against, so its column must start at
+// the top.
+bool header_left_the_top(const json& o, float corner) {
+  const json column = o.value("column", json());
+  const json children = o.value("children", json::array());
+  if (!column.is_object() || children.empty() || children[0].value("name", "") != "Header") return false;
+  if (column.value("main", "start") == "start" || column.value("fit", false)) return false;
+  const json size = o.value("size", json());
+  if (!size.is_array() || size.size() != 2 || !size[1].is_number()) return true;
+  float held = 0;
+  for (const json& c : children) {
+    const json cs = c.value("size", json());
+    if (cs.is_array() && cs.size() == 2 && cs[1].is_number()) held += cs[1].get<float>();
+  }
+  held += column.value("spacing", 0.f) * static_cast<float>(children.size() - 1);
+  const json pad = column.value("padding", json::array({0, 0, 0, 0}));
+  if (pad.is_array() && pad.size() == 4 && pad[2].is_number() && pad[3].is_number())
+    held += pad[2].get<float>() + pad[3].get<float>();
+  const float band = (size[1].get<float>() - held) / 2;  // a centred column splits the room above and below
+  return band > corner;
+}
+
 // The problems of one object against the chrome rules, and of its children.
 // `in_header` says the object is a child of a header row.
 void check(const Chrome& chrome, const json& o, const std::string& path, bool in_header, bool last_in_parent,
@@ -70,6 +100,8 @@ void check(const Chrome& chrome, const json& o, const std::string& path, bool in
   if (name == title["name"].get<std::string>() && o.contains("text") && o["text"].is_object() &&
       o["text"].value("align", "center") != title["align"].get<std::string>())
     problems.push_back(here + ": title not centred");
+  const float corner = std::abs(close["corner_offset"][1].get<float>());
+  if (header_left_the_top(o, corner)) problems.push_back(here + ": header below the card's top edge");
   const json children = o.value("children", json::array());
   for (std::size_t i = 0; i < children.size(); ++i)
     check(chrome, children[i], here, name == "Header", i + 1 == children.size(), problems);
@@ -115,6 +147,26 @@ TEST(ScreenChrome, EachBreakOfTheRulesIsFound) {
           {"name": "Close", "button": [], "size": [110, 110], "image": {"color": "red"}, "children": [)" + good_icon +
                                           R"(]}, {"name": "Title", "text": {"text": "T"}}]})",
        "/Card/Header/Close: close button not at the end of its card's header"},
+      {"a centred column taller than its content", R"({"name": "Box", "size": [900, 1000],
+          "column": {"spacing": 20, "padding": [40, 40, 30, 30], "main": "center"},
+          "children": [{"name": "Header", "size": [820, 110]}, {"name": "Body", "size": [820, 400]}]})",
+       "/Card/Box: header below the card's top edge"},
+      {"a centred column its content fills", R"({"name": "Box", "size": [900, 580],
+          "column": {"spacing": 20, "padding": [40, 40, 30, 30], "main": "center"},
+          "children": [{"name": "Header", "size": [820, 110]}, {"name": "Body", "size": [820, 400]}]})",
+       ""},
+      {"a column from the top", R"({"name": "Box", "size": [900, 1000],
+          "column": {"spacing": 20, "padding": [40, 40, 30, 30], "main": "start"},
+          "children": [{"name": "Header", "size": [820, 110]}, {"name": "Body", "size": [820, 400]}]})",
+       ""},
+      {"a column fitted to its content", R"({"name": "Box", "size": [900, 1000],
+          "column": {"spacing": 20, "main": "center", "fit": true},
+          "children": [{"name": "Header", "size": [820, 110]}, {"name": "Body", "size": [820, 400]}]})",
+       ""},
+      {"a stretched card with a centred column", R"({"name": "Box", "anchor": "fill",
+          "column": {"spacing": 20, "main": "center"},
+          "children": [{"name": "Header", "size": [820, 110]}, {"name": "Body", "size": [820, 400]}]})",
+       "/Card/Box: header below the card's top edge"},
       {"a left title", R"({"name": "Title", "text": {"text": "T", "align": "left"}})", "/Card/Title: title not centred"},
   };
   for (const auto& c : cases) {
